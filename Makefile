@@ -1,0 +1,38 @@
+# Set-up and the two everyday commands: `make test` and `make demo`.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+
+.PHONY: all deps build test test-normal test-asan demo bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# The whole suite twice: g++ normal build, then clang with ASan + UBSan.
+test: deps test-normal test-asan
+
+test-normal: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+	  -DKSFONTMGR_SANITIZE=ON -DKSFONTMGR_WERROR=ON -DKSFONTMGR_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+demo: build
+	@if [ -x tools/ksfont/demo.sh ]; then tools/ksfont/demo.sh $(BUILD); \
+	else echo "make demo: the ksfont command-line host has not landed yet"; exit 1; fi
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

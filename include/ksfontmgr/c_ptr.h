@@ -1,0 +1,40 @@
+// C_ptr: counted pointer to an object that carries its own count.
+#ifndef KSFONTMGR_C_PTR_H
+#define KSFONTMGR_C_PTR_H
+
+// T's first field is its reference count, a 32-bit member named `refs`.
+template <class T>
+class C_ptr {
+public:
+    C_ptr() = default;
+    C_ptr(T* p) : p_(p) {
+        if (p_) ++p_->refs;
+    }
+    C_ptr(const C_ptr& other) : p_(other.p_) {
+        if (p_) ++p_->refs;
+    }
+    ~C_ptr() { Release(); }
+
+    C_ptr& operator=(const C_ptr& other) {
+        if (p_ == other.p_) return *this;
+        Release();
+        p_ = other.p_;
+        if (p_) ++p_->refs;
+        return *this;
+    }
+
+    void Release() {
+        if (p_ && --p_->refs == 0) delete p_;
+        p_ = nullptr;
+    }
+
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    T* Get() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+#endif

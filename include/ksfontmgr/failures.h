@@ -1,0 +1,28 @@
+// The two failure exceptions and the zero-filling allocator.
+#ifndef KSFONTMGR_FAILURES_H
+#define KSFONTMGR_FAILURES_H
+
+#include <cstdint>
+#include <cstdlib>
+
+// A broken invariant, most often an index outside an array. Carries nothing.
+class KsStrongAssertFailed {};
+
+// The C heap refused a request of `size` bytes.
+struct KsuMallocException {
+    uint64_t size;
+};
+
+// Zeroed storage from the C heap; throws KsuMallocException when refused.
+inline void* KsZeroAllocate(size_t size) {
+    void* p = std::calloc(1, size ? size : 1);
+    if (!p) throw KsuMallocException{size};
+    return p;
+}
+
+// Partner of KsZeroAllocate; null is ignored.
+inline void KsZeroRelease(void* p) {
+    if (p) std::free(p);
+}
+
+#endif

@@ -1,0 +1,32 @@
+// Directory listing, the per-user fonts folder and file access tests.
+#ifndef KSFONTMGR_PLATFORM_FILE_SYSTEM_H
+#define KSFONTMGR_PLATFORM_FILE_SYSTEM_H
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace ksplatform {
+
+struct DirectoryEntry {
+    std::u16string name;  // the entry's own name, no directory
+    bool isDirectory;     // after following symbolic links
+};
+
+// Lists the entries of `directory` in the order the system gives them,
+// without changing the current directory. False when it cannot be listed.
+bool ListDirectory(const std::u16string& directory, std::vector<DirectoryEntry>& entries);
+
+// $XDG_DATA_HOME/fonts, else $HOME/.local/share/fonts; false when neither is
+// set. The folder is not created.
+bool UserFontsFolder(std::u16string& folder);
+
+// Whether the file can be opened for reading.
+bool IsReadable(const std::u16string& path);
+
+// fopen with UTF-16 path and mode.
+FILE* OpenFileUtf16(const char16_t* path, const char16_t* mode);
+
+}  // namespace ksplatform
+
+#endif

@@ -1,0 +1,30 @@
+// The geometry kernel's allocate and release, and array storage using them.
+#ifndef KSFONTMGR_PLATFORM_GEOM_ALLOC_H
+#define KSFONTMGR_PLATFORM_GEOM_ALLOC_H
+
+#include <cstdint>
+#include <type_traits>
+
+#include "ksfontmgr/failures.h"
+
+namespace ksplatform {
+
+// Never returns null: throws std::bad_alloc when memory is exhausted.
+void* GeomAllocate(uint32_t bytes);
+void GeomRelease(void* storage);
+
+}  // namespace ksplatform
+
+// KsSArray storage form for arrays whose storage belongs to the kernel.
+template <class T>
+struct KsKernelStorage {
+    static_assert(std::is_trivially_copyable<T>::value, "kernel storage holds plain records");
+    static constexpr bool kConstructs = false;
+    static constexpr bool kChecks32Bit = true;
+    static T* Allocate(uint32_t n) {
+        return static_cast<T*>(ksplatform::GeomAllocate(uint32_t(uint64_t(n) * sizeof(T))));
+    }
+    static void Release(T* p) { ksplatform::GeomRelease(p); }
+};
+
+#endif

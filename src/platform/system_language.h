@@ -1,0 +1,16 @@
+// The system's default language as a Windows language identifier, from the
+// locale environment (LC_ALL, LC_MESSAGES, LANG); 1033 when unknown.
+#ifndef KSFONTMGR_PLATFORM_SYSTEM_LANGUAGE_H
+#define KSFONTMGR_PLATFORM_SYSTEM_LANGUAGE_H
+
+#include <cstdint>
+
+namespace ksplatform {
+
+uint16_t SystemDefaultLanguageId();
+// The identifier of one locale name such as "de_DE.UTF-8"; 1033 when unknown.
+uint16_t LanguageIdOfLocale(const char* localeName);
+
+}  // namespace ksplatform
+
+#endif

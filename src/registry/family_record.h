@@ -1,0 +1,46 @@
+// The records of the family table: family, style and size entries.
+#ifndef KSFONTMGR_REGISTRY_FAMILY_RECORD_H
+#define KSFONTMGR_REGISTRY_FAMILY_RECORD_H
+
+#include <cstdint>
+#include <vector>
+
+#include "core/tstring.h"
+#include "ksfontmgr/c_ptr.h"
+#include "ksfontmgr/font_types.h"
+#include "ksfontmgr/ks_array.h"
+#include "ksfontmgr/ks_font.h"
+#include "ksfontmgr/ks_string.h"
+
+// One point size of a style, with the font objects made for it on demand.
+struct SizeEntry {
+    uint16_t PointSize = 0;
+    C_ptr<KsFont> BitmapFont;
+    C_ptr<KsFont> VectorFont;
+    float Scale = 0;             // 0 = not computed
+    bool ScaleFromHeight = true;
+    float VectorDescender = 0;
+    float VectorAscender = 0;
+    float BitmapDescender = 0;
+    float BitmapAscender = 0;
+};
+
+// One style slot (0 regular, 1 italic, 2 bold, 3 bold italic) of a family.
+struct StyleEntry {
+    uint32_t Slot = 0;
+    bool Software = false;  // no file of its own: emboldened or slanted
+    KsSArray<SizeEntry> Sizes;
+};
+
+struct FamilyRecord {
+    KsString Name;
+    KsString EnglishName;
+    std::vector<Qorm::TString> LocalizedNames;
+    int32_t Type = KS_FONT_TYPE_NONE;
+    int32_t CharSet = KS_PRC_CHARSET_NOT_SET;
+    int32_t FaceIndex = 0;
+    KsString FilePaths[4];
+    KsSArray<StyleEntry> Styles;
+};
+
+#endif
