@@ -5,7 +5,7 @@
 #include "ksfontmgr/ksfontmgr.h"
 #include "platform/text_codec.h"
 #include "support/loaded_library.h"
-#include "support/temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ TEST(HostFolderTest, NotLoadedAddsNothing) {
 }
 
 TEST(HostFolderTest, FolderWithoutTheDefaultFontIsNotAdded) {
-    TempDir dir;
-    dir.WriteFile("dozurirav.otf");  // another name: file names are exact here
-    LoadedLibraryCopy host(KS_TEST_M4XLIBS, dir.Path() / "libM4XLibs.so");
+    ScratchDir dir;
+    dir.Write("dozurirav.otf", "x");  // another name: file names are exact here
+    LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));
     ASSERT_TRUE(host.IsLoaded());
     KsSArray<KsString> directories;
     AddHostFolderIfItHoldsDefaultFont(directories);
@@ -34,27 +34,27 @@ TEST(HostFolderTest, FolderWithoutTheDefaultFontIsNotAdded) {
 }
 
 TEST(HostFolderTest, FolderHoldingTheDefaultFontIsAppended) {
-    TempDir dir;
-    dir.WriteFile("DozuriRAV.otf");
-    LoadedLibraryCopy host(KS_TEST_M4XLIBS, dir.Path() / "libM4XLibs.so.2");
+    ScratchDir dir;
+    dir.Write("DozuriRAV.otf", "x");
+    LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so.2"));
     ASSERT_TRUE(host.IsLoaded());
     KsSArray<KsString> directories = Directories({u"/first"});
     AddHostFolderIfItHoldsDefaultFont(directories);
     ASSERT_EQ(2u, directories.Count());
-    EXPECT_EQ(dir.Path().string(), Narrow(directories[1])) << "the folder, no trailing separator";
+    EXPECT_EQ(dir.Path(), Narrow(directories[1])) << "the folder, no trailing separator";
 }
 
 TEST(HostFolderTest, SetFontDirectoriesPutsTheHostFolderFirst) {
-    TempDir dir;
-    dir.WriteFile("DozuriRAV.otf");
-    LoadedLibraryCopy host(KS_TEST_M4XLIBS, dir.Path() / "libM4XLibs.so");
+    ScratchDir dir;
+    dir.Write("DozuriRAV.otf", "x");
+    LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));
     ASSERT_TRUE(host.IsLoaded());
     FontLibCreateFontMgr(KsFontMgrInitializationData());
     FontLibSetFontDirectories(Directories({u"/x", u"/y"}));
     KsSArray<KsString> got;
     FontLibGetFontDirectories(got);
     ASSERT_EQ(3u, got.Count());
-    EXPECT_EQ(dir.Path().string(), Narrow(got[0]));
+    EXPECT_EQ(dir.Path(), Narrow(got[0]));
     EXPECT_EQ(0, got[1].Compare(u"/x"));
     EXPECT_EQ(0, got[2].Compare(u"/y"));
 

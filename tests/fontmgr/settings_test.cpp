@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
 
@@ -84,7 +82,10 @@ TEST_F(SettingsTest, SymbolFontKeyIsCopied) {
     g_fontMgr->SymbolFontKey = KsFontKey(3, 1, 2);
     KsFontKey key;
     FontLibGetSymbolFontKey(key);
-    EXPECT_EQ(0, std::memcmp(&key, &g_fontMgr->SymbolFontKey, sizeof key));
+    EXPECT_EQ(3, key.FontFamilyIndex());
+    EXPECT_EQ(1, key.FontStyleIndex());
+    EXPECT_EQ(2, key.FontSizeIndex());
+    EXPECT_EQ(g_fontMgr->SymbolFontKey.GetAttributes(), key.GetAttributes());
 }
 
 }  // namespace

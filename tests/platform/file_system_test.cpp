@@ -11,7 +11,7 @@
 
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
-#include "support/temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -31,13 +31,13 @@ std::map<std::u16string, bool> Listing(const std::filesystem::path& directory) {
 }
 
 TEST(ListDirectoryTest, EntriesWithLinksFollowed) {
-    TempDir dir;
-    dir.WriteFile("a.ttf");
-    dir.WriteFile("Grüße.otf");
-    dir.MakeDirectory("sub");
-    std::filesystem::create_directory_symlink(dir.Path() / "sub", dir.Path() / "link-to-dir");
-    std::filesystem::create_symlink(dir.Path() / "a.ttf", dir.Path() / "link-to-file");
-    std::filesystem::create_symlink(dir.Path() / "gone", dir.Path() / "dangling");
+    ScratchDir dir;
+    dir.Write("a.ttf", "x");
+    dir.Write("Grüße.otf", "x");
+    dir.MakeFolder("sub");
+    std::filesystem::create_directory_symlink(dir / "sub", dir / "link-to-dir");
+    std::filesystem::create_symlink(dir / "a.ttf", dir / "link-to-file");
+    std::filesystem::create_symlink(dir / "gone", dir / "dangling");
 
     std::map<std::u16string, bool> expected = {
         {u".", true},           {u"..", true},           {u"a.ttf", false},
@@ -48,18 +48,18 @@ TEST(ListDirectoryTest, EntriesWithLinksFollowed) {
 }
 
 TEST(ListDirectoryTest, CurrentDirectoryNeverChanges) {
-    TempDir dir;
-    dir.WriteFile("f");
+    ScratchDir dir;
+    dir.Write("f", "x");
     auto before = std::filesystem::current_path();
     Listing(dir.Path());
     EXPECT_EQ(before, std::filesystem::current_path());
 }
 
 TEST(ListDirectoryTest, UnlistableDirectoriesFail) {
-    TempDir dir;
-    auto file = dir.WriteFile("plain");
+    ScratchDir dir;
+    auto file = dir.Write("plain", "x");
     std::vector<ksplatform::DirectoryEntry> entries{{u"stale", false}};
-    EXPECT_FALSE(ksplatform::ListDirectory(Wide(dir.Path() / "missing"), entries));
+    EXPECT_FALSE(ksplatform::ListDirectory(Wide(dir / "missing"), entries));
     EXPECT_TRUE(entries.empty());
     EXPECT_FALSE(ksplatform::ListDirectory(Wide(file), entries));
     EXPECT_FALSE(ksplatform::ListDirectory(u"", entries));
@@ -113,18 +113,18 @@ TEST(UserFontsFolderTest, XdgDataHomeThenHome) {
 }
 
 TEST(UserFontsFolderTest, FolderIsNotCreated) {
-    TempDir dir;
+    ScratchDir dir;
     ScopedEnv xdg("XDG_DATA_HOME", dir.Path().c_str());
     std::u16string folder;
     ASSERT_TRUE(ksplatform::UserFontsFolder(folder));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "fonts"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "fonts"));
 }
 
 TEST(FileAccessTest, ReadableAndOpenedThroughUtf16) {
-    TempDir dir;
-    auto file = dir.WriteFile("Schrift ä.ttf", "abc");
+    ScratchDir dir;
+    auto file = dir.Write("Schrift ä.ttf", "abc");
     EXPECT_TRUE(ksplatform::IsReadable(Wide(file)));
-    EXPECT_FALSE(ksplatform::IsReadable(Wide(dir.Path() / "missing.otf")));
+    EXPECT_FALSE(ksplatform::IsReadable(Wide(dir / "missing.otf")));
 
     FILE* f = ksplatform::OpenFileUtf16(Wide(file).c_str(), u"rb");
     ASSERT_NE(nullptr, f);

@@ -5,7 +5,7 @@
 #include "platform/host_module.h"
 #include "platform/text_codec.h"
 #include "support/loaded_library.h"
-#include "support/temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -27,21 +27,20 @@ TEST(LoadedModulePathTest, DllNameMapsToSharedObjectWithOptionalVersion) {
         {"M4XLibs.so", false},        {"libm4xlibs.so", false},
     };
     for (const Case& c : cases) {
-        TempDir dir;
-        LoadedLibraryCopy library(KS_TEST_M4XLIBS, dir.Path() / c.fileName);
+        ScratchDir dir;
+        LoadedLibrary library(dir.Copy(KS_TEST_M4XLIBS, c.fileName));
         ASSERT_TRUE(library.IsLoaded()) << c.fileName;
         std::u16string path;
         EXPECT_EQ(c.found, ksplatform::LoadedModulePath(u"M4XLibs.dll", path)) << c.fileName;
         if (c.found) {
-            std::string expected = (dir.Path() / c.fileName).string();
-            EXPECT_EQ(expected, ksplatform::Utf16ToUtf8(path.c_str()));
+            EXPECT_EQ(dir / c.fileName, ksplatform::Utf16ToUtf8(path.c_str()));
         }
     }
 }
 
 TEST(LoadedModulePathTest, ExtensionCaseDoesNotMatterOnTheWindowsName) {
-    TempDir dir;
-    LoadedLibraryCopy library(KS_TEST_M4XLIBS, dir.Path() / "libM4XLibs.so");
+    ScratchDir dir;
+    LoadedLibrary library(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));
     ASSERT_TRUE(library.IsLoaded());
     std::u16string path;
     EXPECT_TRUE(ksplatform::LoadedModulePath(u"M4XLibs.DLL", path));

@@ -2,12 +2,9 @@
 
 #include <dlfcn.h>
 
-LoadedLibraryCopy::LoadedLibraryCopy(const std::filesystem::path& library,
-                                     const std::filesystem::path& copy) {
-    std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
-    handle_ = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
+LoadedLibrary::LoadedLibrary(const std::string& path)
+    : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
 
-LoadedLibraryCopy::~LoadedLibraryCopy() {
+LoadedLibrary::~LoadedLibrary() {
     if (handle_) dlclose(handle_);
 }

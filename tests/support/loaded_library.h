@@ -1,16 +1,16 @@
-// A copy of a shared library under another name, loaded with dlopen for
-// the object's lifetime (the stand-in for a host library in the process).
+// A shared library loaded with dlopen for the object's lifetime (the
+// stand-in for a host library in the process).
 #ifndef KS_TEST_SUPPORT_LOADED_LIBRARY_H
 #define KS_TEST_SUPPORT_LOADED_LIBRARY_H
 
-#include <filesystem>
+#include <string>
 
-class LoadedLibraryCopy {
+class LoadedLibrary {
 public:
-    LoadedLibraryCopy(const std::filesystem::path& library, const std::filesystem::path& copy);
-    ~LoadedLibraryCopy();
-    LoadedLibraryCopy(const LoadedLibraryCopy&) = delete;
-    LoadedLibraryCopy& operator=(const LoadedLibraryCopy&) = delete;
+    explicit LoadedLibrary(const std::string& path);
+    ~LoadedLibrary();
+    LoadedLibrary(const LoadedLibrary&) = delete;
+    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
     bool IsLoaded() const { return handle_ != nullptr; }
 
