@@ -2,8 +2,6 @@
 
 #include "glyph/ft_font.h"
 
-KsFont::KsFont(FTFont* font) : font_(font) {}
-
 KsFont::~KsFont() { delete font_; }
 
 float KsFont::Advance(const KsString& text) const { return font_ ? font_->Advance(text.Data()) : 0; }
