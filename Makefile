@@ -1,5 +1,6 @@
 # Set-up and the two everyday commands: `make test` and `make demo`.
-JOBS ?= $(shell nproc)
+# At most 8 parallel jobs unless JOBS says otherwise: build machines are shared.
+JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
