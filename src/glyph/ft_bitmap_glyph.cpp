@@ -11,6 +11,9 @@ constexpr KsGLenum kUnpackRowLength = 0x0CF2;
 }  // namespace
 
 FTBitmapGlyph::FTBitmapGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
+    // FreeType renders an empty outline (a space) as a blank 1 x 1 image;
+    // such a glyph has no image at all.
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points == 0) return;
     err = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
     if (err || slot->format != FT_GLYPH_FORMAT_BITMAP) return;
 
