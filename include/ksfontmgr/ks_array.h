@@ -54,8 +54,11 @@ public:
     KsSArray& operator=(const KsSArray& other) {
         if (this == &other) return *this;
         if (capacity_ < other.count_) {
+            // Allocated before the old storage goes, so a failure leaves
+            // the target as it was.
+            T* fresh = Storage::Allocate(other.count_);
             ReleaseStorage();
-            data_ = Storage::Allocate(other.count_);
+            data_ = fresh;
             capacity_ = other.count_;
         }
         count_ = other.count_;
@@ -185,7 +188,7 @@ public:
         if (capacity_ < other.count_) {
             KsZeroRelease(data_);
             data_ = nullptr;
-            capacity_ = 0;
+            count_ = capacity_ = 0;
             CheckBytes(other.count_);
             data_ = static_cast<T*>(KsZeroAllocate(size_t(other.count_) * sizeof(T)));
             capacity_ = other.count_;

@@ -26,7 +26,9 @@ public:
     // "Qorm::TFileUtils::AutoCloseSection" (the section's address, "%p").
     static FILE* OpenFile(const TStr& path, const TStr& mode, bool autoClose);
     static int CloseFile(FILE* stream);
-    // Buffers must hold a path component each (PATH_MAX units).
+    // Each output buffer holds kPathComponentUnits units; longer parts are
+    // cut to fit. Drive letters and both separators split as on Windows.
+    static constexpr size_t kPathComponentUnits = 4096;
     static void SplitPath(const char16_t* path, char16_t* directory, char16_t* name,
                           char16_t* extension);
 

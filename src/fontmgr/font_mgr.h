@@ -12,6 +12,7 @@
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
 #include "registry/family_record.h"
+#include "registry/freetype_library.h"
 
 // Exact, code-unit order of KsString::Compare.
 struct KsStringLess {
@@ -25,6 +26,13 @@ public:
     KsFontMgr(const KsFontMgr&) = delete;
     KsFontMgr& operator=(const KsFontMgr&) = delete;
 
+private:
+    // Declared first so that it is released last: the font objects in
+    // Families close their FreeType faces, which must happen while the
+    // library still exists.
+    ksfreetype::LibraryUse freeType_;
+
+public:
     KsSArray<FamilyRecord> Families;
     int32_t Resolution = 72;
     int32_t LanguageId = -1;

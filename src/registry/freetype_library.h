@@ -19,6 +19,16 @@ FT_Error InitError();
 // Whether a holder exists (for tests of the lifecycle).
 bool Exists();
 
+// Holds the library for the lifetime of its owner: acquired on construction,
+// released on destruction.
+class LibraryUse {
+public:
+    LibraryUse() { Acquire(); }
+    ~LibraryUse() { Release(); }
+    LibraryUse(const LibraryUse&) = delete;
+    LibraryUse& operator=(const LibraryUse&) = delete;
+};
+
 }  // namespace ksfreetype
 
 #endif

@@ -1,0 +1,18 @@
+#include "fontmgr/font_mgr.h"
+
+KsFontMgr* g_fontMgr = nullptr;
+
+namespace {
+const char16_t kFallbackSymbolFontName[] = u"TTF SYMBOLS";
+}
+
+// Every field but the FreeType holder is set by its initialiser; the copy of
+// the record gives the string list storage of exactly its count.
+KsFontMgr::KsFontMgr(const KsFontMgrInitializationData& data) : InitData(data) {
+    if (InitData.SymbolFontName.IsEmpty()) InitData.SymbolFontName = KsString(kFallbackSymbolFontName);
+}
+
+// The members go in reverse order of declaration: the name cache, the
+// record's strings and then its list, the directories, the names without
+// metrics, the data fonts, the families, and last the FreeType library.
+KsFontMgr::~KsFontMgr() = default;

@@ -1,0 +1,18 @@
+#include "fontmgr/host_folder.h"
+
+#include <string>
+#include <vector>
+
+#include "core/file_utils.h"
+#include "platform/file_system.h"
+#include "platform/host_module.h"
+
+void AddHostFolderIfItHoldsDefaultFont(KsSArray<KsString>& directories) {
+    std::u16string modulePath;
+    if (!ksplatform::LoadedModulePath(u"M4XLibs.dll", modulePath)) return;
+    constexpr size_t units = Qorm::TFileUtils::kPathComponentUnits;
+    std::vector<char16_t> folder(units), name(units), extension(units);
+    Qorm::TFileUtils::SplitPath(modulePath.c_str(), folder.data(), name.data(), extension.data());
+    if (!ksplatform::IsReadable(std::u16string(folder.data()) + u"/DozuriRAV.otf")) return;
+    directories.Add(KsString(folder.data()));
+}

@@ -1,0 +1,68 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/text_codec.h"
+
+namespace ksplatform {
+namespace {
+
+std::u16string Widen(const char* narrow) {
+    std::u16string wide;
+    Utf8ToUtf16(narrow, std::strlen(narrow), false, wide);
+    return wide;
+}
+
+// An entry whose target cannot be examined (a dangling link) counts as a file.
+bool IsDirectoryEntry(int directoryFd, const char* name) {
+    struct stat info;
+    return fstatat(directoryFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+const char* NonEmptyEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] ? value : nullptr;
+}
+
+}  // namespace
+
+bool ListDirectory(const std::u16string& directory, std::vector<DirectoryEntry>& entries) {
+    entries.clear();
+    DIR* listing = opendir(Utf16ToUtf8(directory.data(), directory.size()).c_str());
+    if (!listing) return false;
+    int fd = dirfd(listing);
+    // The listing ends at the first entry that cannot be read, whatever the reason.
+    while (const dirent* entry = readdir(listing))
+        entries.push_back({Widen(entry->d_name), IsDirectoryEntry(fd, entry->d_name)});
+    closedir(listing);
+    return true;
+}
+
+bool UserFontsFolder(std::u16string& folder) {
+    if (const char* data = NonEmptyEnvironment("XDG_DATA_HOME")) {
+        folder = Widen(data) + u"/fonts";
+        return true;
+    }
+    if (const char* home = NonEmptyEnvironment("HOME")) {
+        folder = Widen(home) + u"/.local/share/fonts";
+        return true;
+    }
+    return false;
+}
+
+bool IsReadable(const std::u16string& path) {
+    return access(Utf16ToUtf8(path.data(), path.size()).c_str(), R_OK) == 0;
+}
+
+FILE* OpenFileUtf16(const char16_t* path, const char16_t* mode) {
+    if (!path || !mode) return nullptr;
+    return std::fopen(Utf16ToUtf8(path).c_str(), Utf16ToUtf8(mode).c_str());
+}
+
+}  // namespace ksplatform

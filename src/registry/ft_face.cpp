@@ -1,0 +1,211 @@
+#include "registry/ft_face.h"
+
+#include <algorithm>
+#include <set>
+
+#include FT_MODULE_H
+
+#include "registry/freetype_library.h"
+
+namespace {
+
+constexpr FT_UShort kPlatformWindows = 3;
+constexpr FT_UShort kEncodingUnicodeBmp = 1;
+constexpr FT_UShort kNameIdFamily = 1;
+constexpr uint32_t kUsEnglish = 1033;
+
+// Module names of the drivers FreeType may have used; compared by module
+// handle because the driver record itself is private to FreeType.
+constexpr const char* kDriverNames[] = {
+    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "t42", "t1cid", "sfnt",
+};
+
+// Copies `name` into a caller buffer of FTFace::kNameBufferSize units,
+// cutting what does not fit.
+void CopyToBuffer(const std::u16string& name, char16_t* buffer) {
+    const size_t n = std::min<size_t>(name.size(), FTFace::kNameBufferSize - 1);
+    name.copy(buffer, n);
+    buffer[n] = 0;
+}
+
+}  // namespace
+
+bool FTSize::CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned yRes) {
+    if (pointSize == size && xRes == xResolution && yRes == yResolution) return err == 0;
+
+    // The resolutions held before the call are passed on purpose: a first
+    // sizing happens at FreeType's default of 72 dpi.
+    err = (face && *face) ? FT_Set_Char_Size(*face, 0, FT_F26Dot6(pointSize) * 64, xResolution,
+                                             yResolution)
+                          : FT_Err_Invalid_Face_Handle;
+    if (err == 0) {
+        ftFace = face;
+        size = pointSize;
+        xResolution = xRes;
+        yResolution = yRes;
+        ftSize = (*face)->size;
+    } else {
+        ftFace = nullptr;
+        ftSize = nullptr;
+        size = 0;
+        xResolution = 0;
+        yResolution = 0;
+    }
+    return err == 0;
+}
+
+FTFace::FTFace(const char* path, int faceIndex) {
+    ftFace = new FT_Face(nullptr);
+    err = FT_New_Face(ksfreetype::Library(), path, faceIndex, ftFace);
+    if (err) {
+        delete ftFace;
+        ftFace = nullptr;
+        return;
+    }
+    numGlyphs = static_cast<int>((*ftFace)->num_glyphs);
+    hasKerningTable = FT_HAS_KERNING(*ftFace);
+}
+
+FTFace::~FTFace() {
+    if (ftFace) {
+        FT_Done_Face(*ftFace);
+        delete ftFace;
+    }
+}
+
+int FTFace::FaceCount() const { return ftFace ? static_cast<int>((*ftFace)->num_faces) : 0; }
+
+FTSize& FTFace::SetSize(unsigned pointSize, unsigned resolution) {
+    charSize.CharSize(ftFace, pointSize, resolution, resolution);
+    err = charSize.Error();
+    return charSize;
+}
+
+FTPoint FTFace::Kerning(unsigned index1, unsigned index2) {
+    FTPoint result;
+    if (!hasKerningTable || index1 == 0 || index2 == 0) return result;
+    FT_Vector vector = {0, 0};
+    err = FT_Get_Kerning(*ftFace, index1, index2, FT_KERNING_UNFITTED, &vector);
+    if (err) return result;
+    result.x = static_cast<float>(vector.x) * 0.015625f;
+    result.y = static_cast<float>(vector.y) * 0.015625f;
+    return result;
+}
+
+FT_GlyphSlot FTFace::LoadGlyph(unsigned index, int loadFlags) {
+    err = FT_Load_Glyph(*ftFace, index, loadFlags);
+    return err ? nullptr : (*ftFace)->glyph;
+}
+
+void FTFace::GetStyle(bool* bold, bool* italic) const {
+    const FT_Long flags = (*ftFace)->style_flags;
+    if (bold) *bold = (flags & FT_STYLE_FLAG_BOLD) != 0;
+    if (italic) *italic = (flags & FT_STYLE_FLAG_ITALIC) != 0;
+}
+
+const char* FTFace::FamilyName() const { return (*ftFace)->family_name; }
+
+const char* FTFace::DriverName() const {
+    const FT_Module driver = reinterpret_cast<FT_Module>((*ftFace)->driver);
+    for (const char* name : kDriverNames) {
+        if (FT_Get_Module(ksfreetype::Library(), name) == driver) return name;
+    }
+    return "";
+}
+
+uint16_t FTFace::UnitsPerEm() const { return (*ftFace)->units_per_EM; }
+int16_t FTFace::FaceAscender() const { return (*ftFace)->ascender; }
+int16_t FTFace::FaceDescender() const { return (*ftFace)->descender; }
+int16_t FTFace::UnderlinePosition() const { return (*ftFace)->underline_position; }
+int16_t FTFace::UnderlineThickness() const { return (*ftFace)->underline_thickness; }
+
+// No driver in use carries a symbol flag on its faces.
+bool FTFace::HasSymbols() const { return false; }
+
+void FTFace::LocalizedFamilyName(char16_t* buffer, uint32_t languageId) const {
+    buffer[0] = 0;
+    if (!ftFace) return;
+    const uint32_t wanted = (languageId == 0 || languageId == 0xFFFFFFFFu) ? kUsEnglish : languageId;
+
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(*ftFace);
+    FT_SfntName chosen{};
+    FT_SfntName english{};
+    bool haveChosen = false;
+    bool haveEnglish = false;
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName record;
+        if (FT_Get_Sfnt_Name(*ftFace, i, &record) || !IsFamilyNameRecord(record)) continue;
+        if (record.language_id == wanted) {
+            chosen = record;
+            haveChosen = true;
+            break;
+        }
+        if (record.language_id == kUsEnglish) {
+            english = record;
+            haveEnglish = true;
+        }
+    }
+    if (!haveChosen && haveEnglish) {
+        chosen = english;
+        haveChosen = true;
+    }
+    if (haveChosen) CopyToBuffer(DecodeSfntString(chosen), buffer);
+    if (buffer[0] == 0) CopyToBuffer(WidenName((*ftFace)->family_name), buffer);
+}
+
+std::vector<std::u16string> FTFace::FamilyNames() const {
+    if (!ftFace) return {};
+    std::set<std::u16string> names;
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(*ftFace);
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName record;
+        if (FT_Get_Sfnt_Name(*ftFace, i, &record) || !IsFamilyNameRecord(record)) continue;
+        std::u16string name = DecodeSfntString(record);
+        if (!name.empty()) names.insert(std::move(name));
+    }
+    if (!names.empty()) return {names.begin(), names.end()};
+    std::u16string fallback = WidenName((*ftFace)->family_name);
+    if (fallback.empty()) return {};
+    return {fallback};
+}
+
+bool FTFace::SfntName(uint32_t nameId, char16_t* buffer) const {
+    buffer[0] = 0;
+    if (!ftFace) return false;
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(*ftFace);
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName record;
+        if (FT_Get_Sfnt_Name(*ftFace, i, &record)) continue;
+        if (record.name_id == nameId && record.encoding_id == kEncodingUnicodeBmp) {
+            CopyToBuffer(DecodeSfntString(record), buffer);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FTFace::IsFamilyNameRecord(const FT_SfntName& record) {
+    return record.platform_id == kPlatformWindows && record.encoding_id == kEncodingUnicodeBmp &&
+           record.name_id == kNameIdFamily;
+}
+
+std::u16string FTFace::DecodeSfntString(const FT_SfntName& record) {
+    std::u16string text;
+    if (!record.string || record.string_len < 2) return text;
+    const FT_UInt units = record.string_len / 2;
+    text.reserve(units);
+    for (FT_UInt k = 0; k < units; ++k) {
+        text.push_back(static_cast<char16_t>(record.string[2 * k] << 8 | record.string[2 * k + 1]));
+    }
+    return text;
+}
+
+// Bytes of 0x80 and above are taken as Latin-1, one unit per byte.
+std::u16string FTFace::WidenName(const char* name) {
+    std::u16string text;
+    if (!name) return text;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+        text.push_back(*p);
+    }
+    return text;
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fontmgr/font_mgr.h"
+#include "ksfontmgr/ksfontmgr.h"
+#include "platform/system_language.h"
+#include "registry/freetype_library.h"
+
+namespace {
+
+// The key's four fields in declared order, read without its members.
+struct KeyFields {
+    int family, style, size;
+    char attributes;
+};
+static_assert(sizeof(KeyFields) == sizeof(KsFontKey));
+
+KeyFields FieldsOf(const KsFontKey& key) {
+    KeyFields fields;
+    std::memcpy(&fields, &key, sizeof fields);
+    return fields;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void TearDown() override { FontLibDeleteFontMgr(); }
+};
+
+TEST_F(LifecycleTest, FreshManagerHoldsTheDefaults) {
+    KsFontMgrInitializationData data;
+    FontLibCreateFontMgr(data);
+
+    int count = -1;
+    ASSERT_TRUE(FontLibFontMgrExist(&count));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(72, FontLibGetResolution());
+    EXPECT_EQ(0, KsString(FontLibGetSymbolFontName()).Compare(u"Dozuri RAV"));
+    EXPECT_EQ(int32_t(ksplatform::SystemDefaultLanguageId()), g_fontMgr->LanguageId);
+
+    KsFontKey key;
+    FontLibGetSymbolFontKey(key);
+    KeyFields fields = FieldsOf(key);
+    EXPECT_EQ(-1, fields.family);
+    EXPECT_EQ(-1, fields.style);
+    EXPECT_EQ(-1, fields.size);
+    EXPECT_EQ(1, fields.attributes);
+    EXPECT_TRUE(ksfreetype::Library() != nullptr);
+}
+
+TEST_F(LifecycleTest, SymbolFontNameIsAlwaysDozuriRav) {
+    for (const char16_t* given : {static_cast<const char16_t*>(nullptr), u"", u"Wingdings"}) {
+        KsFontMgrInitializationData data;
+        data.SymbolFontName = KsString(given);
+        FontLibCreateFontMgr(data);
+        KsString name;
+        FontLibGetSymbolFontName(name);
+        EXPECT_EQ(0, name.Compare(u"Dozuri RAV"));
+        EXPECT_EQ(FontLibGetSymbolFontName(), name.Data()) << "the out string shares the record";
+        FontLibDeleteFontMgr();
+    }
+}
+
+TEST_F(LifecycleTest, ConstructionFallsBackToTtfSymbols) {
+    KsFontMgrInitializationData data;
+    KsFontMgr manager(data);
+    EXPECT_EQ(0, manager.InitData.SymbolFontName.Compare(u"TTF SYMBOLS"));
+    EXPECT_EQ(-1, manager.LanguageId);
+    EXPECT_EQ(72, manager.Resolution);
+}
+
+TEST_F(LifecycleTest, ConstructionCopiesTheRecord) {
+    KsFontMgrInitializationData data;
+    for (const char16_t* s : {u"a", u"b", u"c", u"d", u"e", u"f"}) data.StringList.Add(KsString(s));
+    data.DefaultFontName = KsString(u"Arial");
+    data.UseDefaultFontName = true;
+    FontLibCreateFontMgr(data);
+
+    const KsSArray<KsString>& list = g_fontMgr->InitData.StringList;
+    EXPECT_EQ(6u, list.Count());
+    EXPECT_EQ(6u, list.Capacity()) << "exactly the source's count";
+    EXPECT_EQ(data.StringList[5].Data(), list[5].Data()) << "elements are shared";
+    EXPECT_EQ(data.DefaultFontName.Data(), FontLibGetDefaultFontName().Data());
+    EXPECT_TRUE(FontLibGetUseDefaultFontName());
+}
+
+TEST_F(LifecycleTest, DeleteIsHarmlessWithoutManager) {
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    FontLibDeleteFontMgr();
+    FontLibDeleteFontMgr();
+    int count = 42;
+    EXPECT_FALSE(FontLibFontMgrExist(&count));
+    EXPECT_EQ(42, count) << "nothing written without a manager";
+    EXPECT_EQ(nullptr, g_fontMgr);
+    EXPECT_FALSE(ksfreetype::Exists()) << "the manager released FreeType";
+}
+
+TEST_F(LifecycleTest, ExistWithNullCountWritesNothing) {
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    EXPECT_TRUE(FontLibFontMgrExist(nullptr));
+}
+
+TEST_F(LifecycleTest, RecreationInitialisesOneNewFreeTypeLibrary) {
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    ASSERT_NE(nullptr, ksfreetype::Library());
+    FontLibDeleteFontMgr();
+    EXPECT_FALSE(ksfreetype::Exists());
+
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    EXPECT_TRUE(ksfreetype::Exists());
+    EXPECT_NE(nullptr, ksfreetype::Library());
+    EXPECT_EQ(0, ksfreetype::InitError());
+}
+
+TEST_F(LifecycleTest, SecondCreationReplacesTheFirstManager) {
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    FontLibSetResolution(300);
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    EXPECT_EQ(72, FontLibGetResolution());
+    EXPECT_NE(nullptr, ksfreetype::Library()) << "the new manager keeps a live library";
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// Paths of the generated test fonts (tests/fixtures/make_fonts.py).
+//
+// Every generated glyph advances 600 units on a 1000-unit em (space: 300);
+// capitals and digits are 700 high, lower case 500, g j p q y reach -200.
+// Ascender 800, descender -200, underline position -150, thickness 50.
+#ifndef KS_TEST_SUPPORT_FIXTURES_H
+#define KS_TEST_SUPPORT_FIXTURES_H
+
+#include <string>
+
+// ks_sans.ttf              "KsTest Sans" regular, quadratic outlines: space, A-Z, a-z,
+//                          0-9, . , : ; ! ? - ' " ( ) /; "O" has a hole, "X" tops at
+//                          700, "o" has two consecutive off-curve points; kern A/V -100
+// ks_sans_bold.ttf         "KsTest Sans" with the bold bit
+// ks_sans_italic.ttf       "KsTest Sans" with the italic bit
+// ks_sans_bolditalic.ttf   "KsTest Sans" with both bits
+// ks_cubic.otf             "KsTest Cubic", CFF outlines (cubic "o"), same glyph set and kern
+// ks_nokern.ttf            "KsTest Nokern", like ks_sans.ttf without a kern table
+// ks_pair.ttc              two faces: "KsTest Alpha", "KsTest Beta"
+// ks_duo.ttc               two faces of "KsTest Duo": regular, bold
+// names_lang.ttf           family records 1031 "KsTest Deutsch", 1033 and 3082
+//                          "KsTest English", Macintosh "KsTest Mac"; full name (id 4) on
+//                          platform 0 encoding 1 "KsTest Unicode Full" before the
+//                          Windows one "KsTest English Regular"
+// names_two_english.ttf    two 1033 family records: "KsTest First", then "KsTest Second"
+// names_odd.ttf            a 5-byte 1033 family record ("Ks"), Macintosh "KsTest OddMac"
+// names_onebyte.ttf        a 1-byte 1031 family record, Macintosh "KsTest OneMac"
+//                          (FreeType's family name)
+// names_mac_only.ttf       only Macintosh records: family "KsTest MacOnly"
+// dozuri.ttf               "Dozuri RAV" (the default symbol font name)
+// dozuri_lower.ttf         "dozuri rav", bold
+// dozuri_upper.ttf         "DOZURI RAV"
+// ks_type1.pfb + .pfm      Type 1 "Nimbus Sans" with a metrics file naming it "Foo Bar"
+// ks_type1_nopfm.pfb       the same outlines without a metrics file
+// ks_type1_short.pfb + .pfm      metrics file of 299 bytes (ignored)
+// ks_type1_longdev.pfb + .pfm    device name "PostScriptX" (ignored)
+// not_a_font.ttf           a text file
+inline std::string FixturePath(const char* name) { return std::string(KS_TEST_FIXTURES) + "/" + name; }
+
+#endif
