@@ -2,6 +2,8 @@
 // they are searched.
 #include "fontmgr/cad_font_tables.h"
 
+#include <cstddef>
+
 #include "ksfontmgr/font_types.h"
 
 namespace {

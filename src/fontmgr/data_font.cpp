@@ -1,5 +1,7 @@
 #include "fontmgr/data_font.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t kSpace = 0x0020;
@@ -53,24 +55,27 @@ float KsDataFont::CharWidthSum(const char16_t* text, uint32_t n) const {
 }
 
 // Every code looked up is cached, misses included: the ranges are fixed once
-// the record is built, so a cached answer never goes stale.
+// the record is built, so a cached answer never goes stale. The cache is kept
+// in code order, so a long text costs a binary search per character.
 float KsDataFont::CharWidth(char16_t code) const {
     if (CharRanges.Count() == 0) return 0;
+    const KsCharWidth* slot = CacheSlot(code);
+    if (slot != WidthCache.end() && slot->code == code) return slot->width;
     uint16_t width = 0;
-    if (CachedWidth(code, width)) return width;
     if (!RangeWidth(code, width) && code == kIdeographicSpace) width = uint16_t(CharWidth(kSpace));
-    WidthCache.Add({code, width});
+    CacheWidth(code, width);
     return width;
 }
 
-bool KsDataFont::CachedWidth(char16_t code, uint16_t& width) const {
-    for (const KsCharWidth& entry : WidthCache) {
-        if (entry.code == code) {
-            width = entry.width;
-            return true;
-        }
-    }
-    return false;
+const KsCharWidth* KsDataFont::CacheSlot(char16_t code) const {
+    return std::lower_bound(WidthCache.begin(), WidthCache.end(), code,
+                            [](const KsCharWidth& entry, char16_t c) { return entry.code < c; });
+}
+
+void KsDataFont::CacheWidth(char16_t code, uint16_t width) const {
+    const size_t at = size_t(CacheSlot(code) - WidthCache.begin());
+    WidthCache.Add({code, width});
+    std::rotate(WidthCache.begin() + at, WidthCache.end() - 1, WidthCache.end());
 }
 
 bool KsDataFont::RangeWidth(char16_t code, uint16_t& width) const {

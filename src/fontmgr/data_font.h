@@ -45,7 +45,7 @@ struct KsDataFont {
     float FixedWidth = 0;
     bool FullWidthAsAscent = false;
     KsSArray<KsCharRange, KsPlainStorage<KsCharRange>> CharRanges;
-    // Filled by the const width queries: ranges never change once read.
+    // Widths looked up so far, in code order; filled by the const queries.
     mutable KsSArray<KsCharWidth, KsKernelStorage<KsCharWidth>> WidthCache;
     // The type the record was made for; a "Type" key may change Type, and
     // the record must still be found again by the request that made it.
@@ -64,7 +64,9 @@ struct KsDataFont {
     bool Answers(const KsString& name, int32_t type) const;
 
 private:
-    bool CachedWidth(char16_t code, uint16_t& width) const;
+    // The first cache entry whose code is not below `code`.
+    const KsCharWidth* CacheSlot(char16_t code) const;
+    void CacheWidth(char16_t code, uint16_t width) const;
     bool RangeWidth(char16_t code, uint16_t& width) const;
     float FullWidthRuleSum(const char16_t* text, uint32_t n) const;
     float CharWidthSum(const char16_t* text, uint32_t n) const;

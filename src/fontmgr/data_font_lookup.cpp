@@ -42,58 +42,46 @@ void AddNominalWidth(KsDataFont& font, uint16_t width) {
     if (width != 0) font.CharRanges.Add({0, 0, width});
 }
 
-C_ptr<KsDataFont> RecordFromCatiaRow(const KsCatiaFontRow& row, const KsString& name, int32_t type) {
+// Every table gives the character set and the heights.
+template <class Row>
+C_ptr<KsDataFont> RecordFromRow(const Row& row, const KsString& name, int32_t type) {
     C_ptr<KsDataFont> font(new KsDataFont(name, type));
     font->CharSet = row.charSet;
     font->Ascent = row.ascent;
-    font->AscentMore = row.ascentMore;
     font->Descent = row.descent;
     font->ReferenceHeight = row.referenceHeight;
-    AddNominalWidth(*font, row.fixedWidth);
     return font;
 }
 
-C_ptr<KsDataFont> RecordFromCreoRow(const KsCreoFontRow& row, const KsString& name, int32_t type) {
-    C_ptr<KsDataFont> font(new KsDataFont(name, type));
-    font->CharSet = row.charSet;
-    font->Ascent = row.ascent;
-    font->Descent = row.descent;
-    font->ReferenceHeight = row.referenceHeight;
+C_ptr<KsDataFont> RecordFromCatiaRow(const KsCatiaFontRow& row, const KsString& name, int32_t type) {
+    C_ptr<KsDataFont> font = RecordFromRow(row, name, type);
+    font->AscentMore = row.ascentMore;
+    AddNominalWidth(*font, row.fixedWidth);
     return font;
 }
 
 C_ptr<KsDataFont> RecordFromUgRow(const KsUgFontRow& row, const KsString& name, int32_t type) {
-    C_ptr<KsDataFont> font(new KsDataFont(name, type));
-    font->CharSet = row.charSet;
+    C_ptr<KsDataFont> font = RecordFromRow(row, name, type);
     font->LineSpacing = row.lineSpacing;
     font->CharSpacing = row.charSpacing;
-    font->Ascent = row.ascent;
-    font->Descent = row.descent;
-    font->ReferenceHeight = row.referenceHeight;
     AddNominalWidth(*font, row.fixedWidth);
     return font;
 }
 
-// Null when no row matches; `remember` tells whether the type has tables at
-// all (a name of such a type is looked up again next time).
-C_ptr<KsDataFont> RecordFromTables(const KsString& name, int32_t type, bool& remember) {
-    remember = false;
-    switch (type) {
-        case KS_FONT_TYPE_CATIA:
-        case KS_FONT_TYPE_POSTSCRIPT:
-            if (const KsCatiaFontRow* row = FindCatiaFontRow(name)) return RecordFromCatiaRow(*row, name, type);
-            return {};
-        case KS_FONT_TYPE_UG:
-        case KS_FONT_TYPE_UG_SYMBOLS:
-            if (const KsUgFontRow* row = FindUgFontRow(name)) return RecordFromUgRow(*row, name, type);
-            return {};
-        case KS_FONT_TYPE_CREO_DEFAULT:
-            if (const KsCreoFontRow* row = FindCreoFontRow(name)) return RecordFromCreoRow(*row, name, type);
-            return {};
-        default:
-            remember = true;
-            return {};
+bool HasTables(int32_t type) { return type >= KS_FONT_TYPE_CATIA && type <= KS_FONT_TYPE_CREO_DEFAULT; }
+
+// Null when the type's tables have no row of that name.
+C_ptr<KsDataFont> RecordFromTables(const KsString& name, int32_t type) {
+    if (type == KS_FONT_TYPE_CATIA || type == KS_FONT_TYPE_POSTSCRIPT) {
+        const KsCatiaFontRow* row = FindCatiaFontRow(name);
+        return row ? RecordFromCatiaRow(*row, name, type) : nullptr;
     }
+    if (type == KS_FONT_TYPE_UG || type == KS_FONT_TYPE_UG_SYMBOLS) {
+        const KsUgFontRow* row = FindUgFontRow(name);
+        return row ? RecordFromUgRow(*row, name, type) : nullptr;
+    }
+    const KsCreoFontRow* row = FindCreoFontRow(name);
+    return row ? RecordFromRow(*row, name, type) : nullptr;
 }
 
 }  // namespace
@@ -102,11 +90,11 @@ C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, 
     if (HoldsName(manager.DataFontNames, name)) return {};
     if (C_ptr<KsDataFont> cached = CachedRecord(manager.DataFonts, name, type)) return cached;
     C_ptr<KsDataFont> font = RecordFromFile(manager.InitData.DataFontFilePath, name, type);
+    if (!font && HasTables(type)) font = RecordFromTables(name, type);
     if (!font) {
-        bool remember = false;
-        font = RecordFromTables(name, type, remember);
-        if (remember) manager.DataFontNames.Add(name);
-        if (!font) return {};
+        // A name of a type without tables is not looked up again.
+        if (!HasTables(type)) manager.DataFontNames.Add(name);
+        return {};
     }
     font->Normalise();
     manager.DataFonts.Add(font);
