@@ -1,0 +1,16 @@
+// Hands the real GL and GLU functions of this process to ksfontmgr.
+#ifndef KS_OFFSCREEN_GL_INSTALL_H
+#define KS_OFFSCREEN_GL_INSTALL_H
+
+namespace offscreen {
+
+// Installs all 42 slots through FontLibInitializeGL. The slots the library
+// never calls get real GL functions of the same signature (slot 11 is
+// glGenLists, whose presence marks the table installed). With
+// `withIsEnabled` false slot 42 is left null, so the library sees no
+// multisample query.
+void InstallGL(bool withIsEnabled = true);
+
+}  // namespace offscreen
+
+#endif
