@@ -10,13 +10,13 @@
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/length_estimate.h"
-#include "support/scratch_folder.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 class EstimateDataFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { CreateManager(folder_.PathOf("fonts.dat")); }
+    void SetUp() override { CreateManager(folder_ / "fonts.dat"); }
     void TearDown() override { FontLibDeleteFontMgr(); }
 
     static void CreateManager(const std::string& dataFontFilePath) {
@@ -29,11 +29,11 @@ protected:
     void RestartWith(const std::string& content) {
         WriteDataFile(content);
         FontLibDeleteFontMgr();
-        CreateManager(folder_.PathOf("fonts.dat"));
+        CreateManager(folder_ / "fonts.dat");
     }
-    void RemoveDataFile() { folder_.Remove("fonts.dat"); }
+    void RemoveDataFile() { std::filesystem::remove(folder_ / "fonts.dat"); }
 
-    ScratchFolder folder_;
+    ScratchDir folder_;
 };
 
 // Width of one character in a "Probe" section of ascent 100 (type 4: no
@@ -227,9 +227,8 @@ TEST_F(EstimateDataFileTest, TrueTypeNameWithSectionIsMeasuredInReferenceHeights
 }
 
 TEST_F(EstimateDataFileTest, UnusableFilesFallBackToTheTables) {
-    const std::string notAFile = folder_.PathOf("folder");
-    std::filesystem::create_directory(notAFile);
-    for (const std::string& path : {notAFile, folder_.PathOf("missing.dat"), std::string()}) {
+    const std::string notAFile = folder_.MakeFolder("folder");
+    for (const std::string& path : {notAFile, folder_ / "missing.dat", std::string()}) {
         SCOPED_TRACE(path);
         FontLibDeleteFontMgr();
         CreateManager(path);
@@ -272,16 +271,16 @@ TEST_F(EstimateDataFileTest, AbsurdContentGivesFiniteResults) {
 
 // A German locale reads "0.5" as 0 through the C conversion. The machine may
 // have none installed; localedef can make a private one.
-bool UseGermanNumbers(const ScratchFolder& folder) {
+bool UseGermanNumbers(const ScratchDir& folder) {
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) return true;
-    const std::string made = folder.PathOf("de_DE.UTF-8");
+    const std::string made = folder / "de_DE.UTF-8";
     if (system(("localedef -i de_DE -f UTF-8 '" + made + "' >/dev/null 2>&1").c_str()) != 0) return false;
     setenv("LOCPATH", folder.Path().c_str(), 1);
     return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
 }
 
 TEST_F(EstimateDataFileTest, DecimalsUseThePointWhateverTheLocale) {
-    ScratchFolder locales;
+    ScratchDir locales;
     if (!UseGermanNumbers(locales)) GTEST_SKIP() << "no German locale can be had";
     const bool commaLocale = std::strtod("0,5", nullptr) == 0.5;
     WriteDataFile("FontName=Probe\nAscent=10\nLineSpacing=0.5\nCharSpacing=1.25\nChar=65:5;66:5;\n");
