@@ -26,11 +26,15 @@ constexpr unsigned short kMeasureSize = 10;
 KsLengthEstimate MeasureInstalledFont(const KsString& fontName, const KsString& text) {
     KsLengthEstimate estimate;
     KsFontKey key;
-    if (!FontLibFindFontKey(fontName, kMeasureSize, char(0), key, KS_PRC_CHARSET_NOT_SET)) return estimate;
+    if (!FontLibFindFontKey(fontName, kMeasureSize, char(0), key, KS_PRC_CHARSET_NOT_SET))
+        return estimate;
     if (!key.GetIsFontScaleBasedOnHeight()) return estimate;
-    // Makes the key's vector font, whose metrics are read below.
+    // Makes sure the key's vector font and its metrics exist.
     FontLibCreateTextByVector(key, KsString(u"a"), nullptr);
     const float scale = key.GetFontScale();
+    // No vector font could be made (its file no longer opens): there is
+    // nothing to measure, and 0 / 0 must not reach the host as line spacing.
+    if (scale == 0) return estimate;
     estimate.ascent = key.GetFontAscent(true) * scale;
     estimate.descent = float(std::fabs(double(key.GetFontDescent(true)) * double(scale)));
     estimate.length = key.GetFontAdvance(text, true) * scale;

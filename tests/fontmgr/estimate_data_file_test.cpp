@@ -171,6 +171,15 @@ TEST_F(EstimateDataFileTest, MissingHeightsBecomeOne) {
     EXPECT_FLOAT_EQ(0, e.descent);
 }
 
+TEST_F(EstimateDataFileTest, ZeroTotalAscentKeepsTheHeightRatio) {
+    WriteDataFile("FontName=Flat\nAscent=10\nAscentMore=-10\nReferenceHeight=5\nChar=65:3;66:5;\n");
+    LengthEstimate e = EstimateLength(u"AB", u"Flat", KS_FONT_TYPE_UG);
+    EXPECT_FLOAT_EQ(0.8f, e.length);
+    EXPECT_FLOAT_EQ(0, e.ascent);
+    EXPECT_FLOAT_EQ(1, e.heightRatio);
+    EXPECT_TRUE(e.fixedWidth) << "the nominal width over a zero ascent is not 0";
+}
+
 TEST_F(EstimateDataFileTest, LineEndingsAndLongLines) {
     const std::string longLine(199, 'x');
     WriteDataFile("FontName=Probe\r\n" + longLine + "Ascent=77\r\nChar=65:7;\r\n66:9;\r\n");
