@@ -2,13 +2,14 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fontmgr/font_mgr.h"
 #include "support/fixtures.h"
+#include "support/loaded_library.h"
 #include "support/manager_scope.h"
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -134,8 +135,29 @@ TEST(FontLoadingTest, NothingToLoad) {
         EXPECT_FALSE(manager.Load({folder}));
         EXPECT_EQ(0, FamilyCount());
     }
+    {
+        ManagerScope manager;
+        EXPECT_FALSE(manager.Load({}));
+    }
     FontLibRemoveAllFonts();
     EXPECT_FALSE(FontLibLoadFonts());  // no manager
+}
+
+TEST(FontLoadingTest, WithoutDirectoriesTheHostLibrarysFolderIsScanned) {
+    ScratchDir hostFolder;
+    hostFolder.Copy(FixturePath("dozuri.ttf"), "DozuriRAV.otf");
+    ManagerScope manager;
+    LoadedLibrary host(hostFolder.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));
+    ASSERT_TRUE(host.IsLoaded());
+    ASSERT_TRUE(FontLibLoadFonts());
+    EXPECT_EQ(std::vector<std::u16string>{u"Dozuri RAV"}, manager.Families());
+    KsSArray<KsString> directories;
+    FontLibGetFontDirectories(directories);
+    EXPECT_EQ(0u, directories.Count());  // only the scan's own copy grew
+    KsFontKey symbol;
+    FontLibGetSymbolFontKey(symbol);
+    EXPECT_EQ(0, symbol.FontFamilyIndex());
+    EXPECT_TRUE(symbol.IsTTFSymbols());
 }
 
 TEST(FontLoadingTest, UserFontsFolderIsScannedAfterTheDirectories) {
@@ -155,11 +177,9 @@ TEST(FontLoadingTest, OneFontVariableStopsAfterTheFirstTakenFile) {
     dir.Write("broken.ttf", "text");
     dir.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
     dir.Copy(FixturePath("ks_cubic.otf"), "cubic.otf");
-    setenv("KS_FONTMGR_ONEFONT", "", 1);
+    ScopedEnv oneFont("KS_FONTMGR_ONEFONT", "");
     ManagerScope manager;
-    const bool loaded = manager.Load({dir.Path()});
-    unsetenv("KS_FONTMGR_ONEFONT");
-    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(manager.Load({dir.Path()}));
     EXPECT_EQ(1, FamilyCount());
 }
 
