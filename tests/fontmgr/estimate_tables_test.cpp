@@ -172,4 +172,13 @@ TEST_F(EstimateTablesTest, EmptyTextHasNoLength) {
     EXPECT_FLOAT_EQ(0.5f, e.lineSpacing);
 }
 
+TEST(EstimateWithoutManagerTest, GivesNoMetrics) {
+    FontLibDeleteFontMgr();
+    LengthEstimate e = EstimateLength(u"Hello", u"GOTH", KS_FONT_TYPE_CATIA);
+    EXPECT_FLOAT_EQ(0, e.length);
+    EXPECT_FLOAT_EQ(0.1f, e.lineSpacing);
+    EXPECT_FALSE(e.fixedWidth);
+    EXPECT_TRUE(e.done);
+}
+
 }  // namespace
