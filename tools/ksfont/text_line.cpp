@@ -9,6 +9,9 @@
 
 namespace {
 
+// Beyond this a single glyph image takes hundreds of megabytes.
+constexpr float kLargestEm = 2048;
+
 // Vector fonts have a 10-unit em; the key's size and the resolution say how
 // many pixels an em takes.
 float PixelsPerEm(const KsFontKey& key) {
@@ -29,6 +32,9 @@ Extent Padded(const Extent& box) { return {box.left - 1, box.bottom - 1, box.rig
 }  // namespace
 
 TextLine MeasureTextLine(const KsFontKey& key, const std::string& utf8, bool vector) {
+    if (PixelsPerEm(key) > kLargestEm)
+        throw ToolError("text of " + std::to_string(int(PixelsPerEm(key))) + " pixels per em is too large (at most " +
+                        std::to_string(int(kLargestEm)) + ")");
     TextLine line{key, KsString(utf8.c_str()), vector, PixelsPerEm(key) / 10.0f, {}, {0, 0, 0}};
     std::string family = ToUtf8(key.GetFontFamilyName());
     if (key.GetFontScale() == 0) throw ToolError("cannot open the font file of \"" + family + "\"");
