@@ -24,7 +24,7 @@ public:
     }
 
     void Release() {
-        if (p_ && --p_->refs == 0) delete p_;
+        if (p_ && --p_->refs == 0) Destroy(p_);
         p_ = nullptr;
     }
 
@@ -34,6 +34,10 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
 
 private:
+    // Out of line: once inlined, g++ cannot tell that a count above zero
+    // keeps the object alive and reports every later use as use-after-free.
+    [[gnu::noinline]] static void Destroy(T* p) { delete p; }
+
     T* p_ = nullptr;
 };
 

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "export.h"
+
 // A broken invariant, most often an index outside an array. Carries nothing.
-class KsStrongAssertFailed {};
+// Both exceptions are exported so that the host can catch them by type.
+class KSFONTMGR_API KsStrongAssertFailed {};
 
 // The C heap refused a request of `size` bytes.
-struct KsuMallocException {
+struct KSFONTMGR_API KsuMallocException {
     uint64_t size;
 };
 

@@ -25,7 +25,8 @@ public:
     KsString(const char16_t* text);
     // Narrow text is UTF-8; malformed sequences become U+FFFD.
     KsString(const char* text);
-    explicit KsString(const Qorm::TStr& text);
+    // The library's own UTF-8 strings; not part of the host interface.
+    KSFONTMGR_LOCAL explicit KsString(const Qorm::TStr& text);
     KsString(const KsString& other);
     KsString& operator=(const KsString& other);
     ~KsString();

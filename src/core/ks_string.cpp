@@ -79,9 +79,11 @@ KsString::KsString(KsStringData* record) : d_(record) {}
 KsString::KsString(const KsString& other) : d_(other.d_) { ++d_->refs; }
 
 KsString& KsString::operator=(const KsString& other) {
-    ++other.d_->refs;
+    // Taken before the release, which clears d_ (other may be *this).
+    KsStringData* shared = other.d_;
+    ++shared->refs;
     Release();
-    d_ = other.d_;
+    d_ = shared;
     return *this;
 }
 

@@ -11,6 +11,7 @@
 #include "ksfontmgr/fontlib.h"
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
+#include "registry/family_name_index.h"
 #include "registry/family_record.h"
 #include "registry/freetype_library.h"
 
@@ -42,6 +43,8 @@ public:
     KsFontMgrInitializationData InitData;
     std::map<KsString, int32_t, KsStringLess> NameCache;
     KsFontKey SymbolFontKey;
+    // Follows Families: registration and the family search query it.
+    FamilyNameIndex NameIndex;
 };
 
 // The process-wide manager; null while none exists.

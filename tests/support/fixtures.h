@@ -14,6 +14,7 @@
 // ks_sans_bold.ttf         "KsTest Sans" with the bold bit
 // ks_sans_italic.ttf       "KsTest Sans" with the italic bit
 // ks_sans_bolditalic.ttf   "KsTest Sans" with both bits
+// ks_sans_lower.ttf        "kstest sans" (the family in other case), italic
 // ks_cubic.otf             "KsTest Cubic", CFF outlines (cubic "o"), same glyph set and kern
 // ks_nokern.ttf            "KsTest Nokern", like ks_sans.ttf without a kern table
 // ks_pair.ttc              two faces: "KsTest Alpha", "KsTest Beta"

@@ -1,0 +1,101 @@
+#include "fontmgr/family_lookup.h"
+
+#include "fontmgr/font_mgr.h"
+#include "fontmgr/font_naming.h"
+#include "registry/font_registration.h"
+
+namespace kslookup {
+namespace {
+
+constexpr unsigned short kDefaultPointSize = 10;
+
+int FindStyle(const FamilyRecord& family, uint32_t slot) {
+    for (uint32_t i = 0; i < family.Styles.Count(); ++i) {
+        if (family.Styles[int(i)].Slot == slot) return int(i);
+    }
+    return -1;
+}
+
+int FindSize(const StyleEntry& style, unsigned short pointSize) {
+    for (uint32_t i = 0; i < style.Sizes.Count(); ++i) {
+        if (style.Sizes[int(i)].PointSize == pointSize) return int(i);
+    }
+    return -1;
+}
+
+int AddSize(StyleEntry& style, unsigned short pointSize) {
+    SizeEntry entry;
+    entry.PointSize = pointSize;
+    return style.Sizes.Add(entry);
+}
+
+int AddStyle(FamilyRecord& family, uint32_t slot, unsigned short pointSize) {
+    StyleEntry style;
+    style.Slot = slot;
+    style.Software = slot != 0 && family.FilePaths[slot].IsEmpty();
+    AddSize(style, pointSize);
+    return family.Styles.Add(style);
+}
+
+}  // namespace
+
+char RequestAttributes(bool bold, bool italic, bool underline, bool strikeOut) {
+    return char((bold ? KS_FONT_ATTR_BOLD : 0) | (italic ? KS_FONT_ATTR_ITALIC : 0) |
+                (underline ? KS_FONT_ATTR_UNDERLINE : 0) | (strikeOut ? KS_FONT_ATTR_STRIKEOUT : 0));
+}
+
+int SearchFamily(KsFontMgr& manager, const KsString& name) {
+    if (name.IsEmpty() || name.CompareNoCase(ksnaming::kUnknownName) == 0) return -1;
+    const auto cached = manager.NameCache.find(name);
+    if (cached != manager.NameCache.end()) return cached->second;
+
+    KsString base = name;
+    const int type = ksnaming::TypeFromName(base);
+    // Equal type wins at once; otherwise the last name of another type does.
+    int result = -1;
+    for (const FamilyNameIndex::Entry& entry : manager.NameIndex.FindBase(manager.Families, base)) {
+        result = entry.family;
+        if (entry.type == type || type == KS_FONT_TYPE_NONE) break;
+    }
+    manager.NameCache[name] = result;
+    return result;
+}
+
+int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
+              KsFontKey& key) {
+    int family = SearchFamily(manager, name);
+    const KsString& defaultName = manager.InitData.DefaultFontName;
+    if (family == -1 && !defaultName.IsEmpty()) family = SearchFamily(manager, defaultName);
+    if (family == -1) family = manager.Families.Count() ? 0 : -1;
+    return KeyByIndex(manager, family, size, attributes, key);
+}
+
+int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes,
+               KsFontKey& key) {
+    if (family == -1 || family >= int(manager.Families.Count())) return kNotFound;
+    if (family < -1) throw KsStrongAssertFailed();
+    if (size == 0) size = kDefaultPointSize;
+
+    FamilyRecord& record = manager.Families[family];
+    const uint32_t slot = uint32_t(ksregistry::StyleSlot(attributes & KS_FONT_ATTR_BOLD,
+                                                         attributes & KS_FONT_ATTR_ITALIC));
+    int style = FindStyle(record, slot);
+    int sizeIndex = -1;
+    if (style == -1) {
+        style = AddStyle(record, slot, size);
+        sizeIndex = 0;
+    } else {
+        StyleEntry& entry = record.Styles[style];
+        sizeIndex = FindSize(entry, size);
+        if (sizeIndex == -1) sizeIndex = AddSize(entry, size);
+    }
+
+    KsFontKey found(family, style, sizeIndex);
+    found.SetStrikeOut(attributes & KS_FONT_ATTR_STRIKEOUT);
+    found.SetUnderlined(attributes & KS_FONT_ATTR_UNDERLINE);
+    found.SetOverlined(attributes & KS_FONT_ATTR_OVERLINE);
+    key = found;
+    return kFound;
+}
+
+}  // namespace kslookup

@@ -1,0 +1,35 @@
+// The manager's lookups: a family by name, and keys by name or by index.
+#ifndef KSFONTMGR_FONTMGR_FAMILY_LOOKUP_H
+#define KSFONTMGR_FONTMGR_FAMILY_LOOKUP_H
+
+#include "ksfontmgr/font_key.h"
+#include "ksfontmgr/ks_string.h"
+
+class KsFontMgr;
+
+namespace kslookup {
+
+inline constexpr int kFound = 0;
+inline constexpr int kNotFound = 2;
+
+// Index of the family that `name` (with or without its type marker, in any
+// of the family's languages) names, or -1. Answers are cached by name.
+int SearchFamily(KsFontMgr& manager, const KsString& name);
+
+// Key of `name` at `size` points; falls back to the default font name and
+// then to the first family. kNotFound only on an empty table.
+int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
+              KsFontKey& key);
+
+// Key of family `family`: the style slot comes from the bold and italic bits
+// of `attributes`; missing styles and sizes are created. kNotFound for -1 or
+// an index past the table (the key is then left alone).
+int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes,
+               KsFontKey& key);
+
+// The request byte of the exported lookups.
+char RequestAttributes(bool bold, bool italic, bool underline, bool strikeOut);
+
+}  // namespace kslookup
+
+#endif

@@ -1,0 +1,149 @@
+#include "ksfontmgr/font_key.h"
+
+#include "fontmgr/font_mgr.h"
+
+namespace {
+
+constexpr char kNewKeyAttributes = KS_FONT_ATTR_SET;
+constexpr char kStyleBits = KS_FONT_ATTR_BOLD | KS_FONT_ATTR_ITALIC;
+
+// Keys outlive no manager in a correct host; without one the table is empty.
+const KsSArray<FamilyRecord>& Families() {
+    static const KsSArray<FamilyRecord> kNoFamilies;
+    return g_fontMgr ? g_fontMgr->Families : kNoFamilies;
+}
+
+bool Inside(int index, uint32_t count) { return index >= 0 && index < int(count); }
+
+char WithBit(char byte, char bit, bool on) { return char(on ? (byte | bit) : (byte & ~bit)); }
+
+}  // namespace
+
+KsFontKey::KsFontKey() : KsFontKey(-1, -1, -1) {}
+
+KsFontKey::KsFontKey(int family, int style, int size)
+    : familyIndex_(family), styleIndex_(style), sizeIndex_(size), attributes_(kNewKeyAttributes) {}
+
+KsFontKey::KsFontKey(const KsFontKey& other) = default;
+
+KsFontKey& KsFontKey::operator=(const KsFontKey& other) = default;
+
+void KsFontKey::Set(int family, int style, int size) {
+    familyIndex_ = family;
+    styleIndex_ = style;
+    sizeIndex_ = size;
+}
+
+void KsFontKey::SetFamily(int family) { familyIndex_ = family; }
+void KsFontKey::SetStyle(int style) { styleIndex_ = style; }
+void KsFontKey::SetSize(int size) { sizeIndex_ = size; }
+int KsFontKey::FontFamilyIndex() const { return familyIndex_; }
+int KsFontKey::FontStyleIndex() const { return styleIndex_; }
+int KsFontKey::FontSizeIndex() const { return sizeIndex_; }
+
+void KsFontKey::ReSet() { *this = KsFontKey(); }
+
+bool KsFontKey::IsNull() const { return familyIndex_ != -1 && styleIndex_ != -1 && sizeIndex_ != -1; }
+
+char KsFontKey::GetAttributes() const {
+    char byte = char(attributes_ & ~kStyleBits);
+    if (IsValid()) {
+        byte = WithBit(byte, KS_FONT_ATTR_BOLD, IsBold());
+        byte = WithBit(byte, KS_FONT_ATTR_ITALIC, IsItalic());
+    }
+    return byte;
+}
+
+void KsFontKey::SetAttributes(char attributes) { attributes_ = attributes; }
+void KsFontKey::AddAttributes(EFontAttributes attributes) { attributes_ |= char(attributes & 0xFF); }
+void KsFontKey::SetInternalBold(bool on) { attributes_ = WithBit(attributes_, KS_FONT_ATTR_BOLD, on); }
+void KsFontKey::SetInternalItalic(bool on) {
+    attributes_ = WithBit(attributes_, KS_FONT_ATTR_ITALIC, on);
+}
+void KsFontKey::SetUnderlined(bool on) { attributes_ = WithBit(attributes_, KS_FONT_ATTR_UNDERLINE, on); }
+void KsFontKey::SetStrikeOut(bool on) { attributes_ = WithBit(attributes_, KS_FONT_ATTR_STRIKEOUT, on); }
+void KsFontKey::SetOverlined(bool on) { attributes_ = WithBit(attributes_, KS_FONT_ATTR_OVERLINE, on); }
+bool KsFontKey::IsUnderlined() const { return attributes_ & KS_FONT_ATTR_UNDERLINE; }
+bool KsFontKey::IsStrikeOut() const { return attributes_ & KS_FONT_ATTR_STRIKEOUT; }
+bool KsFontKey::IsOverlined() const { return attributes_ & KS_FONT_ATTR_OVERLINE; }
+bool KsFontKey::IsStretch() const { return attributes_ & KS_FONT_ATTR_STRETCH; }
+bool KsFontKey::IsWired() const { return attributes_ & KS_FONT_ATTR_WIRED; }
+
+// No operation marks a key fixed-width, and the top bit already means wired.
+bool KsFontKey::IsFixedWidth() const { return false; }
+
+bool KsFontKey::IsValid() const {
+    const KsSArray<FamilyRecord>& families = Families();
+    if (!Inside(familyIndex_, families.Count())) return false;
+    const KsSArray<StyleEntry>& styles = families[familyIndex_].Styles;
+    if (!Inside(styleIndex_, styles.Count())) return false;
+    return Inside(sizeIndex_, styles[styleIndex_].Sizes.Count());
+}
+
+bool KsFontKey::HasValidFamily() const { return Inside(familyIndex_, Families().Count()); }
+
+bool KsFontKey::HasValidStyle() const {
+    return Inside(styleIndex_, Families()[familyIndex_].Styles.Count());
+}
+
+bool KsFontKey::IsBold() const {
+    if (!IsValid()) return false;
+    return Families()[familyIndex_].Styles[styleIndex_].Slot >= 2;
+}
+
+bool KsFontKey::IsItalic() const {
+    if (!IsValid()) return false;
+    return Families()[familyIndex_].Styles[styleIndex_].Slot % 2 == 1;
+}
+
+bool KsFontKey::IsSoftware() const {
+    return IsValid() && Families()[familyIndex_].Styles[styleIndex_].Software;
+}
+
+EFontType KsFontKey::GetType() const {
+    return IsValid() ? EFontType(Families()[familyIndex_].Type) : KS_FONT_TYPE_NONE;
+}
+
+bool KsFontKey::HasSymbol() const { return GetType() == KS_FONT_TYPE_UG_SYMBOLS; }
+
+bool KsFontKey::IsTTFSymbols() const {
+    return g_fontMgr && familyIndex_ == g_fontMgr->SymbolFontKey.FontFamilyIndex();
+}
+
+EPRCCharSet KsFontKey::GetCharSet() const {
+    return IsValid() ? EPRCCharSet(Families()[familyIndex_].CharSet) : KS_PRC_CHARSET_NOT_SET;
+}
+
+void KsFontKey::SetCharSet(EPRCCharSet charSet) {
+    if (IsValid()) g_fontMgr->Families[familyIndex_].CharSet = charSet;
+}
+
+const KsString& KsFontKey::GetFontFamilyName() const {
+    static const KsString kEmpty;
+    return IsValid() ? Families()[familyIndex_].Name : kEmpty;
+}
+
+const KsString& KsFontKey::FontFilePath() const {
+    const FamilyRecord& family = Families()[familyIndex_];
+    const uint32_t slot = family.Styles[styleIndex_].Slot;
+    if (!family.FilePaths[slot].IsEmpty()) return family.FilePaths[slot];
+    for (const KsString& path : family.FilePaths) {
+        if (!path.IsEmpty()) return path;
+    }
+    return family.FilePaths[slot];
+}
+
+unsigned short KsFontKey::GetFontSize() const {
+    if (!IsValid()) return 0;
+    return Families()[familyIndex_].Styles[styleIndex_].Sizes[sizeIndex_].PointSize;
+}
+
+bool KsFontKey::IsInternal() const { return false; }
+
+// A valid key would need an internal family, and none exists.
+bool KsFontKey::LoadInternal() {
+    if (!IsValid()) return false;
+    throw KsStrongAssertFailed();
+}
+
+float KsFontKey::GetInternalFontInfo(EFontInfo) const { return 0; }

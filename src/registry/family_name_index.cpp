@@ -1,0 +1,48 @@
+#include "registry/family_name_index.h"
+
+#include "fontmgr/font_naming.h"
+#include "platform/char_class.h"
+
+std::u16string FamilyNameIndex::UpperKey(const char16_t* text) {
+    std::u16string key;
+    if (!text) return key;
+    for (const char16_t* p = text; *p; ++p) key.push_back(ksplatform::ToUpperUnit(*p));
+    return key;
+}
+
+int FamilyNameIndex::FindName(const KsSArray<FamilyRecord>& families, const KsString& name) {
+    CatchUp(families);
+    const auto found = byName_.find(UpperKey(name.Data()));
+    return found == byName_.end() ? -1 : found->second;
+}
+
+const std::vector<FamilyNameIndex::Entry>& FamilyNameIndex::FindBase(
+    const KsSArray<FamilyRecord>& families, const KsString& base) {
+    static const std::vector<Entry> kNone;
+    CatchUp(families);
+    const auto found = byBase_.find(UpperKey(base.Data()));
+    return found == byBase_.end() ? kNone : found->second;
+}
+
+void FamilyNameIndex::Invalidate() {
+    byName_.clear();
+    byBase_.clear();
+    indexed_ = 0;
+}
+
+void FamilyNameIndex::CatchUp(const KsSArray<FamilyRecord>& families) {
+    if (families.Count() < indexed_) Invalidate();
+    for (; indexed_ < families.Count(); ++indexed_) {
+        const int family = int(indexed_);
+        const FamilyRecord& record = families[family];
+        byName_.emplace(UpperKey(record.Name.Data()), family);
+        AddBase(record.Name, family);
+        for (const Qorm::TString& localized : record.LocalizedNames) AddBase(KsString(localized), family);
+    }
+}
+
+void FamilyNameIndex::AddBase(const KsString& name, int family) {
+    KsString base = name;
+    const int type = ksnaming::TypeFromName(base);
+    byBase_[UpperKey(base.Data())].push_back({family, type});
+}

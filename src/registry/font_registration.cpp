@@ -1,0 +1,186 @@
+#include "registry/font_registration.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/file_utils.h"
+#include "fontmgr/font_mgr.h"
+#include "fontmgr/font_naming.h"
+#include "platform/text_codec.h"
+#include "registry/ft_face.h"
+
+namespace ksregistry {
+namespace {
+
+constexpr uint32_t kUsEnglish = 1033;
+constexpr unsigned kMaxPathUnits = 0x3FFFFFFF;
+constexpr int kLastFaceIndex = 0xFFFF;
+
+// Layout of the part of a Windows PostScript metrics file that names the face.
+constexpr size_t kPfmHeaderBytes = 300;
+constexpr size_t kPfmDeviceAt = 199;
+constexpr size_t kPfmFaceNameAt = 210;
+constexpr char kPfmDevice[] = "PostScript";
+
+// Narrow form of a path for FreeType; empty when there is none.
+std::string NarrowPath(const KsString& path) {
+    if (path.IsEmpty() || path.Length() >= kMaxPathUnits) return {};
+    return ksplatform::Utf16ToUtf8(path.Data());
+}
+
+KsString ReadLocalizedName(const FTFace& face, uint32_t languageId) {
+    char16_t buffer[FTFace::kNameBufferSize];
+    face.LocalizedFamilyName(buffer, languageId);
+    return KsString(buffer);
+}
+
+// The face name of a metrics file's first bytes, or empty.
+KsString PfmFaceName(const unsigned char* header) {
+    if (std::char_traits<char>::compare(reinterpret_cast<const char*>(header + kPfmDeviceAt),
+                                        kPfmDevice, sizeof kPfmDevice) != 0)
+        return KsString();
+    // The name ends at its zero byte or, lacking one, at the end of the header.
+    std::u16string name;
+    for (size_t i = kPfmFaceNameAt; i < kPfmHeaderBytes && header[i]; ++i) name.push_back(header[i]);
+    return KsString(name.c_str());
+}
+
+}  // namespace
+
+EFontType FontTypeFromDriver(const KsString& driverName) {
+    struct Driver {
+        const char16_t* name;
+        EFontType type;
+    };
+    static constexpr Driver kDrivers[] = {
+        {u"truetype", KS_FONT_TYPE_TRUETYPE}, {u"cff", KS_FONT_TYPE_TRUETYPE},
+        {u"winfonts", KS_FONT_TYPE_WINDOWS_BITMAP}, {u"catia", KS_FONT_TYPE_CATIA},
+        {u"type1", KS_FONT_TYPE_POSTSCRIPT}, {u"ug", KS_FONT_TYPE_UG},
+    };
+    for (const Driver& driver : kDrivers) {
+        if (driverName.Compare(driver.name) == 0) return driver.type;
+    }
+    return KS_FONT_TYPE_NONE;
+}
+
+int StyleSlot(bool bold, bool italic) { return (bold ? 2 : 0) + (italic ? 1 : 0); }
+
+void AttachPfmName(const KsString& path, KsString& name) {
+    const unsigned length = path.Length();
+    if (length < 4 || path.Data()[length - 4] != u'.') return;
+    std::u16string metricsPath(path.Data(), length - 3);
+    metricsPath += u"pfm";
+
+    FILE* file = Qorm::TFileUtils::OpenFile(Qorm::TString(metricsPath.c_str()), Qorm::TString("rb"),
+                                            false);
+    if (!file) return;
+    unsigned char header[kPfmHeaderBytes];
+    const bool complete = std::fread(header, 1, sizeof header, file) == sizeof header;
+    Qorm::TFileUtils::CloseFile(file);
+    if (!complete) return;
+    const KsString faceName = PfmFaceName(header);
+    if (!faceName.IsEmpty()) name = faceName;
+}
+
+int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
+                 std::vector<Qorm::TString>& localizedNames, int& type, int& slot, int& faceIndex,
+                 unsigned languageId, const KsString& symbolFontName) {
+    type = KS_FONT_TYPE_NONE;
+    const std::string narrow = NarrowPath(path);
+    FTFace face(narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
+    if (faceIndex >= face.FaceCount()) faceIndex = -1;
+    if (!face.IsOpen()) {
+        faceIndex = -1;
+        return kNotUsable;
+    }
+
+    bool bold = false;
+    bool italic = false;
+    face.GetStyle(&bold, &italic);
+    slot = StyleSlot(bold, italic);
+
+    type = FontTypeFromDriver(KsString(face.DriverName()));
+    if (type == KS_FONT_TYPE_NONE || type == KS_FONT_TYPE_WINDOWS_BITMAP) {
+        faceIndex = -1;
+        return kNotUsable;
+    }
+    if (type == KS_FONT_TYPE_UG && face.HasSymbols()) type = KS_FONT_TYPE_UG_SYMBOLS;
+
+    name = ReadLocalizedName(face, languageId);
+    englishName = ReadLocalizedName(face, kUsEnglish);
+    if (type == KS_FONT_TYPE_POSTSCRIPT) AttachPfmName(path, name);
+
+    localizedNames.clear();
+    for (const std::u16string& localized : face.FamilyNames()) {
+        localizedNames.emplace_back(localized.c_str());
+    }
+    ksnaming::SuffixByType(type, name, symbolFontName);
+    return kTaken;
+}
+
+FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsString& englishName,
+                             const std::vector<Qorm::TString>& localizedNames, int type, int slot,
+                             const KsString& path, int faceIndex, int charSet) {
+    FamilyRecord record;
+    if (name.CompareNoCase(manager.InitData.SymbolFontName.Data()) == 0) {
+        manager.SymbolFontKey.SetFamily(int(manager.Families.Count()));
+        for (KsString& slotPath : record.FilePaths) {
+            if (slotPath.IsEmpty()) slotPath = path;
+        }
+    } else if (slot >= 0 && slot < 4) {
+        record.FilePaths[slot] = path;
+    }
+    record.Name = name;
+    record.EnglishName = englishName;
+    record.LocalizedNames = localizedNames;
+    record.Type = type;
+    record.CharSet = charSet;
+    record.FaceIndex = faceIndex;
+    return record;
+}
+
+bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name,
+                     const KsString& englishName, const std::vector<Qorm::TString>& localizedNames,
+                     int type, int slot, const KsString& path, int faceIndex) {
+    if (family >= 0) {
+        KsString& slotPath = manager.Families[family].FilePaths[slot];
+        if (slotPath.IsEmpty()) slotPath = path;
+        return false;
+    }
+    manager.Families.Add(NewFamilyRecord(manager, name, englishName, localizedNames, type, slot,
+                                         path, faceIndex, KS_PRC_CHARSET_NOT_SET));
+    return true;
+}
+
+int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
+    int fileStatus = kNotUsable;
+    int faceIndex = 0;
+    while (true) {
+        KsString name;
+        KsString englishName;
+        std::vector<Qorm::TString> localizedNames;
+        int type = KS_FONT_TYPE_NONE;
+        int slot = 0;
+        int status = kNotUsable;
+        try {
+            status = RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
+                                  unsigned(manager.LanguageId), manager.InitData.SymbolFontName);
+            if (status == kTaken) {
+                fileStatus = kTaken;
+                const int family = manager.NameIndex.FindName(manager.Families, name);
+                AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
+                                faceIndex);
+            }
+        } catch (...) {
+            // A face that cannot be registered counts as unusable; what was
+            // appended so far stays.
+        }
+        // FreeType numbers faces in 16 bits: a walk that keeps failing with
+        // exceptions still ends there.
+        if (faceIndex == -1 || faceIndex >= kLastFaceIndex) break;
+        ++faceIndex;
+    }
+    return fileStatus;
+}
+
+}  // namespace ksregistry

@@ -1,0 +1,52 @@
+// Registration: turns the faces of one font file into family records.
+#ifndef KSFONTMGR_REGISTRY_FONT_REGISTRATION_H
+#define KSFONTMGR_REGISTRY_FONT_REGISTRATION_H
+
+#include <vector>
+
+#include "core/tstring.h"
+#include "ksfontmgr/font_types.h"
+#include "ksfontmgr/ks_string.h"
+#include "registry/family_record.h"
+
+class KsFontMgr;
+
+namespace ksregistry {
+
+// Results of registering a face or a file.
+inline constexpr int kTaken = 0;
+inline constexpr int kNotUsable = 4;
+
+// Registers every face of the file; kTaken when at least one face was taken.
+int RegisterFontFile(KsFontMgr& manager, const KsString& path);
+
+// Classifies and names face `faceIndex` of `path`. On return faceIndex is -1
+// when the walk over the file's faces must stop.
+int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
+                 std::vector<Qorm::TString>& localizedNames, int& type, int& slot, int& faceIndex,
+                 unsigned languageId, const KsString& symbolFontName);
+
+EFontType FontTypeFromDriver(const KsString& driverName);
+
+// 0 regular, 1 italic, 2 bold, 3 bold italic.
+int StyleSlot(bool bold, bool italic);
+
+// A Type 1 font takes its family name from the Windows metrics file (.pfm)
+// beside it, when that file names one.
+void AttachPfmName(const KsString& path, KsString& name);
+
+// A new record for a face (or a name without file). The symbol font family
+// answers every slot with its one file and becomes the symbol key's family.
+FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsString& englishName,
+                             const std::vector<Qorm::TString>& localizedNames, int type, int slot,
+                             const KsString& path, int faceIndex, int charSet);
+
+// Fills the slot of an existing family, or appends a new record; returns
+// whether a record was appended.
+bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name,
+                     const KsString& englishName, const std::vector<Qorm::TString>& localizedNames,
+                     int type, int slot, const KsString& path, int faceIndex);
+
+}  // namespace ksregistry
+
+#endif

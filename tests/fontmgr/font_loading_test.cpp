@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fontmgr/font_mgr.h"
+#include "support/fixtures.h"
+#include "support/manager_scope.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/";
+const char kMicroHei[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+std::u16string Text(const KsString& s) { return s.Data() ? s.Data() : u""; }
+
+std::string CurrentDirectory() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+int FamilyCount() {
+    int count = -1;
+    FontLibFontMgrExist(&count);
+    return count;
+}
+
+int FamilyOf(const char16_t* name) {
+    KsString english;
+    return FontLibFindEnglishFontName(KsString(name), english);
+}
+
+// A font folder with every kind of file loading meets.
+class MixedFolder {
+public:
+    MixedFolder() {
+        dir.Copy(FixturePath("ks_sans.ttf"), "a.ttf");
+        dir.Copy(FixturePath("ks_sans_bold.ttf"), "sans-bold.ttf");
+        dir.Copy(FixturePath("ks_cubic.otf"), "b.TTF");
+        dir.Copy(FixturePath("dozuri_lower.ttf"), "dozuri.ttf");
+        dir.Copy(FixturePath("not_a_font.ttf"), "broken.ttf");
+        dir.Write("readme.txt", "not a font\n");
+        // Fonts under names that are never candidates.
+        dir.Copy(FixturePath("names_two_english.ttf"), "x.DLL");
+        dir.Copy(FixturePath("names_lang.ttf"), "y.exe");
+        dir.Copy(FixturePath("names_mac_only.ttf"), "zdll");
+        dir.MakeFolder("sub");
+        dir.Copy(FixturePath("ks_pair.ttc"), "sub/pair.ttc");
+        for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                                 "DejaVuSans-BoldOblique.ttf"})
+            dir.Copy(std::string(kDejaVu) + file, file);
+        dir.Copy("/usr/share/wine/fonts/sserife.fon", "sserife.fon");
+        dir.Copy("/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz", "10x20.pcf.gz");
+    }
+    ScratchDir dir;
+};
+
+TEST(FontLoadingTest, LoadsSortsAndMergesStylesOfAFolder) {
+    MixedFolder folder;
+    ManagerScope manager;
+    const std::string before = CurrentDirectory();
+    ASSERT_TRUE(manager.Load({folder.dir.Path()}));
+    EXPECT_EQ(before, CurrentDirectory());
+
+    // Case-insensitive order: "dozuri rav" sorts before "KsTest".
+    EXPECT_EQ((std::vector<std::u16string>{u"DejaVu Sans", u"dozuri rav", u"KsTest Cubic",
+                                           u"KsTest Sans"}),
+              manager.Families());
+    const FamilyRecord& dejaVu = g_fontMgr->Families[0];
+    const std::string expected[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-Bold.ttf",
+                                    "DejaVuSans-BoldOblique.ttf"};
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(Text(KsString((folder.dir / expected[slot]).c_str())), Text(dejaVu.FilePaths[slot]));
+    }
+    const FamilyRecord& sans = g_fontMgr->Families[3];
+    EXPECT_FALSE(sans.FilePaths[0].IsEmpty());
+    EXPECT_FALSE(sans.FilePaths[2].IsEmpty());
+
+    KsFontKey symbol;
+    FontLibGetSymbolFontKey(symbol);
+    EXPECT_EQ(1, symbol.FontFamilyIndex());
+    EXPECT_EQ(10, symbol.GetFontSize());
+    EXPECT_FALSE(symbol.IsBold() || symbol.IsItalic() || symbol.IsUnderlined());
+}
+
+TEST(FontLoadingTest, SymbolKeyFallsBackToTheDefaultFontThenTheFirstFamily) {
+    ScratchDir dir;
+    dir.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
+    dir.Copy(FixturePath("ks_cubic.otf"), "cubic.otf");
+    const std::pair<const char16_t*, int> cases[] = {{u"KsTest Sans", 1}, {u"", 0}, {u"Missing", 0}};
+    for (const auto& [defaultName, family] : cases) {
+        KsFontMgrInitializationData data;
+        data.DefaultFontName = KsString(defaultName);
+        ManagerScope manager(data);
+        ASSERT_TRUE(manager.Load({dir.Path()}));
+        KsFontKey symbol;
+        FontLibGetSymbolFontKey(symbol);
+        EXPECT_EQ(family, symbol.FontFamilyIndex());
+    }
+}
+
+TEST(FontLoadingTest, LoadsOnlyIntoAnEmptyTable) {
+    ScratchDir first;
+    first.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
+    first.Copy(FixturePath("ks_cubic.otf"), "cubic.otf");
+    ManagerScope manager;
+    ASSERT_TRUE(manager.Load({first.Path()}));
+    EXPECT_EQ(1, FamilyOf(u"KsTest Sans"));
+
+    ScratchDir second;
+    second.Copy(FixturePath("ks_pair.ttc"), "pair.ttc");
+    second.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
+    EXPECT_TRUE(manager.Load({second.Path()}));
+    EXPECT_EQ(2, FamilyCount());
+
+    FontLibRemoveAllFonts();
+    EXPECT_EQ(0, FamilyCount());
+    ASSERT_TRUE(FontLibLoadFonts());
+    EXPECT_EQ((std::vector<std::u16string>{u"KsTest Alpha", u"KsTest Beta", u"KsTest Sans"}),
+              manager.Families());
+    EXPECT_EQ(2, FamilyOf(u"KsTest Sans"));  // the cache was emptied
+}
+
+TEST(FontLoadingTest, NothingToLoad) {
+    ScratchDir empty;
+    ScratchDir unusable;
+    unusable.Write("a.ttf", "text");
+    for (const std::string& folder : {empty.Path(), unusable.Path(), empty / "missing"}) {
+        ManagerScope manager;
+        EXPECT_FALSE(manager.Load({folder}));
+        EXPECT_EQ(0, FamilyCount());
+    }
+    FontLibRemoveAllFonts();
+    EXPECT_FALSE(FontLibLoadFonts());  // no manager
+}
+
+TEST(FontLoadingTest, UserFontsFolderIsScannedAfterTheDirectories) {
+    ScratchDir dir;
+    dir.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
+    ManagerScope manager;
+    manager.UserData().MakeFolder("fonts");
+    manager.UserData().Copy(FixturePath("ks_cubic.otf"), "fonts/cubic.otf");
+    manager.UserData().Copy(FixturePath("ks_sans_lower.ttf"), "fonts/lower.ttf");
+    ASSERT_TRUE(manager.Load({dir.Path()}));
+    EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
+    EXPECT_FALSE(g_fontMgr->Families[1].FilePaths[1].IsEmpty());
+}
+
+TEST(FontLoadingTest, OneFontVariableStopsAfterTheFirstTakenFile) {
+    ScratchDir dir;
+    dir.Write("broken.ttf", "text");
+    dir.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
+    dir.Copy(FixturePath("ks_cubic.otf"), "cubic.otf");
+    setenv("KS_FONTMGR_ONEFONT", "", 1);
+    ManagerScope manager;
+    const bool loaded = manager.Load({dir.Path()});
+    unsetenv("KS_FONTMGR_ONEFONT");
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(1, FamilyCount());
+}
+
+TEST(FontLoadingTest, ExplicitFilesAndNamesAreAddedUnsorted) {
+    ManagerScope manager;
+    KsSArray<KsString> files;
+    files.Add(KsString(FixturePath("ks_sans.ttf").c_str()));
+    files.Add(KsString(FixturePath("not_a_font.ttf").c_str()));
+    files.Add(KsString(FixturePath("ks_cubic.otf").c_str()));
+    FontLibLoadCatiaFont(files);
+    FontLibLoadUGFont(files);
+    FontLibLoadCreoFont(files);
+    EXPECT_EQ(0, FamilyCount());
+    FontLibLoadAllFontOrvex(files);
+    EXPECT_EQ((std::vector<std::u16string>{u"KsTest Sans", u"KsTest Cubic"}), manager.Families());
+
+    FontLibAddFont(KsString(u"Arial"), KsString(u"Arial E"), true, false);
+    FontLibAddFont(KsString(u"arial"), KsString(u"ignored"), false, true);
+    ASSERT_EQ(3, FamilyCount());
+    const FamilyRecord& arial = g_fontMgr->Families[2];
+    EXPECT_EQ(u"Arial E", Text(arial.EnglishName));
+    EXPECT_EQ(u"arial", Text(arial.FilePaths[1]));
+    EXPECT_EQ(u"Arial", Text(arial.FilePaths[2]));
+    EXPECT_TRUE(arial.FilePaths[0].IsEmpty());
+    EXPECT_EQ(KS_FONT_TYPE_TRUETYPE, arial.Type);
+    EXPECT_TRUE(arial.LocalizedNames.empty());
+}
+
+TEST(FontLoadingTest, LocalizedNamesOfARealCollection) {
+    ScratchDir dir;
+    dir.Copy(kMicroHei, "wqy-microhei.ttc");
+    ManagerScope manager;
+    g_fontMgr->LanguageId = 2052;
+    ASSERT_TRUE(manager.Load({dir.Path()}));
+    ASSERT_EQ(2, FamilyCount());
+    const int family = FamilyOf(u"文泉驿微米黑");
+    ASSERT_NE(-1, family);
+    EXPECT_EQ(family, FamilyOf(u"WenQuanYi Micro Hei"));
+    EXPECT_EQ(family, FamilyOf(u"wenquanyi micro hei (ps)"));  // another type: still the candidate
+    KsString english;
+    FontLibFindEnglishFontName(KsString(u"文泉驿微米黑"), english);
+    EXPECT_EQ(u"WenQuanYi Micro Hei", Text(english));
+    KsFontKey key;
+    ASSERT_TRUE(FontLibFindFontKey(KsString(u"WenQuanYi Micro Hei"), 12, key, true, false, false, false));
+    EXPECT_EQ(family, key.FontFamilyIndex());
+    EXPECT_TRUE(key.IsSoftware());
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/text_codec.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+std::u16string Wide(const std::filesystem::path& path) {
+    std::u16string out;
+    std::string narrow = path.string();
+    ksplatform::Utf8ToUtf16(narrow.data(), narrow.size(), true, out);
+    return out;
+}
+
+std::map<std::u16string, bool> Listing(const std::filesystem::path& directory) {
+    std::vector<ksplatform::DirectoryEntry> entries;
+    EXPECT_TRUE(ksplatform::ListDirectory(Wide(directory), entries));
+    std::map<std::u16string, bool> byName;
+    for (const auto& e : entries) byName[e.name] = e.isDirectory;
+    return byName;
+}
+
+TEST(ListDirectoryTest, EntriesWithLinksFollowed) {
+    ScratchDir dir;
+    dir.Write("a.ttf", "x");
+    dir.Write("Grüße.otf", "x");
+    dir.MakeFolder("sub");
+    std::filesystem::create_directory_symlink(dir / "sub", dir / "link-to-dir");
+    std::filesystem::create_symlink(dir / "a.ttf", dir / "link-to-file");
+    std::filesystem::create_symlink(dir / "gone", dir / "dangling");
+
+    std::map<std::u16string, bool> expected = {
+        {u".", true},           {u"..", true},           {u"a.ttf", false},
+        {u"Grüße.otf", false},  {u"sub", true},          {u"link-to-dir", true},
+        {u"link-to-file", false}, {u"dangling", false},
+    };
+    EXPECT_EQ(expected, Listing(dir.Path()));
+}
+
+TEST(ListDirectoryTest, CurrentDirectoryNeverChanges) {
+    ScratchDir dir;
+    dir.Write("f", "x");
+    auto before = std::filesystem::current_path();
+    Listing(dir.Path());
+    EXPECT_EQ(before, std::filesystem::current_path());
+}
+
+TEST(ListDirectoryTest, UnlistableDirectoriesFail) {
+    ScratchDir dir;
+    auto file = dir.Write("plain", "x");
+    std::vector<ksplatform::DirectoryEntry> entries{{u"stale", false}};
+    EXPECT_FALSE(ksplatform::ListDirectory(Wide(dir / "missing"), entries));
+    EXPECT_TRUE(entries.empty());
+    EXPECT_FALSE(ksplatform::ListDirectory(Wide(file), entries));
+    EXPECT_FALSE(ksplatform::ListDirectory(u"", entries));
+}
+
+// Sets or removes an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(UserFontsFolderTest, XdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::optional<std::u16string> folder;
+    };
+    const Case cases[] = {
+        {"/data", "/home/u", u"/data/fonts"},
+        {nullptr, "/home/u", u"/home/u/.local/share/fonts"},
+        {"", "/home/u", u"/home/u/.local/share/fonts"},
+        {nullptr, nullptr, std::nullopt},
+        {"", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        std::u16string folder = u"unchanged";
+        bool found = ksplatform::UserFontsFolder(folder);
+        EXPECT_EQ(c.folder.has_value(), found) << int(&c - cases);
+        if (c.folder) {
+            EXPECT_EQ(*c.folder, folder);
+        }
+    }
+}
+
+TEST(UserFontsFolderTest, FolderIsNotCreated) {
+    ScratchDir dir;
+    ScopedEnv xdg("XDG_DATA_HOME", dir.Path().c_str());
+    std::u16string folder;
+    ASSERT_TRUE(ksplatform::UserFontsFolder(folder));
+    EXPECT_FALSE(std::filesystem::exists(dir / "fonts"));
+}
+
+TEST(FileAccessTest, ReadableAndOpenedThroughUtf16) {
+    ScratchDir dir;
+    auto file = dir.Write("Schrift ä.ttf", "abc");
+    EXPECT_TRUE(ksplatform::IsReadable(Wide(file)));
+    EXPECT_FALSE(ksplatform::IsReadable(Wide(dir / "missing.otf")));
+
+    FILE* f = ksplatform::OpenFileUtf16(Wide(file).c_str(), u"rb");
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ('a', std::fgetc(f));
+    std::fclose(f);
+    EXPECT_EQ(nullptr, ksplatform::OpenFileUtf16(nullptr, u"r"));
+    EXPECT_EQ(nullptr, ksplatform::OpenFileUtf16(Wide(file).c_str(), nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+/* Stand-in for the host library M4XLibs.dll: it only has to be loadable. */
+int KsTestM4XLibsPresent(void) { return 1; }

@@ -1,0 +1,21 @@
+// A shared library loaded with dlopen for the object's lifetime (the
+// stand-in for a host library in the process).
+#ifndef KS_TEST_SUPPORT_LOADED_LIBRARY_H
+#define KS_TEST_SUPPORT_LOADED_LIBRARY_H
+
+#include <string>
+
+class LoadedLibrary {
+public:
+    explicit LoadedLibrary(const std::string& path);
+    ~LoadedLibrary();
+    LoadedLibrary(const LoadedLibrary&) = delete;
+    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+
+    bool IsLoaded() const { return handle_ != nullptr; }
+
+private:
+    void* handle_ = nullptr;
+};
+
+#endif

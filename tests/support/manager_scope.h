@@ -1,0 +1,34 @@
+// ManagerScope: one font manager for the length of a test, created through
+// the exported functions, with the per-user fonts folder pointed at an
+// empty folder so that the machine's own fonts stay out of the table.
+#ifndef KS_TEST_SUPPORT_MANAGER_SCOPE_H
+#define KS_TEST_SUPPORT_MANAGER_SCOPE_H
+
+#include <string>
+#include <vector>
+
+#include "ksfontmgr/ksfontmgr.h"
+#include "support/scratch_dir.h"
+
+class ManagerScope {
+public:
+    explicit ManagerScope(const KsFontMgrInitializationData& data = {});
+    ~ManagerScope();
+    ManagerScope(const ManagerScope&) = delete;
+    ManagerScope& operator=(const ManagerScope&) = delete;
+
+    // Sets the font directories and loads them.
+    bool Load(const std::vector<std::string>& directories);
+    // The folder that stands for the user's data folder: its "fonts"
+    // subfolder is the user fonts folder that loading scans last.
+    const ScratchDir& UserData() const { return userData_; }
+    // The family names in table order, read without side effects.
+    std::vector<std::u16string> Families() const;
+
+private:
+    ScratchDir userData_;
+    std::string savedDataHome_;
+    bool hadDataHome_;
+};
+
+#endif
