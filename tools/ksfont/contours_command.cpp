@@ -48,6 +48,7 @@ std::vector<ContourGroup> CharacterContours(const KsFontKey& key, char16_t chara
 void Run(const ContoursOptions& options) {
     if (options.text.empty() == options.character.empty())
         throw ToolError("give either --text or --char");
+    char16_t character = options.character.empty() ? 0 : SingleUnit(options.character);
     FontSession session(options.fonts);
     KsFontKey key = FindKey(options.request);
     // The contours come from the key's vector font, which the scale creates.
@@ -57,7 +58,7 @@ void Run(const ContoursOptions& options) {
     float advance = 0;
     std::vector<ContourGroup> groups = options.character.empty()
                                            ? TextContours(key, KsString(options.text.c_str()), advance)
-                                           : CharacterContours(key, SingleUnit(options.character), advance);
+                                           : CharacterContours(key, character, advance);
     Extent layout{0, key.GetFontDescent(true), advance, key.GetFontAscent(true)};
     WriteTextFile(options.output, ContoursToSvg(groups, layout, options.pixelsPerUnit));
 }

@@ -32,7 +32,8 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     UseEnvironmentLocale();
     CLI::App app("ksfont: index fonts, resolve CAD font names, measure, draw and estimate text", "ksfont");
-    app.require_subcommand(1);
+    // Checked after parsing, so that an unknown word is named as such.
+    app.require_subcommand(0, 1);
     AddFamiliesCommand(app);
     AddFindCommand(app);
     AddMetricsCommand(app);
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     AddEstimateCommand(app);
     try {
         app.parse(argc, argv);
+        if (app.get_subcommands().empty())
+            return Fail("a subcommand is required: families, find, metrics, render, sheet, contours or estimate "
+                        "(see --help)");
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return app.exit(error);  // --help
         return Fail(std::string(error.what()) + " (see --help)");
