@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint32_t kUsEnglish = 1033;
 constexpr unsigned kMaxPathUnits = 0x3FFFFFFF;
-constexpr int kLastFaceIndex = 0xFFFF;
 
 // Layout of the part of a Windows PostScript metrics file that names the face.
 constexpr size_t kPfmHeaderBytes = 300;
@@ -84,10 +83,11 @@ void AttachPfmName(const KsString& path, KsString& name) {
 
 int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
                  std::vector<Qorm::TString>& localizedNames, int& type, int& slot, int& faceIndex,
-                 unsigned languageId, const KsString& symbolFontName) {
+                 unsigned languageId, const KsString& symbolFontName, int* faceCount) {
     type = KS_FONT_TYPE_NONE;
     const std::string narrow = NarrowPath(path);
     FTFace face(narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
+    if (faceCount) *faceCount = face.FaceCount();
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
     if (!face.IsOpen()) {
         faceIndex = -1;
@@ -162,9 +162,11 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
         int type = KS_FONT_TYPE_NONE;
         int slot = 0;
         int status = kNotUsable;
+        int faceCount = 0;
         try {
             status = RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
-                                  unsigned(manager.LanguageId), manager.InitData.SymbolFontName);
+                                  unsigned(manager.LanguageId), manager.InitData.SymbolFontName,
+                                  &faceCount);
             if (status == kTaken) {
                 fileStatus = kTaken;
                 const int family = manager.NameIndex.FindName(manager.Families, name);
@@ -175,9 +177,10 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
             // A face that cannot be registered counts as unusable; what was
             // appended so far stays.
         }
-        // FreeType numbers faces in 16 bits: a walk that keeps failing with
-        // exceptions still ends there.
-        if (faceIndex == -1 || faceIndex >= kLastFaceIndex) break;
+        // Opening the face past the last one would only fail, at the cost of
+        // parsing the file again; a face that threw before the file's face
+        // count was known ends the walk too.
+        if (faceIndex == -1 || faceIndex + 1 >= faceCount) break;
         ++faceIndex;
     }
     return fileStatus;

@@ -21,10 +21,11 @@ inline constexpr int kNotUsable = 4;
 int RegisterFontFile(KsFontMgr& manager, const KsString& path);
 
 // Classifies and names face `faceIndex` of `path`. On return faceIndex is -1
-// when the walk over the file's faces must stop.
+// when the walk over the file's faces must stop; `faceCount`, when given,
+// receives the number of faces of the file (0 when it did not open).
 int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
                  std::vector<Qorm::TString>& localizedNames, int& type, int& slot, int& faceIndex,
-                 unsigned languageId, const KsString& symbolFontName);
+                 unsigned languageId, const KsString& symbolFontName, int* faceCount = nullptr);
 
 EFontType FontTypeFromDriver(const KsString& driverName);
 

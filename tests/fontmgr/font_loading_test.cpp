@@ -8,6 +8,7 @@
 
 #include "fontmgr/font_mgr.h"
 #include "support/fixtures.h"
+#include "support/loaded_library.h"
 #include "support/manager_scope.h"
 #include "support/scratch_dir.h"
 
@@ -134,8 +135,29 @@ TEST(FontLoadingTest, NothingToLoad) {
         EXPECT_FALSE(manager.Load({folder}));
         EXPECT_EQ(0, FamilyCount());
     }
+    {
+        ManagerScope manager;
+        EXPECT_FALSE(manager.Load({}));
+    }
     FontLibRemoveAllFonts();
     EXPECT_FALSE(FontLibLoadFonts());  // no manager
+}
+
+TEST(FontLoadingTest, WithoutDirectoriesTheHostLibrarysFolderIsScanned) {
+    ScratchDir hostFolder;
+    hostFolder.Copy(FixturePath("dozuri.ttf"), "DozuriRAV.otf");
+    ManagerScope manager;
+    LoadedLibrary host(hostFolder.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));
+    ASSERT_TRUE(host.IsLoaded());
+    ASSERT_TRUE(FontLibLoadFonts());
+    EXPECT_EQ(std::vector<std::u16string>{u"Dozuri RAV"}, manager.Families());
+    KsSArray<KsString> directories;
+    FontLibGetFontDirectories(directories);
+    EXPECT_EQ(0u, directories.Count());  // only the scan's own copy grew
+    KsFontKey symbol;
+    FontLibGetSymbolFontKey(symbol);
+    EXPECT_EQ(0, symbol.FontFamilyIndex());
+    EXPECT_TRUE(symbol.IsTTFSymbols());
 }
 
 TEST(FontLoadingTest, UserFontsFolderIsScannedAfterTheDirectories) {
