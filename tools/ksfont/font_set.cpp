@@ -81,7 +81,8 @@ KsSArray<KsString> ToList(const std::vector<std::string>& items) {
 
 void AddFontSetOptions(CLI::App& command, FontSetOptions& options) {
     command.add_option("--dir", options.directories,
-                       "Font folder to index (repeatable); default: DejaVu and the build's fixture fonts");
+                       "Font folder to index (repeatable); default: DejaVu and the build's fixture fonts. "
+                       "The library always adds the per-user fonts folder");
     command.add_option("--lang", options.language,
                        "Windows language id of the family names, e.g. 2052 for Simplified Chinese");
     command.add_option("--default-font", options.defaultFontName,
