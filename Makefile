@@ -1,5 +1,6 @@
 # Set-up and the two everyday commands: `make test` and `make demo`.
-JOBS ?= $(shell nproc)
+# At most 8 parallel jobs unless JOBS says otherwise: build machines are shared.
+JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
@@ -11,7 +12,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON >/dev/null
+	@CC=gcc CXX=g++ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The whole suite twice: g++ normal build, then clang with ASan + UBSan.

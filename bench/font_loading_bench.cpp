@@ -105,8 +105,8 @@ void BM_LoadFonts(benchmark::State& state) {
     state.counters["families"] = families;
 }
 
-BENCHMARK(BM_FreeTypeNameWalk)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_LoadFonts)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_FreeTypeNameWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFonts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

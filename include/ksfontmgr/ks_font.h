@@ -15,7 +15,8 @@ class KSFONTMGR_API KsFont {
 public:
     uint32_t refs = 0;  // first field: C_ptr counts here
 
-    explicit KsFont(FTFont* font);
+    // Inline, so that no engine type reaches the dynamic interface.
+    explicit KsFont(FTFont* font) : font_(font) {}
     ~KsFont();
     KsFont(const KsFont&) = delete;
     KsFont& operator=(const KsFont&) = delete;

@@ -119,23 +119,23 @@ static void AppendForm(TConvertedString*& head, TConvertedString* form) {
     *tail = form;
 }
 
-const char16_t* TStr::GetUcs2() const {
+const char16_t* TStr::Form(TConvertedString::Kind kind, char16_t* (*convert)(const char*)) const {
     if (!text_) return nullptr;
-    if (const char16_t* cached = CachedForm(TConvertedString::kUcs2)) return cached;
-    char16_t* data = SystemUtf8ToUcs2(text_);
+    if (const char16_t* cached = CachedForm(kind)) return cached;
+    char16_t* data = convert(text_);
     if (!data) return nullptr;
-    AppendForm(forms_, new TConvertedString(TConvertedString::kUcs2, data));
+    try {
+        AppendForm(forms_, new TConvertedString(kind, data));
+    } catch (...) {
+        std::free(data);
+        throw;
+    }
     return data;
 }
 
-const char16_t* TStr::GetWide() const {
-    if (!text_) return nullptr;
-    if (const char16_t* cached = CachedForm(TConvertedString::kWide)) return cached;
-    char16_t* data = Utf8Decode(text_);
-    if (!data) return nullptr;
-    AppendForm(forms_, new TConvertedString(TConvertedString::kWide, data));
-    return data;
-}
+const char16_t* TStr::GetUcs2() const { return Form(TConvertedString::kUcs2, &SystemUtf8ToUcs2); }
+
+const char16_t* TStr::GetWide() const { return Form(TConvertedString::kWide, &Utf8Decode); }
 
 TString::TString(const TStr& other) {
     if (!other.Text()) return;

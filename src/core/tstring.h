@@ -42,6 +42,8 @@ protected:
     void DropForms();
     void Reserve(size_t bytes);
     const char16_t* CachedForm(TConvertedString::Kind kind) const;
+    // The cached form of `kind`, computed by `convert` and kept on first use.
+    const char16_t* Form(TConvertedString::Kind kind, char16_t* (*convert)(const char*)) const;
 
     char* text_ = nullptr;
     uint64_t capacity_ = 0;

@@ -38,11 +38,11 @@ bool IsCatiaCode(const KsString& name) {
     return false;
 }
 
-}  // namespace
-
 void AppendText(KsString& name, const char16_t* text) {
     name.Append(text, int(std::char_traits<char16_t>::length(text)));
 }
+
+}  // namespace
 
 EFontType TypeFromName(KsString& name) {
     if (name.IsEmpty()) return KS_FONT_TYPE_NONE;

@@ -33,8 +33,6 @@ void RichTextName(KsString& name);
 // Whether `name` is "Dozuri RAV", ignoring case.
 bool IsSymbolFontName(const KsString& name);
 
-void AppendText(KsString& name, const char16_t* text);
-
 }  // namespace ksnaming
 
 #endif

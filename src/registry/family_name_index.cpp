@@ -31,13 +31,19 @@ void FamilyNameIndex::Invalidate() {
 }
 
 void FamilyNameIndex::CatchUp(const KsSArray<FamilyRecord>& families) {
-    if (families.Count() < indexed_) Invalidate();
+    // Copies of a record share its name's text, so growth of the table keeps
+    // the last indexed name where it was; a table emptied and refilled
+    // behind the index's back does not.
+    if (families.Count() < indexed_ ||
+        (indexed_ > 0 && families[int(indexed_) - 1].Name.Data() != lastName_))
+        Invalidate();
     for (; indexed_ < families.Count(); ++indexed_) {
         const int family = int(indexed_);
         const FamilyRecord& record = families[family];
         byName_.emplace(UpperKey(record.Name.Data()), family);
         AddBase(record.Name, family);
         for (const Qorm::TString& localized : record.LocalizedNames) AddBase(KsString(localized), family);
+        lastName_ = record.Name.Data();
     }
 }
 

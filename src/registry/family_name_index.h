@@ -13,8 +13,9 @@
 #include "registry/family_record.h"
 
 // Answers exactly what a walk over the table in order would answer. Records
-// appended to the table are picked up on the next query; any other change
-// (sorting, emptying) must be followed by Invalidate().
+// appended to the table are picked up on the next query; after any other
+// change (sorting, emptying) call Invalidate(). A table emptied and refilled
+// without it is noticed by the last indexed record's name.
 class FamilyNameIndex {
 public:
     // One name of a family (its Name or a localized name) without its type
@@ -40,6 +41,7 @@ private:
     std::unordered_map<std::u16string, int> byName_;
     std::unordered_map<std::u16string, std::vector<Entry>> byBase_;
     uint32_t indexed_ = 0;
+    const char16_t* lastName_ = nullptr;
 };
 
 #endif

@@ -57,6 +57,7 @@ public:
     FT_Error Error() const { return err; }
     int FaceCount() const;
     int GlyphCount() const { return numGlyphs; }
+    bool HasKerning() const { return hasKerningTable; }
 
     FTSize& SetSize(unsigned pointSize, unsigned resolution);
     const FTSize& Size() const { return charSize; }

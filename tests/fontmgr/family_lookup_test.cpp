@@ -49,6 +49,16 @@ TEST_F(FamilyLookupTest, SearchComparesBasesIgnoringCaseAndPrefersTheSameType) {
     }
 }
 
+TEST_F(FamilyLookupTest, SearchFollowsATableRefilledDirectly) {
+    Append(u"Arial");
+    ASSERT_EQ(0, Search(u"Arial"));
+    g_fontMgr->Families.RemoveAll();
+    g_fontMgr->NameCache.clear();
+    Append(u"Courier");
+    EXPECT_EQ(0, Search(u"Courier"));
+    EXPECT_EQ(-1, Search(u"Arial"));
+}
+
 TEST_F(FamilyLookupTest, AddingANameOfAnotherTypeFillsTheKnownFamily) {
     Add(u"Foo (ps)");
     Add(u"Foo (fnx)", true, false);

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "support/fixtures.h"
 #include "support/loaded_library.h"
 #include "support/manager_scope.h"
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -177,11 +177,9 @@ TEST(FontLoadingTest, OneFontVariableStopsAfterTheFirstTakenFile) {
     dir.Write("broken.ttf", "text");
     dir.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
     dir.Copy(FixturePath("ks_cubic.otf"), "cubic.otf");
-    setenv("KS_FONTMGR_ONEFONT", "", 1);
+    ScopedEnv oneFont("KS_FONTMGR_ONEFONT", "");
     ManagerScope manager;
-    const bool loaded = manager.Load({dir.Path()});
-    unsetenv("KS_FONTMGR_ONEFONT");
-    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(manager.Load({dir.Path()}));
     EXPECT_EQ(1, FamilyCount());
 }
 

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "fontmgr/font_mgr.h"
+#include "glyph/ks_vector_font.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "platform/system_language.h"
 #include "registry/freetype_library.h"
+#include "support/fixtures.h"
 
 namespace {
 
@@ -110,6 +112,30 @@ TEST_F(LifecycleTest, RecreationInitialisesOneNewFreeTypeLibrary) {
     EXPECT_TRUE(ksfreetype::Exists());
     EXPECT_NE(nullptr, ksfreetype::Library());
     EXPECT_EQ(0, ksfreetype::InitError());
+}
+
+// The family table's font objects close their faces in the FreeType
+// library; the sanitizer build reports a use after free if the library
+// goes first.
+TEST_F(LifecycleTest, DestructionClosesFontObjectsBeforeFreeType) {
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    KsFont* font = CreateVectorFont(KsString(FixturePath("ks_sans.ttf").c_str()), 0, 72);
+    ASSERT_NE(nullptr, font);
+    {  // the table alone keeps the font
+        SizeEntry size;
+        size.PointSize = 10;
+        size.VectorFont = C_ptr<KsFont>(font);
+        StyleEntry style;
+        style.Sizes.Add(size);
+        FamilyRecord family;
+        family.Name = KsString(u"KsTest Sans");
+        family.Styles.Add(style);
+        g_fontMgr->Families.Add(family);
+    }
+    ASSERT_EQ(1u, font->refs);
+
+    FontLibDeleteFontMgr();
+    EXPECT_FALSE(ksfreetype::Exists());
 }
 
 TEST_F(LifecycleTest, SecondCreationReplacesTheFirstManager) {

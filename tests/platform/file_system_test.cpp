@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -11,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -64,28 +61,6 @@ TEST(ListDirectoryTest, UnlistableDirectoriesFail) {
     EXPECT_FALSE(ksplatform::ListDirectory(Wide(file), entries));
     EXPECT_FALSE(ksplatform::ListDirectory(u"", entries));
 }
-
-// Sets or removes an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(UserFontsFolderTest, XdgDataHomeThenHome) {
     struct Case {

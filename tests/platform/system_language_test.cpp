@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/system_language.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -38,13 +37,9 @@ TEST(SystemDefaultLanguageIdTest, LcAllThenLcMessagesThenLang) {
         {nullptr, nullptr, nullptr, 1033},
     };
     for (const Case& c : cases) {
-        for (auto [name, value] : {std::pair{"LC_ALL", c.all}, std::pair{"LC_MESSAGES", c.messages},
-                                   std::pair{"LANG", c.lang}}) {
-            if (value)
-                setenv(name, value, 1);
-            else
-                unsetenv(name);
-        }
+        ScopedEnv all("LC_ALL", c.all);
+        ScopedEnv messages("LC_MESSAGES", c.messages);
+        ScopedEnv lang("LANG", c.lang);
         EXPECT_EQ(c.id, ksplatform::SystemDefaultLanguageId()) << int(&c - cases);
     }
 }

@@ -1,25 +1,13 @@
 #include "support/manager_scope.h"
 
-#include <cstdlib>
-
 #include "fontmgr/font_mgr.h"
 
-ManagerScope::ManagerScope(const KsFontMgrInitializationData& data) {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    hadDataHome_ = dataHome != nullptr;
-    if (dataHome) savedDataHome_ = dataHome;
-    setenv("XDG_DATA_HOME", userData_.Path().c_str(), 1);
+ManagerScope::ManagerScope(const KsFontMgrInitializationData& data)
+    : userFonts_("XDG_DATA_HOME", userData_.Path().c_str()) {
     FontLibCreateFontMgr(data);
 }
 
-ManagerScope::~ManagerScope() {
-    FontLibDeleteFontMgr();
-    if (hadDataHome_) {
-        setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
-    }
-}
+ManagerScope::~ManagerScope() { FontLibDeleteFontMgr(); }
 
 bool ManagerScope::Load(const std::vector<std::string>& directories) {
     KsSArray<KsString> list;

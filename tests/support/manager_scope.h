@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ksfontmgr/ksfontmgr.h"
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
 class ManagerScope {
@@ -27,8 +28,7 @@ public:
 
 private:
     ScratchDir userData_;
-    std::string savedDataHome_;
-    bool hadDataHome_;
+    ScopedEnv userFonts_;
 };
 
 #endif

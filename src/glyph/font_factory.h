@@ -1,0 +1,24 @@
+// Creation of the engine fonts that keys cache: open, size, wrap in a handle.
+#ifndef KSFONTMGR_GLYPH_FONT_FACTORY_H
+#define KSFONTMGR_GLYPH_FONT_FACTORY_H
+
+#include <string>
+
+#include "glyph/ft_font.h"
+#include "ksfontmgr/ks_font.h"
+#include "ksfontmgr/ks_string.h"
+#include "platform/text_codec.h"
+
+// Sizes a freshly opened font and hands it over in a handle with reference
+// count 0; deletes it and gives null when it did not open or size.
+KsFont* AdoptSizedFont(FTFont* font, unsigned size, unsigned resolution);
+
+// Font is FTBitmapFont or KsVectorFont. Null for an empty path.
+template <class Font>
+KsFont* CreateSizedFont(const KsString& path, int faceIndex, unsigned size, unsigned resolution) {
+    if (path.IsEmpty()) return nullptr;
+    std::string narrow = ksplatform::Utf16ToUtf8(path.Data());
+    return AdoptSizedFont(new Font(narrow.c_str(), faceIndex), size, resolution);
+}
+
+#endif

@@ -1,0 +1,28 @@
+// FTBitmapFont: a font whose glyphs are one-bit images drawn at the host's
+// raster position.
+#ifndef KSFONTMGR_GLYPH_FT_BITMAP_FONT_H
+#define KSFONTMGR_GLYPH_FT_BITMAP_FONT_H
+
+#include "glyph/ft_font.h"
+#include "ksfontmgr/ks_font.h"
+#include "ksfontmgr/ks_string.h"
+
+class FTBitmapFont : public FTFont {
+public:
+    // Bitmap fonts always use the file's first face.
+    explicit FTBitmapFont(const char* path, int faceIndex = 0);
+
+    // Brackets the glyphs with the pixel-store and enable state they need
+    // and restores the host's state afterwards. Draws nothing while no
+    // graphics table is installed.
+    void Render(const char16_t* text, bool stepMode) override;
+
+protected:
+    FTGlyph* MakeGlyph(unsigned glyphIndex) override;
+};
+
+// A bitmap font of the file's first face at `pixelSize` pixels per em, in a
+// handle with reference count 0; null when the file does not open or size.
+KsFont* CreateBitmapFont(const KsString& path, unsigned pixelSize, unsigned resolution);
+
+#endif

@@ -1,0 +1,37 @@
+// FTBitmapGlyph: a glyph rendered once to a one-bit image and drawn with
+// the host's glBitmap.
+#ifndef KSFONTMGR_GLYPH_FT_BITMAP_GLYPH_H
+#define KSFONTMGR_GLYPH_FT_BITMAP_GLYPH_H
+
+#include <cstdint>
+
+#include "glyph/ft_glyph.h"
+
+class FTBitmapGlyph : public FTGlyph {
+public:
+    // Renders the slot in monochrome; a glyph that does not render keeps
+    // its advance and has no image.
+    explicit FTBitmapGlyph(FT_GlyphSlot slot);
+    ~FTBitmapGlyph() override;
+
+    // Moves the raster position to the image's corner, draws it, and moves
+    // back by the image offset only: the net move is `pen`.
+    const FTPoint& Render(const FTPoint& pen, bool stepMode) override;
+
+    unsigned Width() const { return destWidth; }
+    unsigned Rows() const { return destHeight; }
+    int Pitch() const { return destPitch; }
+    // Offset of the image's lower-left corner: x right, y down from the baseline.
+    const FTPoint& Offset() const { return pos; }
+    // Rows bottom first, Pitch() bytes each; null without an image.
+    const uint8_t* Data() const { return data; }
+
+private:
+    unsigned destWidth = 0;
+    unsigned destHeight = 0;
+    int destPitch = 0;
+    FTPoint pos;
+    uint8_t* data = nullptr;
+};
+
+#endif

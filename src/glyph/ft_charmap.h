@@ -1,0 +1,34 @@
+// FTCharmap: character codes to the face's glyph indices through its active
+// charmap, and to the glyph table's slots.
+#ifndef KSFONTMGR_GLYPH_FT_CHARMAP_H
+#define KSFONTMGR_GLYPH_FT_CHARMAP_H
+
+#include "glyph/ft_char_to_glyph_index_map.h"
+#include "registry/ft_face.h"
+
+class FTCharmap {
+public:
+    // Makes the face's first charmap active when it has none.
+    explicit FTCharmap(FTFace& face);
+    virtual ~FTCharmap() = default;
+    FTCharmap(const FTCharmap&) = delete;
+    FTCharmap& operator=(const FTCharmap&) = delete;
+
+    FT_Encoding Encoding() const { return encoding; }
+    // The face's glyph index of a code; a code's index never changes for a
+    // face, so FreeType is asked once per code.
+    unsigned FontIndex(unsigned code);
+    // Slot of the code's cached glyph in the glyph table, 0 when none.
+    unsigned SlotIndex(unsigned code) const { return slots.Find(code); }
+    void InsertIndex(unsigned code, unsigned slot) { slots.Insert(code, slot); }
+    FT_Error Error() const { return err; }
+
+private:
+    FT_Encoding encoding = FT_ENCODING_NONE;
+    FT_Face ftFace;
+    FTCharToGlyphIndexMap slots;
+    FTCharToGlyphIndexMap fontIndices;
+    FT_Error err = 0;
+};
+
+#endif

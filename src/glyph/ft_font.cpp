@@ -1,0 +1,122 @@
+#include "glyph/ft_font.h"
+
+namespace {
+
+// FreeType's code for a glyph that cannot be rendered.
+constexpr FT_Error kCannotRenderGlyph = 19;
+
+const char16_t kEmpty[] = u"";
+
+const char16_t* OrEmpty(const char16_t* text) { return text ? text : kEmpty; }
+
+}  // namespace
+
+FTFont::FTFont(const char* path, int faceIndex) : face(path, faceIndex) {
+    err = face.Error();
+    if (err == 0) glyphList = new FTGlyphTable(face);
+}
+
+FTFont::~FTFont() { delete glyphList; }
+
+bool FTFont::SetFaceSize(unsigned size, unsigned resolution) {
+    if (!face.IsOpen()) return false;
+    charSize = face.SetSize(size, resolution);
+    err = face.Error();
+    if (err) return false;
+    delete glyphList;
+    glyphList = new FTGlyphTable(face);
+    return true;
+}
+
+bool FTFont::EnsureGlyph(unsigned code) {
+    if (!glyphList) return false;
+    if (glyphList->Glyph(code)) return true;
+    FTGlyph* glyph = MakeGlyph(glyphList->FontIndex(code));
+    if (!glyph) {
+        if (err == 0) err = kCannotRenderGlyph;
+        return false;
+    }
+    glyphList->Add(glyph, code);
+    return true;
+}
+
+float FTFont::Advance(const char16_t* text) {
+    float sum = 0;
+    float first = 0;
+    bool haveFirst = false;
+    for (const char16_t* c = OrEmpty(text); *c; ++c) {
+        if (!EnsureGlyph(c[0])) continue;
+        float step = glyphList->Advance(c[0], c[1]);
+        if (!haveFirst) {
+            first = step;
+            haveFirst = true;
+        }
+        sum += step;
+    }
+    return softwareItalic ? sum + 0.5f * first : sum;
+}
+
+void FTFont::Render(const char16_t* text, bool stepMode) {
+    pen.x = 0;
+    pen.y = 0;
+    for (const char16_t* c = OrEmpty(text); *c; ++c) {
+        if (!EnsureGlyph(c[0])) continue;
+        FTPoint moved = glyphList->Render(c[0], c[1], pen, stepMode);
+        if (stepMode)
+            pen = moved;
+        else
+            pen = FTPoint(pen.x + moved.x, pen.y + moved.y, pen.z + moved.z);
+    }
+}
+
+bool FTFont::HasGlyphs(const char16_t* text) {
+    for (const char16_t* c = OrEmpty(text); *c; ++c)
+        if (!glyphList || glyphList->FontIndex(*c) == 0) return false;
+    return true;
+}
+
+FTBounds FTFont::BBox(const char16_t* text) {
+    FTBounds total;
+    float advance = 0;
+    const char16_t* c = OrEmpty(text);
+    if (!*c) return total;
+    if (EnsureGlyph(c[0])) {
+        total = glyphList->GlyphBounds(c[0]);
+        advance = glyphList->Advance(c[0], c[1]);
+    }
+    for (++c; *c; ++c) {
+        if (!EnsureGlyph(c[0])) continue;
+        total.Merge(glyphList->GlyphBounds(c[0]).Moved(FTPoint(advance, 0, 0)));
+        advance += glyphList->Advance(c[0], c[1]);
+    }
+    return total;
+}
+
+void FTFont::GetFaceStyle(bool* bold, bool* italic) const {
+    if (face.IsOpen()) face.GetStyle(bold, italic);
+}
+
+float FTFont::PerEm(int16_t value) const {
+    if (!face.IsOpen() || face.UnitsPerEm() == 0) return 0;
+    return float(value) / float(face.UnitsPerEm());
+}
+
+float FTFont::Ascender() const { return PerEm(FaceAscender()) * float(charSize.CharSize()); }
+
+float FTFont::Descender() const {
+    return PerEm(face.IsOpen() ? face.FaceDescender() : 0) * float(charSize.CharSize());
+}
+
+float FTFont::AscenderRatio() const { return PerEm(FaceAscender()); }
+
+int16_t FTFont::FaceAscender() const { return face.IsOpen() ? face.FaceAscender() : 0; }
+
+int16_t FTFont::UnderlinePosition() const { return face.IsOpen() ? face.UnderlinePosition() : 0; }
+
+int16_t FTFont::UnderlineThickness() const {
+    return face.IsOpen() ? face.UnderlineThickness() : 0;
+}
+
+bool FTFont::SfntName(unsigned nameId, char16_t* buffer) const {
+    return face.SfntName(nameId, buffer);
+}

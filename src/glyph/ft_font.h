@@ -1,0 +1,78 @@
+// FTFont: one face at one character size as a source of glyphs: measuring,
+// boxing and rendering strings of UTF-16 code units.
+#ifndef KSFONTMGR_GLYPH_FT_FONT_H
+#define KSFONTMGR_GLYPH_FT_FONT_H
+
+#include <cstdint>
+
+#include "glyph/ft_bounds.h"
+#include "glyph/ft_glyph.h"
+#include "glyph/ft_glyph_table.h"
+#include "registry/ft_face.h"
+
+class FTFont {
+public:
+    // Opens face `faceIndex` of `path` (UTF-8); Error() tells whether it opened.
+    FTFont(const char* path, int faceIndex);
+    virtual ~FTFont();
+    FTFont(const FTFont&) = delete;
+    FTFont& operator=(const FTFont&) = delete;
+
+    // Sizes the face (always at 72 dpi, whatever `resolution` says) and
+    // discards every cached glyph. False when FreeType refuses the size.
+    bool SetFaceSize(unsigned size, unsigned resolution);
+
+    // Sum of the advances with kerning; with software italic, half of the
+    // first glyph's advance more, for the slant of the last one.
+    float Advance(const char16_t* text);
+    // Step mode: each glyph receives the step from the previous one and
+    // moves the host's state itself. Otherwise the pen accumulates and each
+    // glyph receives its absolute position.
+    virtual void Render(const char16_t* text, bool stepMode);
+    // True when the face maps every code of the text; makes no glyph.
+    bool HasGlyphs(const char16_t* text);
+    FTBounds BBox(const char16_t* text);
+    void GetFaceStyle(bool* bold, bool* italic) const;
+
+    float Ascender() const;
+    float Descender() const;
+    // Face ascender over units per em.
+    float AscenderRatio() const;
+    int16_t FaceAscender() const;
+    int16_t UnderlinePosition() const;
+    int16_t UnderlineThickness() const;
+
+    void SetSoftwareBold(bool on) { softwareBold = on; }
+    void SetSoftwareItalic(bool on) { softwareItalic = on; }
+    bool IsSoftwareBold() const { return softwareBold; }
+    bool IsSoftwareItalic() const { return softwareItalic; }
+
+    bool SfntName(unsigned nameId, char16_t* buffer) const;
+    FT_Error Error() const { return err; }
+    const FTSize& CharSize() const { return charSize; }
+    // After a Render: the pen as the last glyph left it.
+    const FTPoint& Pen() const { return pen; }
+    // Null while the face is closed.
+    const FTGlyphTable* GlyphTable() const { return glyphList; }
+
+protected:
+    // The glyph of a glyph index, or null (with `err` set) when it cannot
+    // be made.
+    virtual FTGlyph* MakeGlyph(unsigned glyphIndex) = 0;
+
+    FTFace face;
+    FTSize charSize;
+    FT_Error err = 0;
+    FTGlyphTable* glyphList = nullptr;
+    FTPoint pen;
+    bool softwareBold = false;
+    bool softwareItalic = false;
+
+private:
+    // Makes and caches the code's glyph when missing; false when it cannot.
+    bool EnsureGlyph(unsigned code);
+    // Face value in font units over units per em; 0 for a face without units.
+    float PerEm(int16_t value) const;
+};
+
+#endif

@@ -1,0 +1,18 @@
+#include "glyph/ft_glyph.h"
+
+#include FT_OUTLINE_H
+
+namespace {
+
+float FromPos(FT_Pos value) { return float(value) / 64.0f; }
+
+}  // namespace
+
+FTGlyph::FTGlyph(FT_GlyphSlot slot) {
+    if (!slot) return;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    bounds = FTBounds(FromPos(box.xMin), FromPos(box.yMin), 0, FromPos(box.xMax),
+                      FromPos(box.yMax), 0);
+    advance = FTPoint(FromPos(slot->advance.x), FromPos(slot->advance.y), 0);
+}

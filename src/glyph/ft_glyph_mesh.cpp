@@ -1,0 +1,40 @@
+#include "glyph/ft_glyph_mesh.h"
+
+namespace {
+
+FTGlyphMesh& MeshOf(void* data) { return *static_cast<FTGlyphMesh*>(data); }
+
+}  // namespace
+
+FTGlyphMesh::~FTGlyphMesh() {
+    for (FTTesselation* piece : tesselations) delete piece;
+    delete current;
+}
+
+void FTGlyphMesh::BeginCallback(KsGLenum type, void* data) {
+    FTGlyphMesh& mesh = MeshOf(data);
+    delete mesh.current;
+    mesh.current = new FTTesselation(type);
+}
+
+void FTGlyphMesh::VertexCallback(void* vertex, void* data) {
+    FTGlyphMesh& mesh = MeshOf(data);
+    if (mesh.current && vertex) mesh.current->AddPoint(*static_cast<const FTPoint*>(vertex));
+}
+
+void FTGlyphMesh::CombineCallback(KsGLdouble coords[3], void* /*neighbours*/[4],
+                                  KsGLfloat /*weights*/[4], void** out, void* data) {
+    FTGlyphMesh& mesh = MeshOf(data);
+    mesh.combinePoints.emplace_front(coords[0], coords[1], coords[2]);
+    *out = &mesh.combinePoints.front();
+}
+
+void FTGlyphMesh::EndCallback(void* data) {
+    FTGlyphMesh& mesh = MeshOf(data);
+    if (!mesh.current) return;
+    mesh.current->Finish();
+    mesh.tesselations.push_back(mesh.current);
+    mesh.current = nullptr;
+}
+
+void FTGlyphMesh::ErrorCallback(KsGLenum code, void* data) { MeshOf(data).err = code; }

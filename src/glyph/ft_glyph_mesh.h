@@ -1,0 +1,68 @@
+// FTGlyphMesh: the pieces the host's GLU tessellator makes of one glyph
+// outline, each an FTTesselation of one primitive type, kept for replay.
+#ifndef KSFONTMGR_GLYPH_FT_GLYPH_MESH_H
+#define KSFONTMGR_GLYPH_FT_GLYPH_MESH_H
+
+#include <forward_list>
+
+#include "glyph/ft_vector.h"
+#include "ksfontmgr/callbacks.h"
+#include "registry/ft_face.h"
+
+class FTTesselation {
+public:
+    explicit FTTesselation(KsGLenum type) : polygonType(type) {}
+    FTTesselation(const FTTesselation&) = delete;
+    FTTesselation& operator=(const FTTesselation&) = delete;
+
+    void AddPoint(const FTPoint& p) { points.push_back(p); }
+    // Sizes the storage exactly once the piece is complete.
+    void Finish() { points.shrink_to_fit(); }
+
+    uint64_t PointCount() const { return points.size(); }
+    const FTPoint& Point(uint64_t i) const { return points[i]; }
+    // Triangles, triangle strip or triangle fan, as the tessellator said.
+    KsGLenum PolygonType() const { return polygonType; }
+
+private:
+    FTVector<FTPoint> points;
+    KsGLenum polygonType;
+};
+
+class FTGlyphMesh {
+public:
+    FTGlyphMesh() = default;
+    ~FTGlyphMesh();
+    FTGlyphMesh(const FTGlyphMesh&) = delete;
+    FTGlyphMesh& operator=(const FTGlyphMesh&) = delete;
+
+    // The tessellator callbacks, registered with the mesh as polygon data.
+    // They tolerate a host that calls them out of order.
+    static void BeginCallback(KsGLenum type, void* mesh);
+    static void VertexCallback(void* vertex, void* mesh);
+    static void CombineCallback(KsGLdouble coords[3], void* neighbours[4], KsGLfloat weights[4],
+                                void** out, void* mesh);
+    static void EndCallback(void* mesh);
+    static void ErrorCallback(KsGLenum code, void* mesh);
+
+    // Sizes the storage exactly once the tessellator is done.
+    void Finish() { tesselations.shrink_to_fit(); }
+
+    uint64_t TesselationCount() const { return tesselations.size(); }
+    // Null when `i` is out of range.
+    const FTTesselation* Tesselation(uint64_t i) const {
+        return i < tesselations.size() ? tesselations[i] : nullptr;
+    }
+    // The tessellator's last error, 0 if none.
+    KsGLenum Error() const { return err; }
+    void SetError(KsGLenum code) { err = code; }
+
+private:
+    FTTesselation* current = nullptr;
+    FTVector<FTTesselation*> tesselations;
+    // Points made at intersections; a list keeps their addresses valid.
+    std::forward_list<FTPoint> combinePoints;
+    KsGLenum err = 0;
+};
+
+#endif

@@ -1,0 +1,51 @@
+// FTGlyphTable: the glyphs of one font at one size, by character code, and
+// the kerning between codes.
+#ifndef KSFONTMGR_GLYPH_FT_GLYPH_TABLE_H
+#define KSFONTMGR_GLYPH_FT_GLYPH_TABLE_H
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "glyph/ft_bounds.h"
+#include "glyph/ft_charmap.h"
+#include "glyph/ft_glyph.h"
+#include "glyph/ft_vector.h"
+#include "registry/ft_face.h"
+
+class FTGlyphTable {
+public:
+    explicit FTGlyphTable(FTFace& face);
+    virtual ~FTGlyphTable();
+    FTGlyphTable(const FTGlyphTable&) = delete;
+    FTGlyphTable& operator=(const FTGlyphTable&) = delete;
+
+    unsigned FontIndex(unsigned code) { return charmap->FontIndex(code); }
+    // The code's cached glyph, or null.
+    FTGlyph* Glyph(unsigned code) const { return glyphs[charmap->SlotIndex(code)]; }
+    // Takes ownership of `glyph` and files it under `code`.
+    void Add(FTGlyph* glyph, unsigned code);
+    // The code's glyph must be cached.
+    const FTBounds& GlyphBounds(unsigned code) const { return Glyph(code)->BBox(); }
+    // The cached glyph's advance plus the kerning towards `nextCode`.
+    float Advance(unsigned code, unsigned nextCode);
+    // Renders the cached glyph; the result adds the kerning towards `nextCode`.
+    FTPoint Render(unsigned code, unsigned nextCode, const FTPoint& pen, bool stepMode);
+
+    const FTCharmap& Charmap() const { return *charmap; }
+    // Number of slots, the null slot 0 included.
+    uint64_t SlotCount() const { return glyphs.size(); }
+    FT_Error Error() const { return err; }
+
+private:
+    // Kerning of the two codes' glyphs, asked of the face once per pair.
+    const FTPoint& Kerning(unsigned code, unsigned nextCode);
+
+    FTFace& face;
+    FTCharmap* charmap;
+    FTVector<FTGlyph*> glyphs;
+    std::unordered_map<uint32_t, FTPoint> kernings;
+    bool faceHasKerning;
+    FT_Error err = 0;
+};
+
+#endif

@@ -1,0 +1,86 @@
+#include "glyph/ft_vectoriser.h"
+
+#include "glyph/callback_tables.h"
+
+namespace {
+
+constexpr KsGLenum kTessBeginData = 100106;
+constexpr KsGLenum kTessVertexData = 100107;
+constexpr KsGLenum kTessEndData = 100108;
+constexpr KsGLenum kTessErrorData = 100109;
+constexpr KsGLenum kTessCombineData = 100111;
+constexpr KsGLenum kTessWindingRule = 100140;
+constexpr KsGLenum kTessTolerance = 100142;
+constexpr KsGLenum kWindingOdd = 100130;
+constexpr KsGLenum kWindingNonZero = 100131;
+constexpr KsGLenum kGluOutOfMemory = 100902;
+
+template <class Callback>
+void Register(GLUtesselator* tess, KsGLenum which, Callback callback) {
+    g_gl.TessCallback(tess, which, reinterpret_cast<void (*)(void)>(callback));
+}
+
+}  // namespace
+
+FTVectoriser::FTVectoriser(const FT_Outline& outline)
+    : contourCount(outline.n_contours > 0 ? outline.n_contours : 0), outlineFlags(outline.flags) {
+    if (contourCount == 0) return;
+    contourList = new FTOutlineContour*[contourCount];
+    int start = 0;
+    for (int i = 0; i < contourCount; ++i) {
+        int end = outline.contours[i];
+        contourList[i] =
+            new FTOutlineContour(outline.points + start, outline.tags + start, end - start + 1);
+        start = end + 1;
+    }
+}
+
+FTVectoriser::~FTVectoriser() {
+    for (int i = 0; i < contourCount; ++i) delete contourList[i];
+    delete[] contourList;
+    delete mesh;
+}
+
+uint64_t FTVectoriser::PointCount() const {
+    uint64_t total = 0;
+    for (int i = 0; i < contourCount; ++i) total += contourList[i]->PointCount();
+    return total;
+}
+
+void FTVectoriser::MakeMesh(double zNormal) {
+    delete mesh;
+    mesh = new FTGlyphMesh;
+    GLUtesselator* tess = g_gl.NewTess();
+    if (!tess) {
+        mesh->SetError(kGluOutOfMemory);
+        return;
+    }
+    Register(tess, kTessBeginData, &FTGlyphMesh::BeginCallback);
+    Register(tess, kTessVertexData, &FTGlyphMesh::VertexCallback);
+    Register(tess, kTessCombineData, &FTGlyphMesh::CombineCallback);
+    Register(tess, kTessEndData, &FTGlyphMesh::EndCallback);
+    Register(tess, kTessErrorData, &FTGlyphMesh::ErrorCallback);
+    g_gl.TessProperty(tess, kTessWindingRule,
+                      (outlineFlags & FT_OUTLINE_EVEN_ODD_FILL) ? kWindingOdd : kWindingNonZero);
+    bool reverse = (outlineFlags & FT_OUTLINE_REVERSE_FILL) != 0;
+    g_gl.TessProperty(tess, kTessTolerance, 0.0);
+    g_gl.TessNormal(tess, 0.0, 0.0, zNormal);
+    g_gl.TessBeginPolygon(tess, mesh);
+    FeedContours(tess, reverse);
+    g_gl.TessEndPolygon(tess);
+    g_gl.DeleteTess(tess);
+    mesh->Finish();
+}
+
+void FTVectoriser::FeedContours(GLUtesselator* tess, bool reverse) {
+    for (int c = 0; c < contourCount; ++c) {
+        FTVector<FTPoint>& points = contourList[c]->Points();
+        uint64_t count = points.size();
+        g_gl.TessBeginContour(tess);
+        for (uint64_t p = 0; p < count; ++p) {
+            FTPoint& q = points[reverse ? count - 1 - p : p];
+            g_gl.TessVertex(tess, &q.x, &q);
+        }
+        g_gl.TessEndContour(tess);
+    }
+}

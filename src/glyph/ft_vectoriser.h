@@ -1,0 +1,44 @@
+// FTVectoriser: a glyph outline as flattened contours, and its
+// tessellation through the host's GLU.
+#ifndef KSFONTMGR_GLYPH_FT_VECTORISER_H
+#define KSFONTMGR_GLYPH_FT_VECTORISER_H
+
+#include <cstdint>
+
+#include "glyph/ft_glyph_mesh.h"
+#include "glyph/ft_outline_contour.h"
+#include "registry/ft_face.h"
+
+class FTVectoriser {
+public:
+    // Reads the outline's arrays only here.
+    explicit FTVectoriser(const FT_Outline& outline);
+    virtual ~FTVectoriser();
+    FTVectoriser(const FTVectoriser&) = delete;
+    FTVectoriser& operator=(const FTVectoriser&) = delete;
+
+    // Tessellates the contours through the graphics table, which must be
+    // installed, replacing any earlier mesh.
+    void MakeMesh(double zNormal);
+
+    int ContourCount() const { return contourCount; }
+    // Points of all contours together.
+    uint64_t PointCount() const;
+    // Null when `i` is out of range.
+    const FTOutlineContour* Contour(int i) const {
+        return i >= 0 && i < contourCount ? contourList[i] : nullptr;
+    }
+    // Null until tessellated.
+    const FTGlyphMesh* Mesh() const { return mesh; }
+    int OutlineFlags() const { return outlineFlags; }
+
+private:
+    void FeedContours(GLUtesselator* tess, bool reverse);
+
+    FTOutlineContour** contourList = nullptr;
+    FTGlyphMesh* mesh = nullptr;
+    int16_t contourCount = 0;
+    int outlineFlags = 0;
+};
+
+#endif

@@ -1,0 +1,36 @@
+// KsVectorGlyph: a glyph drawn from its outline, as filled pieces and
+// outline strips through the graphics table or as contours through the
+// contour table.
+#ifndef KSFONTMGR_GLYPH_KS_VECTOR_GLYPH_H
+#define KSFONTMGR_GLYPH_KS_VECTOR_GLYPH_H
+
+#include "glyph/ft_glyph.h"
+#include "glyph/ft_vectoriser.h"
+
+class KsVectorGlyph : public FTGlyph {
+public:
+    // Flattens the slot's outline; a slot without one gives error 20.
+    explicit KsVectorGlyph(FT_GlyphSlot slot);
+    ~KsVectorGlyph() override;
+
+    // The first render tessellates, when the graphics table is installed
+    // by then. Step mode translates the host's matrix by `pen` and draws;
+    // otherwise the contours stream at the absolute position `pen`.
+    const FTPoint& Render(const FTPoint& pen, bool stepMode) override;
+
+    // Null for a slot without an outline.
+    const FTVectoriser* Vectoriser() const { return vectoriser; }
+
+private:
+    void Build();
+    // Enough of an outline to draw or stream.
+    bool HasOutline() const;
+    void DrawFill() const;
+    void DrawOutline() const;
+    void StreamContours(const FTPoint& pen) const;
+
+    FTVectoriser* vectoriser = nullptr;
+    bool needsBuild = false;
+};
+
+#endif

@@ -1,0 +1,20 @@
+// Base fixture for tests that open faces: the process-wide FreeType library
+// exists for the whole suite (fonts of a test must be gone by its end).
+#ifndef KS_TEST_SUPPORT_FREETYPE_TEST_H
+#define KS_TEST_SUPPORT_FREETYPE_TEST_H
+
+#include <gtest/gtest.h>
+
+#include "registry/freetype_library.h"
+
+namespace kstest {
+
+class FreeTypeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ksfreetype::Acquire(); }
+    static void TearDownTestSuite() { ksfreetype::Release(); }
+};
+
+}  // namespace kstest
+
+#endif

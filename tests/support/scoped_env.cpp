@@ -1,0 +1,17 @@
+#include "support/scoped_env.h"
+
+#include <cstdlib>
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Put(name, value);
+}
+
+ScopedEnv::~ScopedEnv() { Put(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+
+void ScopedEnv::Put(const char* name, const char* value) {
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}

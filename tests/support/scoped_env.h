@@ -1,0 +1,23 @@
+// ScopedEnv: sets (or, with a null value, removes) one environment variable
+// and puts the earlier state back when the object goes.
+#ifndef KS_TEST_SUPPORT_SCOPED_ENV_H
+#define KS_TEST_SUPPORT_SCOPED_ENV_H
+
+#include <optional>
+#include <string>
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    static void Put(const char* name, const char* value);
+
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+#endif
