@@ -30,7 +30,7 @@ test-asan: deps
 
 # Builds only what the demo runs: ksfont and the generated fixture fonts.
 demo: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON >/dev/null
+	@CC=gcc CXX=g++ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target ksfont ks_fixtures
 	@tools/ksfont/demo.sh $(BUILD)
 
