@@ -1,6 +1,7 @@
 #include "glyph/ft_bitmap_glyph.h"
 
 #include <cstring>
+#include <new>
 
 #include "glyph/callback_tables.h"
 
@@ -23,8 +24,10 @@ FTBitmapGlyph::FTBitmapGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
     destPitch = bitmap.pitch;
     if (destWidth && destHeight && destPitch > 0) {
         size_t rowBytes = size_t(destPitch);
-        data = new uint8_t[rowBytes * destHeight];
-        for (unsigned row = 0; row < destHeight; ++row)
+        // An image too large for the heap (an absurd pixel size) is left
+        // out like one FreeType could not render.
+        data = new (std::nothrow) uint8_t[rowBytes * destHeight];
+        for (unsigned row = 0; data && row < destHeight; ++row)
             std::memcpy(data + (destHeight - 1 - row) * rowBytes, bitmap.buffer + row * rowBytes,
                         rowBytes);
     }

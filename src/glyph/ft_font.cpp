@@ -28,16 +28,14 @@ bool FTFont::SetFaceSize(unsigned size, unsigned resolution) {
     return true;
 }
 
-bool FTFont::EnsureGlyph(unsigned code) {
-    if (!glyphList) return false;
-    if (glyphList->Glyph(code)) return true;
+FTGlyph* FTFont::MakeAndCacheGlyph(unsigned code) {
     FTGlyph* glyph = MakeGlyph(glyphList->FontIndex(code));
     if (!glyph) {
         if (err == 0) err = kCannotRenderGlyph;
-        return false;
+        return nullptr;
     }
     glyphList->Add(glyph, code);
-    return true;
+    return glyph;
 }
 
 float FTFont::Advance(const char16_t* text) {
@@ -45,8 +43,9 @@ float FTFont::Advance(const char16_t* text) {
     float first = 0;
     bool haveFirst = false;
     for (const char16_t* c = OrEmpty(text); *c; ++c) {
-        if (!EnsureGlyph(c[0])) continue;
-        float step = glyphList->Advance(c[0], c[1]);
+        const FTGlyph* glyph = EnsureGlyph(c[0]);
+        if (!glyph) continue;
+        float step = glyphList->AdvanceOf(*glyph, c[0], c[1]);
         if (!haveFirst) {
             first = step;
             haveFirst = true;

@@ -69,8 +69,14 @@ protected:
     bool softwareItalic = false;
 
 private:
-    // Makes and caches the code's glyph when missing; false when it cannot.
-    bool EnsureGlyph(unsigned code);
+    // The code's glyph, made and cached when missing; null when it cannot
+    // be made.
+    FTGlyph* EnsureGlyph(unsigned code) {
+        if (!glyphList) return nullptr;
+        FTGlyph* cached = glyphList->Glyph(code);
+        return cached ? cached : MakeAndCacheGlyph(code);
+    }
+    FTGlyph* MakeAndCacheGlyph(unsigned code);
     // Face value in font units over units per em; 0 for a face without units.
     float PerEm(int16_t value) const;
 };

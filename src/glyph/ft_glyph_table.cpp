@@ -1,11 +1,5 @@
 #include "glyph/ft_glyph_table.h"
 
-namespace {
-
-const FTPoint kNoKerning;
-
-}  // namespace
-
 FTGlyphTable::FTGlyphTable(FTFace& face) : face(face), faceHasKerning(face.HasKerning()) {
     glyphs.push_back(nullptr);
     charmap = new FTCharmap(face);
@@ -22,21 +16,14 @@ void FTGlyphTable::Add(FTGlyph* glyph, unsigned code) {
     glyphs.push_back(glyph);
 }
 
-const FTPoint& FTGlyphTable::Kerning(unsigned code, unsigned nextCode) {
-    if (!faceHasKerning) return kNoKerning;
-    uint32_t pair = (uint32_t(code & 0xFFFF) << 16) | (nextCode & 0xFFFF);
-    auto found = kernings.find(pair);
-    if (found != kernings.end()) return found->second;
+FTPoint FTGlyphTable::KerningFromFace(unsigned code, unsigned nextCode) {
     FTPoint kerning = face.Kerning(FontIndex(code), FontIndex(nextCode));
-    return kernings.emplace(pair, kerning).first->second;
-}
-
-float FTGlyphTable::Advance(unsigned code, unsigned nextCode) {
-    return float(Glyph(code)->Advance().x) + float(Kerning(code, nextCode).x);
+    kernings.Store(code, nextCode, kerning);
+    return kerning;
 }
 
 FTPoint FTGlyphTable::Render(unsigned code, unsigned nextCode, const FTPoint& pen, bool stepMode) {
-    const FTPoint& kerning = Kerning(code, nextCode);
+    FTPoint kerning = Kerning(code, nextCode);
     const FTPoint& moved = Glyph(code)->Render(pen, stepMode);
     return FTPoint(kerning.x + moved.x, kerning.y + moved.y, kerning.z + moved.z);
 }

@@ -4,11 +4,11 @@
 #define KSFONTMGR_GLYPH_FT_GLYPH_TABLE_H
 
 #include <cstdint>
-#include <unordered_map>
 
 #include "glyph/ft_bounds.h"
 #include "glyph/ft_charmap.h"
 #include "glyph/ft_glyph.h"
+#include "glyph/ft_kerning_cache.h"
 #include "glyph/ft_vector.h"
 #include "registry/ft_face.h"
 
@@ -27,7 +27,18 @@ public:
     // The code's glyph must be cached.
     const FTBounds& GlyphBounds(unsigned code) const { return Glyph(code)->BBox(); }
     // The cached glyph's advance plus the kerning towards `nextCode`.
-    float Advance(unsigned code, unsigned nextCode);
+    float Advance(unsigned code, unsigned nextCode) { return AdvanceOf(*Glyph(code), code, nextCode); }
+    // The same for the code's glyph at hand.
+    float AdvanceOf(const FTGlyph& glyph, unsigned code, unsigned nextCode) {
+        return float(glyph.Advance().x) + float(Kerning(code, nextCode).x);
+    }
+    // Kerning of the two codes' glyphs; neither the glyph of a code nor the
+    // kerning of a pair change for a face, so each pair is asked once.
+    FTPoint Kerning(unsigned code, unsigned nextCode) {
+        FTPoint kerning;
+        if (!faceHasKerning || kernings.Find(code, nextCode, kerning)) return kerning;
+        return KerningFromFace(code, nextCode);
+    }
     // Renders the cached glyph; the result adds the kerning towards `nextCode`.
     FTPoint Render(unsigned code, unsigned nextCode, const FTPoint& pen, bool stepMode);
 
@@ -37,13 +48,12 @@ public:
     FT_Error Error() const { return err; }
 
 private:
-    // Kerning of the two codes' glyphs, asked of the face once per pair.
-    const FTPoint& Kerning(unsigned code, unsigned nextCode);
+    FTPoint KerningFromFace(unsigned code, unsigned nextCode);
 
     FTFace& face;
     FTCharmap* charmap;
     FTVector<FTGlyph*> glyphs;
-    std::unordered_map<uint32_t, FTPoint> kernings;
+    FTKerningCache kernings;
     bool faceHasKerning;
     FT_Error err = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "glyph/ft_char_to_glyph_index_map.h"
+#include "glyph/ft_kerning_cache.h"
 #include "glyph/ft_vector.h"
 
 namespace {
@@ -79,6 +80,28 @@ TEST(FTCharToGlyphIndexMapTest, CodesBeyondSixteenBitsStayOutside) {
     EXPECT_EQ(map.Find(0x1F600), 0u);
     EXPECT_EQ(map.Find(0), 0u);  // nor did they land on a low code
     EXPECT_EQ(map.Lookup(0x1F600 & 0xFFFF), FTCharToGlyphIndexMap::kAbsent);
+}
+
+TEST(FTKerningCacheTest, KeepsEveryPairThroughGrowth) {
+    FTKerningCache cache;
+    FTPoint found(9, 9, 9);
+    EXPECT_FALSE(cache.Find('A', 'V', found));
+    EXPECT_EQ(found, FTPoint(9, 9, 9));
+
+    // Far more pairs than the first table holds, the extreme codes included.
+    auto kerningOf = [](unsigned a, unsigned b) { return FTPoint(-double(a % 7) / 4, double(b % 3) / 8, 0); };
+    std::vector<std::pair<unsigned, unsigned>> pairs = {{0, 0}, {0xFFFF, 0xFFFF}, {0xFFFF, 0}, {0, 0xFFFF}};
+    for (unsigned a = 0x20; a < 0x60; ++a)
+        for (unsigned b = 0x20; b < 0x40; ++b) pairs.push_back({a, b});
+    for (auto [a, b] : pairs) cache.Store(a, b, kerningOf(a, b));
+    EXPECT_EQ(cache.Count(), pairs.size());
+    for (auto [a, b] : pairs) {
+        ASSERT_TRUE(cache.Find(a, b, found)) << a << "," << b;
+        ASSERT_EQ(found, kerningOf(a, b)) << a << "," << b;
+    }
+    // Pairs never stored, also with the codes swapped.
+    for (auto [a, b] : std::vector<std::pair<unsigned, unsigned>>{{0x40, 0x50}, {0x21, 0x61}, {1, 0}, {0xFFFE, 0xFFFF}})
+        EXPECT_FALSE(cache.Find(a, b, found)) << a << "," << b;
 }
 
 }  // namespace

@@ -179,6 +179,7 @@ TEST_F(FTFontTest, CreationFailsCleanlyOnBadFiles) {
     }
     KsString sans(FixturePath("ks_sans.ttf").c_str());
     EXPECT_EQ(CreateVectorFont(sans, 1, 72), nullptr);  // one face only
+    EXPECT_EQ(CreateVectorFont(sans, 0xFFFFFFFFu, 72), nullptr);
     EXPECT_EQ(CreateBitmapFont(KsString(), 16, 72), nullptr);
 
     C_ptr<KsFont> second = Vector("ks_pair.ttc", 1);

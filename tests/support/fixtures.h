@@ -36,6 +36,9 @@
 // ks_type1_short.pfb + .pfm      metrics file of 299 bytes (ignored)
 // ks_type1_longdev.pfb + .pfm    device name "PostScriptX" (ignored)
 // not_a_font.ttf           a text file
+// ks_nocap.ttf             "KsTest NoCap": ks_sans.ttf with an empty "X" (capital height 0)
+// ks_nounderline.ttf       "KsTest NoUnderline": ks_sans.ttf whose face reports
+//                          underline position 0 (the post table says 25)
 inline std::string FixturePath(const char* name) { return std::string(KS_TEST_FIXTURES) + "/" + name; }
 
 #endif

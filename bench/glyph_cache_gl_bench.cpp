@@ -1,0 +1,123 @@
+// The glyph engine's caches: what the first render of a paragraph costs
+// (load, flatten and tessellate every glyph through the real GLU) against
+// a render that only replays, and the heap a cached glyph holds once
+// measured and once tessellated. The GL drawing calls do nothing here, so
+// the figures are the engine's own.
+#include <GL/glu.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+
+#include "glyph/callback_tables.h"
+#include "glyph/ks_vector_font.h"
+#include "registry/freetype_library.h"
+
+namespace {
+
+const char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+const char16_t kParagraph[] =
+    u"Each glyph is loaded, flattened and tessellated once per font and size; every later "
+    u"draw only replays it. Sphinx of black quartz, judge my vow! 0123456789 (+-*/=) [ok].";
+
+// Drawing calls that do nothing, with GLU's real tessellator.
+void InstallSilentGraphics() {
+    g_gl = GLCallbacks{};
+    g_gl.Begin = [](KsGLenum) {};
+    g_gl.End = [] {};
+    g_gl.Vertex2f = [](KsGLfloat, KsGLfloat) {};
+    g_gl.Translatef = [](KsGLfloat, KsGLfloat, KsGLfloat) {};
+    g_gl.GenLists = [](KsGLsizei) -> KsGLuint { return 0; };
+    g_gl.NewTess = gluNewTess;
+    g_gl.DeleteTess = gluDeleteTess;
+    g_gl.TessBeginContour = gluTessBeginContour;
+    g_gl.TessBeginPolygon = gluTessBeginPolygon;
+    g_gl.TessCallback = gluTessCallback;
+    g_gl.TessEndContour = gluTessEndContour;
+    g_gl.TessEndPolygon = gluTessEndPolygon;
+    g_gl.TessNormal = gluTessNormal;
+    g_gl.TessProperty = gluTessProperty;
+    g_gl.TessVertex = gluTessVertex;
+}
+
+std::unique_ptr<KsFont> OpenFont() {
+    return std::unique_ptr<KsFont>(CreateVectorFont(KsString(kFontPath), 0, 72));
+}
+
+class EngineScope {
+public:
+    EngineScope() {
+        ksfreetype::Acquire();
+        InstallSilentGraphics();
+    }
+    ~EngineScope() {
+        g_gl = GLCallbacks{};
+        ksfreetype::Release();
+    }
+    EngineScope(const EngineScope&) = delete;
+    EngineScope& operator=(const EngineScope&) = delete;
+};
+
+void BM_FirstRenderOfParagraph(benchmark::State& state) {
+    EngineScope scope;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<KsFont> font = OpenFont();
+        state.ResumeTiming();
+        if (!font) {
+            state.SkipWithError("DejaVu Sans does not open");
+            break;
+        }
+        font->Font()->Render(kParagraph, true);
+        state.PauseTiming();
+        font.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRenderOfParagraph)->Unit(benchmark::kMicrosecond);
+
+void BM_RepeatedRenderOfParagraph(benchmark::State& state) {
+    EngineScope scope;
+    std::unique_ptr<KsFont> font = OpenFont();
+    if (!font) {
+        state.SkipWithError("DejaVu Sans does not open");
+        return;
+    }
+    font->Font()->Render(kParagraph, true);
+    for (auto _ : state) font->Font()->Render(kParagraph, true);
+}
+BENCHMARK(BM_RepeatedRenderOfParagraph)->Unit(benchmark::kMicrosecond);
+
+// Counters bytes_measured and bytes_tessellated: heap in use per glyph after
+// measuring (outline flattened) and after the first render (tessellated).
+void BM_HeapPerCachedGlyph(benchmark::State& state) {
+    EngineScope scope;
+    std::u16string distinct;
+    for (char16_t ch = 0x21; ch < 0x7F; ++ch) distinct += ch;
+    for (char16_t ch = 0xC0; ch < 0x180; ++ch) distinct += ch;
+    double measured = 0, tessellated = 0;
+    for (auto _ : state) {
+        std::unique_ptr<KsFont> font = OpenFont();
+        if (!font) {
+            state.SkipWithError("DejaVu Sans does not open");
+            break;
+        }
+        size_t start = mallinfo2().uordblks;
+        font->Font()->Advance(distinct.c_str());
+        size_t afterMeasure = mallinfo2().uordblks;
+        font->Font()->Render(distinct.c_str(), true);
+        size_t afterRender = mallinfo2().uordblks;
+        measured = double(afterMeasure - start) / double(distinct.size());
+        tessellated = double(afterRender - start) / double(distinct.size());
+    }
+    state.counters["glyphs"] = double(distinct.size());
+    state.counters["bytes_measured"] = measured;
+    state.counters["bytes_tessellated"] = tessellated;
+}
+BENCHMARK(BM_HeapPerCachedGlyph)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

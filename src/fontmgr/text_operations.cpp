@@ -1,0 +1,58 @@
+#include "fontmgr/text_operations.h"
+
+#include "glyph/text_run.h"
+#include "keys/font_objects.h"
+#include "ksfontmgr/failures.h"
+
+namespace {
+
+// Software styles are shown by emboldening and slanting the shared vector
+// font; this only ever turns the flags on (SetStyleSoftware clears them).
+void MarkSoftwareStyle(const KsFontKey& key, KsFont& font) {
+    if (!key.IsSoftware()) return;
+    if (key.IsBold()) font.SetSoftwareBold(true);
+    if (key.IsItalic()) font.SetSoftwareItalic(true);
+}
+
+void RequireFamilyInTable(const KsFontMgr& manager, const KsFontKey& key) {
+    int family = key.FontFamilyIndex();
+    if (family < 0 || family >= int(manager.Families.Count())) throw KsStrongAssertFailed();
+}
+
+}  // namespace
+
+bool CreateTextByBmp(KsFontMgr&, const KsFontKey& key, const KsString&) {
+    return key.GetBitmapFont() || BitmapFontFor(key);
+}
+
+float CreateTextByVector(KsFontMgr&, const KsFontKey& key, const KsString& text,
+                         bool* missingGlyphs) {
+    if (missingGlyphs) *missingGlyphs = false;
+    if (!key.IsValid()) return 0.0f;
+    C_ptr<KsFont> font = key.GetVectorFont();
+    if (!font) font = VectorFontFor(key);
+    if (!font) return 0.0f;
+    MarkSoftwareStyle(key, *font);
+    if (missingGlyphs && !key.IsTTFSymbols() && !font->HasGlyphs(text)) {
+        *missingGlyphs = true;
+        return 0.0f;
+    }
+    if (text.IsEmpty()) return 0.0f;
+    return font->Advance(text) * key.GetFontScale();
+}
+
+float DrawTextByBmp(KsFontMgr&, const KsFontKey& key, const KsString& text) {
+    C_ptr<KsFont> font = key.GetBitmapFont();
+    return font ? RenderTextRun(font.Get(), text, key, true) : 0.0f;
+}
+
+float DrawTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsString& text) {
+    RequireFamilyInTable(manager, key);
+    C_ptr<KsFont> font = key.GetVectorFont();
+    return font ? RenderTextRun(font.Get(), text, key, true) : 0.0f;
+}
+
+float DrawTextByVectorContour(KsFontMgr&, const KsFontKey& key, const KsString& text) {
+    C_ptr<KsFont> font = key.GetVectorFont();
+    return font ? RenderTextRun(font.Get(), text, key, false) : 0.0f;
+}

@@ -1,0 +1,28 @@
+// The engine fonts of a key's size entry: created on first need, cached in
+// the entry and shared by every key that points to it.
+#ifndef KSFONTMGR_KEYS_FONT_OBJECTS_H
+#define KSFONTMGR_KEYS_FONT_OBJECTS_H
+
+#include "ksfontmgr/c_ptr.h"
+#include "ksfontmgr/font_key.h"
+#include "ksfontmgr/ks_font.h"
+#include "ksfontmgr/ks_string.h"
+#include "registry/family_record.h"
+
+// The key's size entry; family, style and size indices outside their lists
+// raise KsStrongAssertFailed (so does a missing manager).
+SizeEntry& SizeEntryOf(const KsFontKey& key);
+
+// The key's 10-point vector font, created when missing. Does not test the
+// key's validity: indices outside their lists raise KsStrongAssertFailed.
+C_ptr<KsFont> VectorFontFor(const KsFontKey& key);
+// The key's bitmap font at resolution x points / 72 pixels, created when
+// missing; null when the key has no style or size entry (index -1).
+C_ptr<KsFont> BitmapFontFor(const KsFontKey& key);
+
+// Create a font for `entry`, store it (a failure stores null, so the next
+// request tries again) and, on success, cache its ascender and descender.
+C_ptr<KsFont> StoreVectorFont(SizeEntry& entry, const KsString& path, int faceIndex);
+C_ptr<KsFont> StoreBitmapFont(SizeEntry& entry, const KsString& path, unsigned pixelSize);
+
+#endif

@@ -1,0 +1,251 @@
+// Text runs through a recording host: the GL state around the glyphs, line
+// smoothing, the decoration bars and the contour stream, call by call.
+// Test font: 1000 units per em, ascender 800, descender -200, underline
+// at -175 as FreeType reports it (the middle of a 50-unit bar), every glyph
+// advancing 600 units, a space 300.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fontmgr/font_mgr.h"
+#include "ksfontmgr/ksfontmgr.h"
+#include "support/fixtures.h"
+#include "support/font_manager_scope.h"
+#include "support/recording_host.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+const char* const kSans = "KsTest Sans";
+
+Calls Slice(const Calls& calls, size_t from, size_t count) {
+    if (from > calls.size()) return {};
+    return Calls(calls.begin() + from, calls.begin() + std::min(calls.size(), from + count));
+}
+
+// The calls after the run's glPopMatrix: the decorations of a graphics run.
+Calls AfterPopMatrix(const Calls& calls) {
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i] == "glPopMatrix()") return Calls(calls.begin() + i + 1, calls.end());
+    return {};
+}
+
+Calls GraphicsBar(const std::string& top, const std::string& bottom, const std::string& length) {
+    return {"glBegin(0x0007)",
+            "glVertex2f(0," + top + ")",
+            "glVertex2f(" + length + "," + top + ")",
+            "glVertex2f(" + length + "," + bottom + ")",
+            "glVertex2f(0," + bottom + ")",
+            "glEnd()",
+            "glBegin(0x0001)",
+            "glVertex2f(0," + top + ")",
+            "glVertex2f(" + length + "," + top + ")",
+            "glEnd()"};
+}
+
+// The host's calls less the tessellation that the first draw of a glyph
+// makes when the graphics table is installed.
+Calls WithoutTessellation(const Calls& calls) {
+    Calls kept;
+    for (const std::string& call : calls)
+        if (call.rfind("glu", 0) != 0) kept.push_back(call);
+    return kept;
+}
+
+Calls Concat(std::initializer_list<Calls> parts) {
+    Calls all;
+    for (const Calls& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+class TextRun : public ::testing::Test {
+protected:
+    KsFontKey VectorKey(const char* family = kSans) {
+        KsFontKey key = fonts.Key(family, 12);
+        FontLibCreateTextByVector(key, KsString(u"A"), nullptr);
+        return key;
+    }
+
+    FontManagerScope fonts{FixturePath("ks_sans.ttf"), FixturePath("ks_nounderline.ttf")};
+};
+
+TEST_F(TextRun, LineSmoothingIsPushedExceptForStrokeFontsAndMultisampling) {
+    struct Case {
+        EFontType type;
+        bool isEnabledSlot;
+        bool multisample;
+        bool pushes;
+    };
+    const Case cases[] = {
+        {KS_FONT_TYPE_TRUETYPE, true, false, true},
+        {KS_FONT_TYPE_TRUETYPE, true, true, false},
+        {KS_FONT_TYPE_TRUETYPE, false, true, true},  // no glIsEnabled: multisampling counts as off
+        {KS_FONT_TYPE_POSTSCRIPT, true, false, true},
+        {KS_FONT_TYPE_CATIA, true, false, false},
+        {KS_FONT_TYPE_UG, true, false, false},
+        {KS_FONT_TYPE_UG_SYMBOLS, false, false, false},
+        {KS_FONT_TYPE_CREO, true, false, true},
+    };
+    KsFontKey key = VectorKey();
+    for (const Case& c : cases) {
+        g_fontMgr->Families[key.FontFamilyIndex()].Type = c.type;
+        kstest::RecordingOptions options;
+        options.isEnabled = c.isEnabledSlot;
+        options.multisample = c.multisample;
+        kstest::RecordingHost host(options);
+        FontLibDrawTextByVector(key, KsString(u"A"), nullptr, nullptr);
+        const Calls& calls = host.Calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front(), "glPushMatrix()");
+        EXPECT_EQ(calls.back(), "glPopMatrix()");
+        Calls smoothing = host.CallsStartingWith("glPushAttrib");
+        Calls enables = host.CallsStartingWith("glEnable");
+        Calls pops = host.CallsStartingWith("glPopAttrib");
+        if (c.pushes) {
+            EXPECT_EQ(smoothing, Calls{"glPushAttrib(0x0004)"}) << c.type;
+            EXPECT_EQ(enables, Calls{"glEnable(0x0B20)"}) << c.type;
+            EXPECT_EQ(pops, Calls{"glPopAttrib()"}) << c.type;
+            EXPECT_EQ(calls[calls.size() - 2], "glPopAttrib()") << "popped before the matrix";
+        } else {
+            EXPECT_TRUE(smoothing.empty()) << c.type << " multisample " << c.multisample;
+            EXPECT_TRUE(enables.empty()) << c.type;
+            EXPECT_TRUE(pops.empty()) << c.type;
+        }
+    }
+}
+
+TEST_F(TextRun, BitmapRunNestsTheBitmapBracketInsideTheRun) {
+    KsFontKey key = fonts.Key(kSans, 12);
+    ASSERT_TRUE(FontLibCreateTextByBmp(key, KsString()));
+    kstest::RecordingHost host;
+    EXPECT_GT(FontLibDrawTextByBmp(key, KsString(u"A")), 0.0f);
+    const Calls& calls = host.Calls();
+    EXPECT_EQ(Slice(calls, 0, 9),
+              (Calls{"glPushMatrix()", "glIsEnabled(0x809D)", "glPushAttrib(0x0004)",
+                     "glEnable(0x0B20)", "glPushClientAttrib(0x0001)", "glPushAttrib(0x2000)",
+                     "glPixelStorei(0x0CF1,0)", "glPixelStorei(0x0CF5,1)", "glDisable(0x0BE2)"}));
+    // The glyph: a raster move, its image, the move back.
+    Calls bitmaps = host.CallsStartingWith("glBitmap");
+    ASSERT_EQ(bitmaps.size(), 3u);
+    EXPECT_EQ(bitmaps[1].rfind(",data)"), bitmaps[1].size() - 6);
+    EXPECT_EQ(Slice(calls, calls.size() - 4, 4),
+              (Calls{"glPopAttrib()", "glPopClientAttrib()", "glPopAttrib()", "glPopMatrix()"}));
+}
+
+TEST_F(TextRun, DecorationsFollowTheGlyphsInTheRunsFrame) {
+    KsFontKey key = VectorKey();
+    key.SetUnderlined(true);
+    key.SetOverlined(true);
+    key.SetStrikeOut(true);
+    kstest::RecordingHost host;
+    EXPECT_FLOAT_EQ(FontLibDrawTextByVector(key, KsString(u"A"), nullptr, nullptr), 6.0f);
+    // 10-pixel em: ascender 8, descender -2; underline at -175 / 800 x 8 =
+    // -1.75, 50 / 800 x 8 = 0.5 thick; strike-out at (8 - 2) / 2 = 3.
+    EXPECT_EQ(AfterPopMatrix(host.Calls()),
+              Concat({GraphicsBar("-1.75", "-2.25", "6"), GraphicsBar("8", "7.5", "6"),
+                      GraphicsBar("3", "2.5", "6")}))
+        << "underline, overline, strike-out";
+}
+
+TEST_F(TextRun, EachDecorationAlone) {
+    struct Case {
+        void (KsFontKey::*set)(bool);
+        Calls bar;
+    };
+    const Case cases[] = {
+        {&KsFontKey::SetUnderlined, GraphicsBar("-1.75", "-2.25", "12")},
+        {&KsFontKey::SetOverlined, GraphicsBar("8", "7.5", "12")},
+        {&KsFontKey::SetStrikeOut, GraphicsBar("3", "2.5", "12")},
+    };
+    for (const Case& c : cases) {
+        KsFontKey key = VectorKey();
+        (key.*c.set)(true);
+        kstest::RecordingHost host;
+        FontLibDrawTextByVector(key, KsString(u"AB"), nullptr, nullptr);
+        EXPECT_EQ(AfterPopMatrix(host.Calls()), c.bar);
+    }
+}
+
+TEST_F(TextRun, UnderlineOfAFaceWithoutPositionIsADegenerateBarOnTheBaseline) {
+    KsFontKey key = VectorKey("KsTest NoUnderline");
+    key.SetUnderlined(true);
+    kstest::RecordingHost host;
+    FontLibDrawTextByVector(key, KsString(u"A"), nullptr, nullptr);
+    EXPECT_EQ(AfterPopMatrix(host.Calls()), GraphicsBar("0", "0", "6"));
+}
+
+TEST_F(TextRun, ContourRunStreamsGlyphsThenBarsWithTheirOwnNesting) {
+    KsFontKey key = VectorKey();
+    key.SetUnderlined(true);
+    kstest::RecordingHost host;
+    // "A" is one 500 x 700 box: its contour is the box's four corners and
+    // the first once more, at the pen of the second glyph (6, 0).
+    EXPECT_FLOAT_EQ(FontLibDrawTextByVectorContour(key, KsString(u" A")), 9.0f);
+    EXPECT_EQ(WithoutTessellation(host.Calls()),
+              (Calls{"PolygonBegin()", "ContourBegin()", "ContourVertex(3.5,0)",
+                     "ContourVertex(3.5,7)", "ContourVertex(8.5,7)", "ContourVertex(8.5,0)",
+                     "ContourVertex(3.5,0)", "ContourEnd()", "PolygonEnd()",
+                     // the bar: polygon inside the contour, not closed
+                     "ContourBegin()", "PolygonBegin()", "ContourVertex(0,-1.75)",
+                     "ContourVertex(9,-1.75)", "ContourVertex(9,-2.25)", "ContourVertex(0,-2.25)",
+                     "PolygonEnd()", "ContourEnd()"}));
+}
+
+TEST_F(TextRun, WithoutItsTableARunOnlyMeasures) {
+    struct Case {
+        bool graphicsTable, contourTable, graphicsRun;
+    };
+    KsFontKey key = VectorKey();
+    key.SetUnderlined(true);
+    for (Case c : {Case{false, true, true}, Case{true, false, false}}) {
+        kstest::RecordingOptions options;
+        options.graphics = c.graphicsTable;
+        options.contour = c.contourTable;
+        kstest::RecordingHost host(options);
+        KsString text(u"AB");
+        float advance = c.graphicsRun ? FontLibDrawTextByVector(key, text, nullptr, nullptr)
+                                      : FontLibDrawTextByVectorContour(key, text);
+        EXPECT_FLOAT_EQ(advance, 12.0f) << c.graphicsRun;
+        EXPECT_TRUE(WithoutTessellation(host.Calls()).empty()) << c.graphicsRun;
+    }
+}
+
+TEST_F(TextRun, NoFontOrNoTextDrawsNothing) {
+    KsFontKey measured = VectorKey();
+    measured.SetUnderlined(true);
+    KsFontKey unmeasured = fonts.Key(kSans, 30);
+    unmeasured.SetUnderlined(true);
+    KsFontKey sizeBeyond = measured;
+    sizeBeyond.SetSize(9);
+    kstest::RecordingHost host;
+    EXPECT_EQ(FontLibDrawTextByVector(measured, KsString(), nullptr, nullptr), 0.0f);
+    EXPECT_EQ(FontLibDrawTextByVectorContour(measured, KsString()), 0.0f);
+    EXPECT_EQ(FontLibDrawTextByVector(unmeasured, KsString(u"A"), nullptr, nullptr), 0.0f);
+    EXPECT_EQ(FontLibDrawTextByBmp(unmeasured, KsString(u"A")), 0.0f);
+    EXPECT_EQ(FontLibDrawTextByVectorContour(unmeasured, KsString(u"A")), 0.0f);
+    EXPECT_EQ(FontLibDrawTextByVector(sizeBeyond, KsString(u"A"), nullptr, nullptr), 0.0f);
+    EXPECT_EQ(FontLibDrawTextByBmp(sizeBeyond, KsString(u"A")), 0.0f);
+    EXPECT_TRUE(host.Calls().empty());
+    KsFontKey familyBeyond = measured;
+    familyBeyond.SetFamily(5);
+    EXPECT_THROW(FontLibDrawTextByVector(familyBeyond, KsString(u"A"), nullptr, nullptr),
+                 KsStrongAssertFailed);
+}
+
+TEST_F(TextRun, MeshAndBoxArgumentsAreLeftUntouched) {
+    KsFontKey key = VectorKey();
+    kstest::RecordingHost host;
+    unsigned char meshBytes[64];
+    for (size_t i = 0; i < sizeof meshBytes; ++i) meshBytes[i] = static_cast<unsigned char>(i * 7);
+    KsFontBox box;
+    box.height = 1.25f;
+    box.width = 2.5f;
+    FontLibDrawTextByVector(key, KsString(u"AB"), reinterpret_cast<ct_Mesh*>(meshBytes), &box);
+    for (size_t i = 0; i < sizeof meshBytes; ++i)
+        EXPECT_EQ(meshBytes[i], static_cast<unsigned char>(i * 7)) << i;
+    EXPECT_EQ(box.height, 1.25f);
+    EXPECT_EQ(box.width, 2.5f);
+}
+
+}  // namespace
