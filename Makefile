@@ -31,7 +31,7 @@ test-asan: deps
 # Builds only what the demo runs: ksfont and the generated fixture fonts.
 demo: deps
 	@CC=gcc CXX=g++ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target ksfont ks_fixtures
+	@cmake --build $(BUILD) -j $(JOBS) --target ksfont ks_fixtures >/dev/null
 	@tools/ksfont/demo.sh $(BUILD)
 
 bench: build

@@ -16,7 +16,7 @@ namespace {
 struct SheetOptions {
     FontSetOptions fonts;
     std::string output;
-    int size = 16;
+    int size = 18;
 };
 
 struct Sample {
@@ -46,8 +46,19 @@ constexpr Sample kSamples[] = {
 
 constexpr float kLabelGrey = 0.35f;
 
-TextLine Label(const KsFontKey& labelKey, const std::string& text) {
-    TextLine line = MeasureTextLine(labelKey, text, false);
+// The label font, or the sample's own family at the label's size when the
+// label font lacks some of the label's characters (a CJK name).
+KsFontKey LabelKeyFor(const KsFontKey& labelKey, const KsFontKey& sampleKey, const std::string& label) {
+    bool missing = false;
+    FontLibCreateTextByVector(labelKey, KsString(label.c_str()), &missing);
+    if (!missing) return labelKey;
+    KsFontKey key;
+    FontLibFindFontKey(sampleKey.FontFamilyIndex(), labelKey.GetFontSize(), key, false, false, false, false);
+    return key;
+}
+
+TextLine Label(const KsFontKey& labelKey, const KsFontKey& sampleKey, const std::string& text) {
+    TextLine line = MeasureTextLine(LabelKeyFor(labelKey, sampleKey, text), text, false);
     line.ink = {kLabelGrey, kLabelGrey, kLabelGrey};
     return line;
 }
@@ -61,7 +72,7 @@ std::string ResolvedLabel(const Sample& sample, const KsFontKey& key) {
 void AddSample(Page& page, const KsFontKey& labelKey, const Sample& sample, int size) {
     KeyRequest request{sample.font, size, false, false, sample.underline, sample.strikeOut, sample.overline};
     KsFontKey key = FindKey(request);
-    page.AddRow({Label(labelKey, ResolvedLabel(sample, key)), MeasureTextLine(key, sample.text, false),
+    page.AddRow({Label(labelKey, key, ResolvedLabel(sample, key)), MeasureTextLine(key, sample.text, false),
                  MeasureTextLine(key, sample.text, true)});
 }
 
@@ -70,7 +81,8 @@ void Run(const SheetOptions& options) {
     InstallGraphics();
     KsFontKey labelKey = FindKey({"DejaVu Sans", 10});
     Page page(12, 10);
-    page.AddRow({Label(labelKey, "font"), Label(labelKey, "bitmap"), Label(labelKey, "vector")});
+    page.AddRow({Label(labelKey, labelKey, "font"), Label(labelKey, labelKey, "bitmap"),
+                 Label(labelKey, labelKey, "vector")});
     for (const Sample& sample : kSamples) {
         if (!FontLibExistFontName(KsString(sample.font))) {
             std::cerr << "ksfont sheet: skipping \"" << sample.font << "\" (not in the font set)\n";
