@@ -334,6 +334,20 @@ class RenderTest(KsfontCase):
         self.assertGreater(min(rows[int(baseline + 100 * unit)][int(x0 + 600 * unit)]), 128)
 
 
+class SheetTest(KsfontCase):
+    def test_sheet_skips_samples_whose_fonts_are_absent(self):
+        path = self.out("sheet.png")
+        full = self.run_ksfont("sheet", "-o", path, "--dir", DEJAVU, "--dir", FIXTURES)
+        width, height, rows = read_png(path)
+        partial = self.run_ksfont("sheet", "-o", path, "--dir", DEJAVU)
+        _, partial_height, _ = read_png(path)
+        # Without the fixtures the generated family's row goes, and ksfont says so.
+        self.assertNotIn("KsTest Sans", full.stderr)
+        self.assertIn('skipping "KsTest Sans" (not in the font set)', partial.stderr)
+        self.assertLess(partial_height, height)
+        self.assertIsNotNone(ink_box(rows))
+
+
 def svg_paths(path):
     root = ET.parse(path).getroot()
     return [p.get("d") for p in root.iter("{http://www.w3.org/2000/svg}path")], root
