@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int64_t kLargestPixelSize = 0xFFFF;
+
 FamilyRecord& FamilyOf(const KsFontKey& key) {
     if (!g_fontMgr) throw KsStrongAssertFailed();
     return g_fontMgr->Families[key.FontFamilyIndex()];
@@ -58,7 +60,11 @@ C_ptr<KsFont> BitmapFontFor(const KsFontKey& key) {
     if (key.FontStyleIndex() == -1 || key.FontSizeIndex() == -1) return {};
     SizeEntry& entry = SizeEntryOf(key);
     if (entry.BitmapFont) return entry.BitmapFont;
-    int32_t pixelSize = FontLibGetResolution() * int32_t(entry.PointSize) / 72;
+    // In 64 bits: an absurd resolution must not overflow. FreeType keeps the
+    // pixels per em in 16 bits, so a size beyond that (or below zero) would
+    // silently become another one: it gives no font instead.
+    int64_t pixelSize = int64_t(FontLibGetResolution()) * int64_t(entry.PointSize) / 72;
+    if (pixelSize < 0 || pixelSize > kLargestPixelSize) return {};
     return StoreBitmapFont(entry, key.FontFilePath(), unsigned(pixelSize));
 }
 

@@ -41,6 +41,25 @@ TEST_F(KeyFontObjects, BitmapFontIsSizedAtResolutionTimesPointsOver72) {
     }
 }
 
+TEST_F(KeyFontObjects, AbsurdResolutionsGiveNoBitmapFont) {
+    struct Case {
+        int resolution;
+        unsigned short points;
+    };
+    // The product overflows 32 bits; the pixel size would pass FreeType's
+    // 16-bit pixels per em; a negative pixel size.
+    for (Case c : {Case{1000000, 3000}, Case{73, 65535}, Case{-96, 12}}) {
+        FontLibSetResolution(c.resolution);
+        KsFontKey key = fonts.Key(kSans, c.points);
+        EXPECT_FALSE(BitmapFontFor(key)) << c.resolution << " x " << c.points;
+        EXPECT_FALSE(FontLibCreateTextByBmp(key, KsString(u"A")));
+        EXPECT_EQ(key.GetFontAscent(false), 0.0f);
+    }
+    FontLibSetResolution(72);
+    KsFontKey key = fonts.Key(kSans, 12);
+    EXPECT_TRUE(BitmapFontFor(key)) << "a later sensible resolution still works";
+}
+
 TEST_F(KeyFontObjects, BitmapFontNeedsAStyleAndASizeEntry) {
     KsFontKey key = fonts.Key(kSans, 12);
     KsFontKey noSize = key;
