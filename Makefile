@@ -28,9 +28,11 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-demo: build
-	@if [ -x tools/ksfont/demo.sh ]; then tools/ksfont/demo.sh $(BUILD); \
-	else echo "make demo: the ksfont command-line host has not landed yet"; exit 1; fi
+# Builds only what the demo runs: ksfont and the generated fixture fonts.
+demo: deps
+	@CC=gcc CXX=g++ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target ksfont ks_fixtures >/dev/null
+	@tools/ksfont/demo.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done

@@ -76,7 +76,18 @@ KSFONTMGR_API float FontLibDrawTextByVector(const KsFontKey& key, const KsString
                                             ct_Mesh* mesh, KsFontBox* box);
 KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const KsString& text);
 
-// Length estimate of a text; see the README for the meaning of each output.
+// Length of `text` in the font `fontName` (a type marker is cut off) of type
+// `type`, without drawing. A family of the table is measured with its font,
+// in capital heights; any other name uses CAD metrics from the data font file
+// or the built-in tables, in ascents (types 0 and 3: reference heights).
+// Outputs: lineSpacing (the CAD line spacing; descent / ascent for a family
+// of the table; 0.1 when nothing is known), charSpacing (a factor of the
+// ascent), descent and ascent (both positive; the ascent with its extra
+// height), heightRatio (reference height / ascent for the CAD stroke types
+// unless skipHeightRatio, else 1), fixedWidth (in: type 2 applies its fixed
+// width; out: CAD metrics with a nominal width), charSet (that of the CAD
+// metrics, else KS_PRC_CHARSET_NOT_SET), done (always true). A font without
+// metrics gives 0 and fixedWidth false.
 KSFONTMGR_API float FontLibEstimateLength(bool skipHeightRatio, const KsString& text,
                                           const KsString& fontName, EFontType type,
                                           float& lineSpacing, float& charSpacing, float& descent,

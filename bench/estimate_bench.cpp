@@ -1,0 +1,103 @@
+// Length estimates in a CAD font described by a large data font section.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fontmgr/font_mgr.h"
+#include "ksfontmgr/ksfontmgr.h"
+
+namespace {
+
+constexpr int kRanges = 4000;
+constexpr size_t kTextLength = 200;
+
+// A section of kRanges one-code entries, every third code from U+0021 on,
+// so that the last codes of the text sit deep in the list.
+std::string LargeSection() {
+    std::string section = "FontName=Wide\nAscent=100\nDescent=20\nCharSpacing=0.1\nChar=";
+    for (int i = 0; i < kRanges; ++i) {
+        const int code = 0x21 + 3 * i;
+        section += std::to_string(code) + ":" + std::to_string(40 + i % 50) + ";";
+        if (i % 20 == 19) section += "\n";
+    }
+    return section + "\n";
+}
+
+// 200 characters over about 100 distinct codes spread across the list.
+KsString Text() {
+    std::u16string text;
+    for (size_t i = 0; i < kTextLength; ++i) text.push_back(char16_t(0x21 + 3 * ((i * 37) % 100) * 40));
+    return KsString(text.c_str());
+}
+
+struct Host {
+    std::string folder;
+    std::string path;
+
+    Host() {
+        folder = (std::filesystem::temp_directory_path() / "ks-estimate-bench").string();
+        std::filesystem::create_directories(folder);
+        path = folder + "/fonts.dat";
+        std::ofstream(path) << LargeSection();
+    }
+    ~Host() { std::filesystem::remove_all(folder); }
+
+    void CreateManager() const {
+        KsFontMgrInitializationData data;
+        data.DataFontFilePath = KsString(path.c_str());
+        FontLibCreateFontMgr(data);
+    }
+};
+
+float Estimate(const KsString& text) {
+    float lineSpacing, charSpacing, descent, ascent, heightRatio;
+    bool fixedWidth = false, done = false;
+    EPRCCharSet charSet;
+    return FontLibEstimateLength(false, text, KsString(u"Wide"), KS_FONT_TYPE_UG, lineSpacing,
+                                 charSpacing, descent, ascent, heightRatio, fixedWidth, charSet, done);
+}
+
+// Warm: the record and the widths of the text's characters are cached. The
+// file is deleted after the warm-up, so a repeated estimate that read it
+// would change the result.
+void BM_EstimateWarm(benchmark::State& state) {
+    Host host;
+    host.CreateManager();
+    const KsString text = Text();
+    const float first = Estimate(text);
+    std::remove(host.path.c_str());
+    for (auto _ : state) {
+        const float length = Estimate(text);
+        if (length != first) {
+            state.SkipWithError("a repeated estimate changed its result");
+            break;
+        }
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kTextLength));
+    FontLibDeleteFontMgr();
+}
+BENCHMARK(BM_EstimateWarm);
+
+// Cold: the manager's records are dropped each time, so the section is read
+// again and every width looked up in the range list.
+void BM_EstimateCold(benchmark::State& state) {
+    Host host;
+    host.CreateManager();
+    const KsString text = Text();
+    for (auto _ : state) {
+        g_fontMgr->DataFonts.RemoveAll();
+        benchmark::DoNotOptimize(Estimate(text));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kTextLength));
+    FontLibDeleteFontMgr();
+}
+BENCHMARK(BM_EstimateCold);
+
+}  // namespace
+
+BENCHMARK_MAIN();

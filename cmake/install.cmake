@@ -1,0 +1,38 @@
+# `cmake --install`: the shared library, its public headers, a CMake package
+# (find_package(ksfontmgr) gives ksfontmgr::ksfontmgr), a pkg-config file,
+# and the ksfont tool with its sample data font file.
+include(CMakePackageConfigHelpers)
+
+set(KSFONTMGR_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ksfontmgr)
+set(KSFONTMGR_PKGCONFIG_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The headers use C++17 (if constexpr); hosts of the package get that level.
+target_compile_features(ksfontmgr INTERFACE cxx_std_17)
+
+install(TARGETS ksfontmgr EXPORT ksfontmgrTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ksfontmgr DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+install(EXPORT ksfontmgrTargets NAMESPACE ksfontmgr:: DESTINATION ${KSFONTMGR_CMAKE_INSTALL_DIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ksfontmgrConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/ksfontmgrConfig.cmake
+  INSTALL_DESTINATION ${KSFONTMGR_CMAKE_INSTALL_DIR})
+# Below 1.0 a minor version may break the interface.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/ksfontmgrConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/ksfontmgrConfig.cmake ${PROJECT_BINARY_DIR}/ksfontmgrConfigVersion.cmake
+  DESTINATION ${KSFONTMGR_CMAKE_INSTALL_DIR})
+
+# The .pc file finds its prefix from where it lies, so an installed tree can
+# be moved (the tests install into a temporary prefix).
+file(RELATIVE_PATH KSFONTMGR_PC_TO_PREFIX /prefix/${KSFONTMGR_PKGCONFIG_INSTALL_DIR} /prefix)
+string(REGEX REPLACE "/$" "" KSFONTMGR_PC_TO_PREFIX ${KSFONTMGR_PC_TO_PREFIX})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ksfontmgr.pc.in ${PROJECT_BINARY_DIR}/ksfontmgr.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/ksfontmgr.pc DESTINATION ${KSFONTMGR_PKGCONFIG_INSTALL_DIR})
+
+if(TARGET ksfont)
+  install(TARGETS ksfont RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/tools/ksfont/data/cad-fonts.txt
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/ksfontmgr)
+endif()

@@ -1,0 +1,47 @@
+// Built-in metrics of CAD fonts that are rarely installed: CATIA stroke
+// fonts, the Creo default font, UG/NX and I-DEAS fonts.
+#ifndef KSFONTMGR_FONTMGR_CAD_FONT_TABLES_H
+#define KSFONTMGR_FONTMGR_CAD_FONT_TABLES_H
+
+#include <cstdint>
+
+#include "ksfontmgr/ks_string.h"
+
+struct KsCatiaFontRow {
+    const char16_t* name;
+    int32_t charSet;
+    uint16_t ascent;
+    uint16_t ascentMore;
+    uint16_t descent;
+    uint16_t referenceHeight;
+    uint16_t fixedWidth;
+    bool fullWidthAsAscent;
+};
+
+struct KsCreoFontRow {
+    const char16_t* name;
+    int32_t charSet;
+    uint16_t ascent;
+    uint16_t descent;
+    uint16_t referenceHeight;
+};
+
+struct KsUgFontRow {
+    const char16_t* name;
+    int32_t charSet;
+    float lineSpacing;
+    float charSpacing;
+    uint16_t ascent;
+    uint16_t descent;
+    uint16_t referenceHeight;
+    uint16_t fixedWidth;
+};
+
+// Each gives the first row whose name equals `name` exactly, or null. The
+// CATIA search covers the CATIA table, then "Monospac821 BT" and
+// "CATIA Symbols".
+const KsCatiaFontRow* FindCatiaFontRow(const KsString& name);
+const KsCreoFontRow* FindCreoFontRow(const KsString& name);
+const KsUgFontRow* FindUgFontRow(const KsString& name);
+
+#endif

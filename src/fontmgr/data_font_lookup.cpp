@@ -1,0 +1,102 @@
+#include "fontmgr/data_font_lookup.h"
+
+#include <cstdio>
+
+#include "core/file_utils.h"
+#include "core/tstring.h"
+#include "fontmgr/cad_font_tables.h"
+#include "fontmgr/data_font_file.h"
+#include "fontmgr/font_mgr.h"
+
+namespace {
+
+bool HoldsName(const KsSArray<KsString>& names, const KsString& name) {
+    for (const KsString& held : names)
+        if (held.Compare(name.Data()) == 0) return true;
+    return false;
+}
+
+C_ptr<KsDataFont> CachedRecord(const KsSArray<C_ptr<KsDataFont>>& fonts, const KsString& name,
+                               int32_t type) {
+    for (const C_ptr<KsDataFont>& font : fonts)
+        if (font->Answers(name, type)) return font;
+    return {};
+}
+
+// Closes the stream on every way out of the read.
+struct StreamCloser {
+    FILE* stream;
+    ~StreamCloser() { Qorm::TFileUtils::CloseFile(stream); }
+};
+
+C_ptr<KsDataFont> RecordFromFile(const KsString& path, const KsString& name, int32_t type) {
+    if (path.IsEmpty()) return {};
+    FILE* stream = Qorm::TFileUtils::OpenFile(Qorm::TString(path.Data()), Qorm::TString("r"), false);
+    if (!stream) return {};
+    StreamCloser closer{stream};
+    return KsDataFontFileReader::Read(stream, name, type);
+}
+
+// A table row gives its width to every character: one range (0, 0, width).
+void AddNominalWidth(KsDataFont& font, uint16_t width) {
+    if (width != 0) font.CharRanges.Add({0, 0, width});
+}
+
+// Every table gives the character set and the heights.
+template <class Row>
+C_ptr<KsDataFont> RecordFromRow(const Row& row, const KsString& name, int32_t type) {
+    C_ptr<KsDataFont> font(new KsDataFont(name, type));
+    font->CharSet = row.charSet;
+    font->Ascent = row.ascent;
+    font->Descent = row.descent;
+    font->ReferenceHeight = row.referenceHeight;
+    return font;
+}
+
+C_ptr<KsDataFont> RecordFromCatiaRow(const KsCatiaFontRow& row, const KsString& name, int32_t type) {
+    C_ptr<KsDataFont> font = RecordFromRow(row, name, type);
+    font->AscentMore = row.ascentMore;
+    AddNominalWidth(*font, row.fixedWidth);
+    return font;
+}
+
+C_ptr<KsDataFont> RecordFromUgRow(const KsUgFontRow& row, const KsString& name, int32_t type) {
+    C_ptr<KsDataFont> font = RecordFromRow(row, name, type);
+    font->LineSpacing = row.lineSpacing;
+    font->CharSpacing = row.charSpacing;
+    AddNominalWidth(*font, row.fixedWidth);
+    return font;
+}
+
+bool HasTables(int32_t type) { return type >= KS_FONT_TYPE_CATIA && type <= KS_FONT_TYPE_CREO_DEFAULT; }
+
+// Null when the type's tables have no row of that name.
+C_ptr<KsDataFont> RecordFromTables(const KsString& name, int32_t type) {
+    if (type == KS_FONT_TYPE_CATIA || type == KS_FONT_TYPE_POSTSCRIPT) {
+        const KsCatiaFontRow* row = FindCatiaFontRow(name);
+        return row ? RecordFromCatiaRow(*row, name, type) : nullptr;
+    }
+    if (type == KS_FONT_TYPE_UG || type == KS_FONT_TYPE_UG_SYMBOLS) {
+        const KsUgFontRow* row = FindUgFontRow(name);
+        return row ? RecordFromUgRow(*row, name, type) : nullptr;
+    }
+    const KsCreoFontRow* row = FindCreoFontRow(name);
+    return row ? RecordFromRow(*row, name, type) : nullptr;
+}
+
+}  // namespace
+
+C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type) {
+    if (HoldsName(manager.DataFontNames, name)) return {};
+    if (C_ptr<KsDataFont> cached = CachedRecord(manager.DataFonts, name, type)) return cached;
+    C_ptr<KsDataFont> font = RecordFromFile(manager.InitData.DataFontFilePath, name, type);
+    if (!font && HasTables(type)) font = RecordFromTables(name, type);
+    if (!font) {
+        // A name of a type without tables is not looked up again.
+        if (!HasTables(type)) manager.DataFontNames.Add(name);
+        return {};
+    }
+    font->Normalise();
+    manager.DataFonts.Add(font);
+    return font;
+}

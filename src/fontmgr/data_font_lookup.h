@@ -1,0 +1,20 @@
+// Finding the CAD metrics of a font that is not installed: the manager's
+// caches, the data font file, then the built-in tables.
+#ifndef KSFONTMGR_FONTMGR_DATA_FONT_LOOKUP_H
+#define KSFONTMGR_FONTMGR_DATA_FONT_LOOKUP_H
+
+#include <cstdint>
+
+#include "fontmgr/data_font.h"
+#include "ksfontmgr/c_ptr.h"
+#include "ksfontmgr/ks_string.h"
+
+class KsFontMgr;
+
+// The record for `name` (no type marker) and `type`, made and cached on the
+// first request; null when there are no metrics. Names of types without
+// built-in tables that have none are remembered, so they are not looked up
+// again.
+C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type);
+
+#endif

@@ -1,0 +1,502 @@
+#!/usr/bin/python3
+"""ksfont run as a user runs it, on generated fixture fonts and Debian fonts.
+
+Environment: KSFONT (the program), KS_FIXTURES (the generated fonts).
+Expected values come from the fonts themselves (read with fontTools) or from
+the documented metrics of the fixtures, never from ksfont's own code.
+"""
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+import zlib
+
+from fontTools.ttLib import TTFont
+
+KSFONT = os.environ.get("KSFONT", "ksfont")
+FIXTURES = os.environ.get("KS_FIXTURES", "")
+DEJAVU = "/usr/share/fonts/truetype/dejavu"
+WQY = "/usr/share/fonts/truetype/wqy"
+URW = "/usr/share/fonts/type1/urw-base35"
+MICRO_HEI = "\u6587\u6cc9\u9a7f\u5fae\u7c73\u9ed1"  # 文泉驿微米黑
+
+# The fixture fonts (tests/support/fixtures.h): a 1000-unit em, every glyph
+# 600 wide, capitals 700 high as rectangles from x 50 to 550, ascender 800,
+# descender -200, underline at -150, 50 thick (FreeType reports the bar's
+# centre: -175).
+FIXTURE_EM = 1000.0
+
+
+def requires(*folders):
+    missing = [f for f in folders if not os.path.isdir(f)]
+    return unittest.skipIf(missing, "not installed: " + ", ".join(missing))
+
+
+class KsfontCase(unittest.TestCase):
+    """Runs ksfont with no per-user fonts folder, so that results depend on
+    the given folders only."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="ksfont-test-")
+        self.addCleanup(shutil.rmtree, self.home, True)
+
+    def run_ksfont(self, *args, check=True):
+        env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "share"))
+        result = subprocess.run([KSFONT, *args], capture_output=True, text=True, env=env)
+        self.assertGreaterEqual(result.returncode, 0, f"ksfont {args} died: {result.stderr}")
+        if check:
+            self.assertEqual(result.returncode, 0, f"ksfont {args} failed: {result.stderr}")
+        return result
+
+    def json_of(self, *args):
+        return json.loads(self.run_ksfont(*args, "--json").stdout)
+
+    def folder_with(self, *files):
+        """A font folder holding copies of the given files."""
+        folder = tempfile.mkdtemp(dir=self.home)
+        for path in files:
+            shutil.copy(path, folder)
+        return folder
+
+    def out(self, name):
+        return os.path.join(self.home, name)
+
+
+def family_name(path):
+    """Name ID 1 in US English, as the font's own name table holds it."""
+    return TTFont(path)["name"].getName(1, 3, 1, 0x409).toUnicode()
+
+
+class FamiliesTest(KsfontCase):
+    def test_json_lists_families_sorted_with_their_style_files(self):
+        sans, sans_bold, serif = (os.path.join(DEJAVU, f) for f in
+                                  ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf"))
+        folder = self.folder_with(sans, sans_bold, serif)
+        with open(os.path.join(folder, "readme.txt"), "w") as f:
+            f.write("not a font\n")
+        families = self.json_of("families", "--dir", folder)["families"]
+
+        self.assertEqual([f["name"] for f in families],
+                         sorted({family_name(sans), family_name(serif)}, key=str.upper))
+        by_name = {f["name"]: f for f in families}
+        styles = by_name[family_name(sans)]["styles"]
+        self.assertEqual(os.path.basename(styles["regular"]["file"]), "DejaVuSans.ttf")
+        self.assertEqual(os.path.basename(styles["bold"]["file"]), "DejaVuSans-Bold.ttf")
+        self.assertFalse(styles["bold"]["synthetic"])
+        # No italic file: drawn slanted from the regular one.
+        self.assertTrue(styles["italic"]["synthetic"])
+        self.assertEqual(os.path.basename(styles["italic"]["file"]), "DejaVuSans.ttf")
+        self.assertTrue(all(f["typeName"] == "truetype" and f["type"] == 0 for f in families))
+        self.assertEqual([f["index"] for f in families], list(range(len(families))))
+
+    def test_default_set_holds_dejavu_and_the_fixtures(self):
+        names = {f["name"] for f in self.json_of("families")["families"]}
+        self.assertIn("DejaVu Sans", names)
+        if FIXTURES:
+            self.assertIn("KsTest Sans", names)
+
+    def test_table_has_a_row_per_family(self):
+        folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSans.ttf"), os.path.join(DEJAVU, "DejaVuSerif.ttf"))
+        lines = self.run_ksfont("families", "--dir", folder).stdout.splitlines()
+        self.assertRegex(lines[0], r"^#\s+family\s+english name\s+type\s+regular\s+italic\s+bold\s+bold italic$")
+        self.assertRegex(lines[2], r"^0\s+DejaVu Sans\s+DejaVu Sans\s+truetype\s+DejaVuSans\.ttf\s+\(synthetic\)")
+        self.assertRegex(lines[3], r"^1\s+DejaVu Serif\s")
+        self.assertEqual(len(lines), 4)
+
+    @requires(WQY)
+    def test_language_picks_the_localized_family_name(self):
+        families = self.json_of("families", "--dir", WQY, "--lang", "2052")["families"]
+        self.assertIn({"name": MICRO_HEI, "english": "WenQuanYi Micro Hei"},
+                      [{"name": f["name"], "english": f["englishName"]} for f in families])
+        english = self.json_of("families", "--dir", WQY, "--lang", "1033")["families"]
+        self.assertIn("WenQuanYi Micro Hei", [f["name"] for f in english])
+
+    @requires(URW)
+    def test_type1_families_carry_the_ps_marker(self):
+        families = self.json_of("families", "--dir", URW)["families"]
+        nimbus = [f for f in families if f["name"] == "Nimbus Sans (ps)"]
+        self.assertEqual(len(nimbus), 1)
+        self.assertEqual(nimbus[0]["typeName"], "postscript")
+        self.assertEqual(nimbus[0]["englishName"], "Nimbus Sans")
+
+
+class FindTest(KsfontCase):
+    def find(self, *args):
+        return self.json_of("find", *args)
+
+    def test_lookup_rules_and_fallbacks(self):
+        folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSans.ttf"), os.path.join(DEJAVU, "DejaVuSerif.ttf"))
+        cases = [
+            # request, extra options, family found, rule, exists
+            ("DejaVu Serif", [], "DejaVu Serif", "family name", True),
+            ("dejavu serif", [], "DejaVu Serif", "family name", True),
+            ("DejaVu Serif (ps)", [], "DejaVu Serif", "family name of another type", True),
+            ("DejaVu Serif(creofnx)", [], "DejaVu Serif", "family name of another type", True),
+            ("Nowhere Sans", ["--default-font", "DejaVu Serif"], "DejaVu Serif",
+             'default font "DejaVu Serif" (name not found)', False),
+            ("Nowhere Sans", ["--default-font", "Nowhere Else"], "DejaVu Sans", "first family (name not found)",
+             False),
+            ("Nowhere Sans", [], "DejaVu Sans", "first family (name not found)", False),
+        ]
+        for request, extra, family, rule, exists in cases:
+            with self.subTest(request=request, extra=extra):
+                found = self.find(request, "--dir", folder, *extra)
+                self.assertEqual((found["family"], found["match"], found["exists"]), (family, rule, exists))
+                self.assertTrue(found["valid"])
+
+    @requires(URW, WQY)
+    def test_markers_and_localized_names_of_real_fonts(self):
+        cases = [
+            ("Nimbus Sans (ps)", "Nimbus Sans (ps)", "family name", "postscript"),
+            ("Nimbus Sans", "Nimbus Sans (ps)", "family name of another type", "postscript"),
+            (MICRO_HEI, "WenQuanYi Micro Hei", "localized name", "truetype"),
+        ]
+        for request, family, rule, type_name in cases:
+            with self.subTest(request=request):
+                found = self.find(request, "--dir", URW, "--dir", WQY, "--lang", "1033")
+                self.assertEqual((found["family"], found["match"], found["familyType"]), (family, rule, type_name))
+
+    def test_style_size_and_decorations_make_the_key(self):
+        folder = self.folder_with(*(os.path.join(DEJAVU, f) for f in ("DejaVuSans.ttf", "DejaVuSans-BoldOblique.ttf")))
+        found = self.find("DejaVu Sans", "--dir", folder, "--size", "14", "--bold", "--italic", "--underline",
+                          "--strike", "--overline")
+        self.assertEqual((found["bold"], found["italic"], found["synthetic"]), (True, True, False))
+        self.assertEqual((found["underline"], found["strikeOut"], found["overline"]), (True, True, True))
+        self.assertEqual(found["attributes"], 0x3F)
+        self.assertEqual(found["pointSize"], 14)
+        self.assertEqual(os.path.basename(found["file"]), "DejaVuSans-BoldOblique.ttf")
+
+        bold_only = self.find("DejaVu Sans", "--dir", folder, "--bold")
+        self.assertEqual((bold_only["bold"], bold_only["italic"], bold_only["synthetic"]), (True, False, True))
+        self.assertEqual(os.path.basename(bold_only["file"]), "DejaVuSans.ttf")
+        self.assertEqual(self.find("DejaVu Sans", "--dir", folder, "--size", "0")["pointSize"], 10)
+
+    def test_naming_of_cad_names(self):
+        cases = [
+            # request, type from name, name without marker, name with suffix, rich text name
+            ("DejaVu Sans", "truetype", "DejaVu Sans", "DejaVu Sans (ps)", "DejaVu Sans (TrueType)"),
+            ("GOTH", "truetype", "GOTH", "GOTH (font)", "GOTH (TrueType)"),
+            ("GOTH (font)", "catia", "GOTH", "GOTH (font) (ps)", "GOTH"),
+            ("Foo (fnx)", "ug", "Foo", "Foo (fnx)", "Foo (fnx)"),
+            ("Bar(creofnx)", "creo", "Bar", "Bar(creofnx)", "Bar"),
+        ]
+        for request, type_name, base, suffixed, rich in cases:
+            with self.subTest(request=request):
+                found = self.find(request, "--dir", DEJAVU)
+                self.assertEqual((found["typeFromName"], found["nameWithoutMarker"], found["nameWithSuffix"],
+                                  found["richTextName"]), (type_name, base, suffixed, rich))
+
+    def test_text_output_is_labelled(self):
+        out = self.run_ksfont("find", "DejaVu Sans", "--dir", DEJAVU).stdout
+        self.assertRegex(out, r"(?m)^found by:\s+family name$")
+        self.assertRegex(out, r"(?m)^family index:\s+\d+$")
+
+
+class MetricsTest(KsfontCase):
+    def test_fixture_metrics_in_vector_and_bitmap_units(self):
+        m = self.json_of("metrics", "KsTest Sans", "--dir", FIXTURES, "--text", "HI", "--size", "20")
+        # The 10-point vector font has a 10-unit em; "X" tops at 700 / 1000.
+        self.assertAlmostEqual(m["scale"], 1 / 7.0, places=5)
+        self.assertTrue(m["scaleFromCapHeight"])
+        self.assertAlmostEqual(m["vectorAscent"], 8.0, places=4)
+        self.assertAlmostEqual(m["vectorDescent"], -2.0, places=4)
+        self.assertAlmostEqual(m["vectorAdvance"], 12.0, places=4)
+        self.assertAlmostEqual(m["length"], 12.0 / 7.0, places=4)
+        self.assertEqual((m["vectorBoxWidth"], m["vectorBoxHeight"]), (m["vectorAdvance"], m["vectorAscent"]))
+        # 20 points at 72 dpi: a 20-pixel em.
+        self.assertAlmostEqual(m["bitmapAscent"], 16.0, places=4)
+        self.assertAlmostEqual(m["bitmapAdvance"], 24.0, places=4)
+        self.assertFalse(m["missingGlyphs"])
+        self.assertEqual(m["fullName"], "KsTest Sans Regular")
+
+    def test_resolution_scales_the_bitmap_font_only(self):
+        m = self.json_of("metrics", "KsTest Sans", "--dir", FIXTURES, "--text", "HI", "--size", "12",
+                         "--resolution", "96")
+        self.assertAlmostEqual(m["bitmapAscent"], 16 * 0.8, places=4)  # 12 pt at 96 dpi: 16 pixels
+        self.assertAlmostEqual(m["vectorAscent"], 8.0, places=4)
+
+    def test_missing_glyphs_are_reported(self):
+        m = self.json_of("metrics", "KsTest Sans", "--dir", FIXTURES, "--text", "H\u00e9")
+        self.assertTrue(m["missingGlyphs"])
+        self.assertEqual(m["length"], 0)
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b, a)), top row first; 8-bit RGB(A) only."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, color = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    assert depth == 8 and color in (2, 6), "unexpected PNG format"
+    channels = 4 if color == 6 else 3
+    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def ink_box(rows, threshold=128):
+    """(left, top, right, bottom) of the dark pixels, exclusive right/bottom; None when blank."""
+    inked = [(x, y) for y, row in enumerate(rows) for x, p in enumerate(row) if min(p) < threshold]
+    if not inked:
+        return None
+    xs, ys = [x for x, _ in inked], [y for _, y in inked]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+class RenderTest(KsfontCase):
+    MARGIN = 8
+    # 75 points at 96 dpi: a 100-pixel em, so one fixture unit is 0.1 pixel.
+    SIZE, RESOLUTION, EM = "75", "96", 100
+
+    def render(self, text, *options):
+        path = self.out("text.png")
+        self.run_ksfont("render", "KsTest Sans", "--dir", FIXTURES, "--text", text, "-o", path, "--size", self.SIZE,
+                        "--resolution", self.RESOLUTION, *options)
+        return read_png(path)
+
+    def expected_layout(self, text):
+        """Picture size, origin x and baseline row: the run's advance and the
+        face's ascender and descender, one pixel of slack, the margin."""
+        scale = self.EM / FIXTURE_EM
+        advance, ascent, descent = 600 * len(text) * scale, 800 * scale, 200 * scale
+        width = int(advance) + 2 + 2 * self.MARGIN
+        height = int(ascent + descent) + 2 + 2 * self.MARGIN
+        return width, height, self.MARGIN + 1, self.MARGIN + 1 + int(ascent)
+
+    def test_ink_of_capitals_where_the_metrics_put_it(self):
+        text = "HI"
+        for mode in ("vector", "bitmap"):
+            with self.subTest(mode=mode):
+                width, height, rows = self.render(text, "--mode", mode)
+                expected_width, expected_height, x0, baseline = self.expected_layout(text)
+                self.assertEqual((width, height), (expected_width, expected_height))
+                # Each capital is a box from x 50 to 550 and y 0 to 700 of its 600-unit cell.
+                left, top, right, bottom = ink_box(rows)
+                unit = self.EM / FIXTURE_EM
+                for got, want in ((left, x0 + 50 * unit), (right, x0 + 1150 * unit),
+                                  (top, baseline - 700 * unit), (bottom, baseline)):
+                    self.assertAlmostEqual(got, want, delta=1.5)
+                # The gap between the two capitals is blank.
+                gap_x = int(x0 + 600 * unit)
+                self.assertTrue(all(min(rows[y][gap_x]) > 128 for y in range(height)))
+
+    def test_nothing_is_drawn_in_the_margin(self):
+        width, height, rows = self.render("HI", "--mode", "both", "--underline", "--overline", "--strike")
+        m = self.MARGIN
+        for y, row in enumerate(rows):
+            for x, pixel in enumerate(row):
+                if x < m or y < m or x >= width - m or y >= height - m:
+                    self.assertEqual(pixel, (255, 255, 255), f"ink at {x},{y} in the margin")
+
+    def test_both_modes_stack_two_runs(self):
+        width, height, rows = self.render("HI", "--mode", "both")
+        single_width, single_height, _, _ = self.expected_layout("HI")
+        self.assertEqual((width, height), (single_width, 2 * single_height - self.MARGIN))
+
+    def test_vector_underline_spans_the_run_below_the_baseline(self):
+        text = "HI"
+        _, _, rows = self.render(text, "--mode", "vector", "--underline")
+        _, _, x0, baseline = self.expected_layout(text)
+        unit = self.EM / FIXTURE_EM
+        # The bar runs from -225 up to -175 units, under the whole advance.
+        bar_row = rows[int(baseline + 200 * unit)]
+        for x in range(int(x0 + 2), int(x0 + 1200 * unit - 2)):
+            self.assertLess(min(bar_row[x]), 128, f"underline missing at x {x}")
+        self.assertGreater(min(rows[int(baseline + 100 * unit)][int(x0 + 600 * unit)]), 128)
+
+
+class SheetTest(KsfontCase):
+    def test_sheet_skips_samples_whose_fonts_are_absent(self):
+        path = self.out("sheet.png")
+        full = self.run_ksfont("sheet", "-o", path, "--dir", DEJAVU, "--dir", FIXTURES)
+        width, height, rows = read_png(path)
+        partial = self.run_ksfont("sheet", "-o", path, "--dir", DEJAVU)
+        _, partial_height, _ = read_png(path)
+        # Without the fixtures the generated family's row goes, and ksfont says so.
+        self.assertNotIn("KsTest Sans", full.stderr)
+        self.assertIn('skipping "KsTest Sans" (not in the font set)', partial.stderr)
+        self.assertLess(partial_height, height)
+        self.assertIsNotNone(ink_box(rows))
+
+
+def svg_paths(path):
+    root = ET.parse(path).getroot()
+    return [p.get("d") for p in root.iter("{http://www.w3.org/2000/svg}path")], root
+
+
+class ContoursTest(KsfontCase):
+    def contours(self, font_dir, family, *options):
+        path = self.out("contours.svg")
+        self.run_ksfont("contours", family, "--dir", font_dir, "-o", path, *options)
+        return svg_paths(path)
+
+    def test_character_paths_match_the_glyph_contours(self):
+        font = TTFont(os.path.join(DEJAVU, "DejaVuSans.ttf"))
+        glyphs, cmap = font["glyf"], font.getBestCmap()
+        for ch in "OB8x":
+            with self.subTest(ch=ch):
+                paths, root = self.contours(DEJAVU, "DejaVu Sans", "--char", ch)
+                self.assertEqual(len(paths), 1)
+                self.assertEqual(paths[0].count("M"), glyphs[cmap[ord(ch)]].numberOfContours)
+                self.assertEqual(root.find("{http://www.w3.org/2000/svg}path").get("fill-rule"), "nonzero")
+
+    def test_text_gives_a_path_per_glyph_and_decoration(self):
+        cases = [("OB", [], 2), ("O B", [], 2), ("OB", ["--underline"], 3),
+                 ("OB", ["--underline", "--strike", "--overline"], 5)]
+        for text, options, count in cases:
+            with self.subTest(text=text, options=options):
+                paths, _ = self.contours(DEJAVU, "DejaVu Sans", "--text", text, *options)
+                self.assertEqual(len(paths), count)
+
+    def test_view_box_holds_every_point(self):
+        paths, root = self.contours(FIXTURES, "KsTest Sans", "--text", "Og", "--underline")
+        x, y, w, h = (float(v) for v in root.get("viewBox").split())
+        numbers = [float(v) for d in paths for v in re.findall(r"-?\d+(?:\.\d+)?", d)]
+        xs, ys = numbers[0::2], numbers[1::2]
+        self.assertTrue(x < min(xs) and max(xs) < x + w and y < min(ys) and max(ys) < y + h)
+        # The underline spans the 12-unit advance 2.25 down; "O" reaches 7 up (y runs down in SVG).
+        self.assertAlmostEqual(min(xs), 0, places=3)
+        self.assertAlmostEqual(max(xs), 12, places=3)
+        self.assertAlmostEqual(min(ys), -7.0, places=3)
+        self.assertAlmostEqual(max(ys), 2.25, places=3)
+
+
+class EstimateTest(KsfontCase):
+    def estimate(self, *args):
+        return self.json_of("estimate", *args)
+
+    def test_built_in_cad_fonts(self):
+        cases = [
+            # name, type, text, length, ascent, descent, line spacing, character spacing, character set
+            ("GOTH", "catia", "HELLO", 5 * 40 / 42, 50 / 42, 14 / 42, 0, 0, 0),
+            ("GOTH (font)", "2", "HELLO", 5 * 40 / 42, 50 / 42, 14 / 42, 0, 0, 0),
+            ("blockfont", "ug", "HELLO", 5 * 95 / 96 + 0.1 * 4, 1, 31 / 96, 0.5, 0.1, 0),
+            ("KANJ", "catia", "AB", 2 * 44 / 60, 1, 1 / 60, 0, 0, 1),
+        ]
+        for name, font_type, text, length, ascent, descent, line, spacing, char_set in cases:
+            with self.subTest(name=name):
+                e = self.estimate(name, "--type", font_type, "--text", text, "--data-font-file", os.devnull)
+                self.assertAlmostEqual(e["length"], length, places=5)
+                self.assertAlmostEqual(e["ascent"], ascent, places=5)
+                self.assertAlmostEqual(e["descent"], descent, places=5)
+                self.assertAlmostEqual(e["lineSpacing"], line, places=5)
+                self.assertAlmostEqual(e["charSpacing"], spacing, places=5)
+                self.assertEqual((e["charSet"], e["nominalWidth"], e["done"]), (char_set, True, True))
+
+    def test_sample_data_font_file_is_the_default(self):
+        # ISO3098 is described by the sample only: capitals 80, lower case 65, spacing 0.1 of the
+        # 100-unit ascent.
+        e = self.estimate("ISO3098", "--type", "ug", "--text", "Ab")
+        self.assertAlmostEqual(e["length"], (80 + 65 + 0.1 * 100) / 100, places=5)
+        self.assertAlmostEqual(e["lineSpacing"], 0.6, places=5)
+
+    def test_given_data_font_file_replaces_the_sample(self):
+        data = self.out("fonts.txt")
+        with open(data, "w") as f:
+            f.write("FontName=MYFONT\nType=4\nAscent=50\nReferenceHeight=50\nChar=65:25;\n")
+        e = self.estimate("MYFONT", "--type", "ug", "--text", "AAAA", "--data-font-file", data)
+        self.assertAlmostEqual(e["length"], 4 * 25 / 50, places=5)
+        self.assertEqual(self.estimate("ISO3098", "--type", "ug", "--text", "AB", "--data-font-file",
+                                       data)["length"], 0)
+
+    def test_installed_family_is_measured_with_the_real_font(self):
+        e = self.estimate("KsTest Sans", "--dir", FIXTURES, "--text", "HI")
+        self.assertAlmostEqual(e["length"], 12 / 7, places=4)
+        self.assertAlmostEqual(e["ascent"], 8 / 7, places=4)
+        self.assertAlmostEqual(e["lineSpacing"], 2 / 8, places=4)
+        self.assertFalse(e["nominalWidth"])
+
+    def test_text_output_labels_every_value(self):
+        out = self.run_ksfont("estimate", "GOTH", "--type", "catia", "--text", "HELLO").stdout
+        labels = [line.split(":")[0] for line in out.splitlines()]
+        self.assertEqual(labels, ["font", "type", "text", "length (font heights)", "ascent", "descent", "line spacing",
+                                  "character spacing", "reference height / ascent",
+                                  "from CAD metrics with a nominal width", "character set (PRC)", "done"])
+
+
+class ErrorsTest(KsfontCase):
+    def test_bad_invocations_fail_with_one_clear_line(self):
+        empty = tempfile.mkdtemp(dir=self.home)
+        junk = self.folder_with(os.devnull)
+        cases = [
+            ([], "subcommand"),
+            (["frobnicate"], "frobnicate"),
+            (["families", "--dir", "/no/such/folder"], "font folder not found: /no/such/folder"),
+            (["families", "--dir", empty], "no usable font in " + empty),
+            (["families", "--dir", junk], "no usable font in " + junk),
+            (["families", "--lang", "99999"], "unknown language id 99999"),
+            (["find"], "NAME"),
+            (["find", "DejaVu Sans", "--size", "-3"], "--size"),
+            (["metrics", "DejaVu Sans"], "--text"),
+            (["render", "DejaVu Sans", "--text", "x", "-o", "x.png", "--mode", "sideways"], "sideways"),
+            (["render", "DejaVu Sans", "--text", "x", "-o", "/no/such/folder/x.png"], "/no/such/folder/x.png"),
+            (["render", "DejaVu Sans", "--text", "Wide", "-o", "x.png", "--size", "60000"], "too large"),
+            (["contours", "DejaVu Sans", "--char", "AB", "-o", "x.svg"], "exactly one character"),
+            (["contours", "DejaVu Sans", "-o", "x.svg"], "--text or --char"),
+            (["contours", "DejaVu Sans", "--char", "A", "-o", "/no/such/folder/x.svg"], "cannot write"),
+            (["estimate", "GOTH", "--type", "bogus", "--text", "x"], 'unknown font type "bogus"'),
+            (["estimate", "GOTH", "--text", "x", "--data-font-file", "/no/such/file"],
+             "cannot read data font file: /no/such/file"),
+        ]
+        for args, phrase in cases:
+            with self.subTest(args=args):
+                result = self.run_ksfont(*args, check=False)
+                self.assertNotEqual(result.returncode, 0)
+                lines = result.stderr.strip().splitlines()
+                self.assertEqual(len(lines), 1, result.stderr)
+                self.assertIn(phrase, lines[0])
+                self.assertTrue(lines[0].startswith("ksfont: "), lines[0])
+
+    def test_text_that_is_not_utf8_is_shown_with_replacement_characters(self):
+        result = self.run_ksfont("estimate", "GOTH", "--type", "catia", "--text", b"\xff\xfeAB", "--json")
+        e = json.loads(result.stdout)
+        self.assertEqual(e["text"], "\ufffd\ufffdAB")
+        self.assertAlmostEqual(e["length"], 4 * 40 / 42, places=5)
+
+    def test_every_subcommand_has_help(self):
+        for command in ("families", "find", "metrics", "render", "contours", "estimate", "sheet"):
+            with self.subTest(command=command):
+                result = self.run_ksfont(command, "--help")
+                self.assertIn(command, result.stdout)
+                self.assertIn("--dir", result.stdout)
+
+
+class InstalledTest(KsfontCase):
+    """The installed ksfont finds its library and its sample data file."""
+
+    def test_installed_program_uses_the_installed_sample(self):
+        e = self.json_of("estimate", "ISO3098", "--type", "ug", "--text", "Ab", "--dir", DEJAVU)
+        self.assertAlmostEqual(e["length"], 1.55, places=5)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,44 @@
+#include "defaults.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ExecutableDirectory() {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path();
+}
+
+bool IsDirectory(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultFontDirectories() {
+    std::vector<std::string> directories;
+    for (const char* candidate : {KSFONT_SYSTEM_FONT_DIR, KSFONT_FIXTURE_DIR}) {
+        if (IsDirectory(candidate)) directories.emplace_back(candidate);
+    }
+    return directories;
+}
+
+std::string DefaultDataFontFile() {
+    fs::path here = ExecutableDirectory();
+    if (here.empty()) return {};
+    for (const fs::path& candidate :
+         {here / KSFONT_DATA_FILE_NAME, here / ".." / KSFONT_DATA_INSTALL_DIR / KSFONT_DATA_FILE_NAME}) {
+        if (IsFile(candidate)) return candidate.lexically_normal().string();
+    }
+    return {};
+}

@@ -1,0 +1,16 @@
+// What ksfont uses when no option says otherwise.
+#ifndef KSFONT_DEFAULTS_H
+#define KSFONT_DEFAULTS_H
+
+#include <string>
+#include <vector>
+
+// Debian's fonts-dejavu-core folder and the fixture fonts of the build that
+// made this program, as far as they exist on this machine.
+std::vector<std::string> DefaultFontDirectories();
+
+// The sample data font file beside the program (build tree) or in the
+// installed data folder; empty when neither is there.
+std::string DefaultDataFontFile();
+
+#endif

@@ -1,0 +1,11 @@
+// `ksfont families`: the family table of a font set.
+#ifndef KSFONT_FAMILIES_COMMAND_H
+#define KSFONT_FAMILIES_COMMAND_H
+
+namespace CLI {
+class App;
+}
+
+void AddFamiliesCommand(CLI::App& app);
+
+#endif

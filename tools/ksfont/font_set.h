@@ -1,0 +1,42 @@
+// The font set a command works on, and the manager that indexes it.
+#ifndef KSFONT_FONT_SET_H
+#define KSFONT_FONT_SET_H
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+struct FontSetOptions {
+    std::vector<std::string> directories;  // empty: the embedded default set
+    int language = 0;                      // Windows language id; 0: the system's
+    std::string defaultFontName;           // used when a name is not found
+    int resolution = 72;                   // dots per inch of bitmap text
+    std::string dataFontFile;              // empty: the embedded sample
+};
+
+// --dir, --lang and --default-font, which every command takes.
+void AddFontSetOptions(CLI::App& command, FontSetOptions& options);
+// --resolution, for the commands that make bitmap fonts.
+void AddResolutionOption(CLI::App& command, FontSetOptions& options);
+
+// One font manager for the life of a command: created, configured and loaded
+// by the constructor (ToolError when that finds nothing usable), deleted by
+// the destructor.
+class FontSession {
+public:
+    explicit FontSession(const FontSetOptions& options);
+    ~FontSession();
+    FontSession(const FontSession&) = delete;
+    FontSession& operator=(const FontSession&) = delete;
+
+    int FamilyCount() const;
+    const std::vector<std::string>& Directories() const { return directories_; }
+
+private:
+    std::vector<std::string> directories_;
+};
+
+#endif

@@ -1,0 +1,33 @@
+// A font as a command names it: family name, size, style and decorations.
+#ifndef KSFONT_KEY_REQUEST_H
+#define KSFONT_KEY_REQUEST_H
+
+#include <string>
+
+#include "ksfontmgr/font_key.h"
+
+namespace CLI {
+class App;
+}
+
+struct KeyRequest {
+    std::string name;
+    int size = 10;  // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    bool overline = false;
+};
+
+// NAME, --size, --bold and --italic; with `decorations` also --underline,
+// --strike and --overline.
+void AddKeyRequestOptions(CLI::App& command, KeyRequest& request, bool decorations);
+
+// The attribute byte of the lookup.
+char AttributeByte(const KeyRequest& request);
+
+// The key that the library's lookup gives, fallbacks included.
+KsFontKey FindKey(const KeyRequest& request);
+
+#endif

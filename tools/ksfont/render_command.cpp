@@ -1,0 +1,46 @@
+#include "render_command.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "font_set.h"
+#include "key_request.h"
+#include "page.h"
+#include "picture.h"
+
+namespace {
+
+struct RenderOptions {
+    FontSetOptions fonts;
+    KeyRequest request;
+    std::string text;
+    std::string output;
+    std::string mode = "vector";
+    int margin = 8;
+};
+
+void Run(const RenderOptions& options) {
+    FontSession session(options.fonts);
+    InstallGraphics();
+    KsFontKey key = FindKey(options.request);
+    Page page(options.margin, options.margin);
+    if (options.mode != "vector") page.AddRow({MeasureTextLine(key, options.text, false)});
+    if (options.mode != "bitmap") page.AddRow({MeasureTextLine(key, options.text, true)});
+    WritePagePng(page, options.output);
+}
+
+}  // namespace
+
+void AddRenderCommand(CLI::App& app) {
+    auto options = std::make_shared<RenderOptions>();
+    CLI::App* command = app.add_subcommand("render", "Draw a text through OpenGL into a PNG");
+    AddKeyRequestOptions(*command, options->request, true);
+    command->add_option("--text", options->text, "Text to draw")->required();
+    command->add_option("-o,--output", options->output, "PNG file to write")->required();
+    command->add_option("--mode", options->mode, "bitmap, vector (filled outlines) or both, one above the other")
+        ->check(CLI::IsMember({"bitmap", "vector", "both"}));
+    command->add_option("--margin", options->margin, "Blank pixels around the text")->check(CLI::Range(0, 1000));
+    AddFontSetOptions(*command, options->fonts);
+    AddResolutionOption(*command, options->fonts);
+    command->callback([options] { Run(*options); });
+}

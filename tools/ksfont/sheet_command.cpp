@@ -1,0 +1,108 @@
+#include "sheet_command.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+
+#include "font_set.h"
+#include "key_request.h"
+#include "ksfontmgr/fontlib.h"
+#include "page.h"
+#include "picture.h"
+#include "utf.h"
+
+namespace {
+
+struct SheetOptions {
+    FontSetOptions fonts;
+    std::string output;
+    int size = 18;
+};
+
+struct Sample {
+    const char* label;  // null: show how the name resolved
+    const char* font;   // as a CAD file names it
+    const char* text;
+    bool underline;
+    bool strikeOut;
+    bool overline;
+};
+
+constexpr const char* kPangram = "Hamburgefonstiv 0123";
+
+constexpr Sample kSamples[] = {
+    {"DejaVu Sans", "DejaVu Sans", kPangram, false, false, false},
+    {"DejaVu Serif", "DejaVu Serif", kPangram, false, false, false},
+    {"DejaVu Sans Mono", "DejaVu Sans Mono", kPangram, false, false, false},
+    {"KsTest Sans (generated)", "KsTest Sans", "HELLO KSTEST 0123", false, false, false},
+    {"underline", "DejaVu Sans", kPangram, true, false, false},
+    {"strike-out", "DejaVu Sans", kPangram, false, true, false},
+    {"overline", "DejaVu Sans", kPangram, false, false, true},
+    {nullptr, "Nimbus Sans (ps)", kPangram, false, false, false},
+    {nullptr, "DejaVu Serif(creofnx)", kPangram, false, false, false},
+    {nullptr, "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91",
+     "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91 Hello", false, false, false},
+};
+
+constexpr float kLabelGrey = 0.35f;
+
+// The label font, or the sample's own family at the label's size when the
+// label font lacks some of the label's characters (a CJK name).
+KsFontKey LabelKeyFor(const KsFontKey& labelKey, const KsFontKey& sampleKey, const std::string& label) {
+    bool missing = false;
+    FontLibCreateTextByVector(labelKey, KsString(label.c_str()), &missing);
+    if (!missing) return labelKey;
+    KsFontKey key;
+    FontLibFindFontKey(sampleKey.FontFamilyIndex(), labelKey.GetFontSize(), key, false, false, false, false);
+    return key;
+}
+
+TextLine Label(const KsFontKey& labelKey, const KsFontKey& sampleKey, const std::string& text) {
+    TextLine line = MeasureTextLine(LabelKeyFor(labelKey, sampleKey, text), text, false);
+    line.ink = {kLabelGrey, kLabelGrey, kLabelGrey};
+    return line;
+}
+
+// A CAD name with the family it resolved to: "Arial (ps)" → Arial.
+std::string ResolvedLabel(const Sample& sample, const KsFontKey& key) {
+    if (sample.label) return sample.label;
+    return "\"" + std::string(sample.font) + "\" \xE2\x86\x92 " + ToUtf8(key.GetFontFamilyName());
+}
+
+void AddSample(Page& page, const KsFontKey& labelKey, const Sample& sample, int size) {
+    KeyRequest request{sample.font, size, false, false, sample.underline, sample.strikeOut, sample.overline};
+    KsFontKey key = FindKey(request);
+    page.AddRow({Label(labelKey, key, ResolvedLabel(sample, key)), MeasureTextLine(key, sample.text, false),
+                 MeasureTextLine(key, sample.text, true)});
+}
+
+void Run(const SheetOptions& options) {
+    FontSession session(options.fonts);
+    InstallGraphics();
+    KsFontKey labelKey = FindKey({"DejaVu Sans", 10});
+    Page page(12, 10);
+    page.AddRow({Label(labelKey, labelKey, "font"), Label(labelKey, labelKey, "bitmap"),
+                 Label(labelKey, labelKey, "vector")});
+    for (const Sample& sample : kSamples) {
+        if (!FontLibExistFontName(KsString(sample.font))) {
+            std::cerr << "ksfont sheet: skipping \"" << sample.font << "\" (not in the font set)\n";
+            continue;
+        }
+        AddSample(page, labelKey, sample, options.size);
+    }
+    WritePagePng(page, options.output);
+}
+
+}  // namespace
+
+void AddSheetCommand(CLI::App& app) {
+    auto options = std::make_shared<SheetOptions>();
+    options->fonts.resolution = 96;
+    CLI::App* command = app.add_subcommand(
+        "sheet", "Draw a demo sheet: families, bitmap against vector, decorations, CAD names");
+    command->add_option("-o,--output", options->output, "PNG file to write")->required();
+    command->add_option("--size", options->size, "Sample size in points")->check(CLI::Range(4, 200));
+    AddFontSetOptions(*command, options->fonts);
+    AddResolutionOption(*command, options->fonts);
+    command->callback([options] { Run(*options); });
+}

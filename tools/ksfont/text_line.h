@@ -1,0 +1,28 @@
+// TextLine: one run of text in one font key, drawn as bitmaps or as filled
+// outlines, measured in picture pixels.
+#ifndef KSFONT_TEXT_LINE_H
+#define KSFONT_TEXT_LINE_H
+
+#include <array>
+#include <string>
+
+#include "extent.h"
+#include "ksfontmgr/font_key.h"
+
+struct TextLine {
+    KsFontKey key;
+    KsString text;
+    bool vector = true;
+    float pixelsPerUnit = 1;  // vector-font units to pixels
+    Extent box{};             // the run's metrics and ink, pixels, origin at 0
+    std::array<float, 3> ink{0, 0, 0};
+};
+
+// Makes the key's fonts and measures the run. The graphics table must be
+// installed first: glyphs are tessellated on their first use.
+TextLine MeasureTextLine(const KsFontKey& key, const std::string& utf8, bool vector);
+
+// Draws the run with its origin at window position (x, y), y up.
+void DrawTextLine(const TextLine& line, float x, float y);
+
+#endif
