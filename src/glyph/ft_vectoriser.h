@@ -31,7 +31,6 @@ public:
     }
     // Null until tessellated.
     const FTGlyphMesh* Mesh() const { return mesh; }
-    int OutlineFlags() const { return outlineFlags; }
 
 private:
     // `fed` holds the points as the tessellator takes them, three doubles
