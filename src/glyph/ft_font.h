@@ -19,7 +19,8 @@ public:
     FTFont& operator=(const FTFont&) = delete;
 
     // Sizes the face (always at 72 dpi, whatever `resolution` says) and
-    // discards every cached glyph of every software style. False when FreeType refuses the size.
+    // discards every cached glyph of every software style. False when
+    // FreeType refuses the size.
     bool SetFaceSize(unsigned size, unsigned resolution);
 
     // Sum of the advances with kerning; with software italic, half of the
