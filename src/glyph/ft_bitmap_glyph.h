@@ -18,19 +18,13 @@ public:
     // back by the image offset only: the net move is `pen`.
     const FTPoint& Render(const FTPoint& pen, bool stepMode) override;
 
-    unsigned Width() const { return destWidth; }
-    unsigned Rows() const { return destHeight; }
-    int Pitch() const { return destPitch; }
-    // Offset of the image's lower-left corner: x right, y down from the baseline.
-    const FTPoint& Offset() const { return pos; }
-    // Rows bottom first, Pitch() bytes each; null without an image.
-    const uint8_t* Data() const { return data; }
-
 private:
     unsigned destWidth = 0;
     unsigned destHeight = 0;
-    int destPitch = 0;
+    int destPitch = 0;  // bytes per row
+    // Offset of the image's lower-left corner: x right, y down from the baseline.
     FTPoint pos;
+    // Rows bottom first; null without an image.
     uint8_t* data = nullptr;
 };
 

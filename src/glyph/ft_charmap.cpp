@@ -4,7 +4,6 @@ FTCharmap::FTCharmap(FTFace& face) : ftFace(face.Face()) {
     if (!ftFace) return;
     if (!ftFace->charmap && ftFace->num_charmaps > 0)
         err = FT_Set_Charmap(ftFace, ftFace->charmaps[0]);
-    if (ftFace->charmap) encoding = ftFace->charmap->encoding;
 }
 
 unsigned FTCharmap::FontIndex(unsigned code) {

@@ -14,7 +14,6 @@ public:
     FTCharmap(const FTCharmap&) = delete;
     FTCharmap& operator=(const FTCharmap&) = delete;
 
-    FT_Encoding Encoding() const { return encoding; }
     // The face's glyph index of a code; a code's index never changes for a
     // face, so FreeType is asked once per code.
     unsigned FontIndex(unsigned code);
@@ -24,7 +23,6 @@ public:
     FT_Error Error() const { return err; }
 
 private:
-    FT_Encoding encoding = FT_ENCODING_NONE;
     FT_Face ftFace;
     FTCharToGlyphIndexMap slots;
     FTCharToGlyphIndexMap fontIndices;

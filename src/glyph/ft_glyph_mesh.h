@@ -5,6 +5,7 @@
 
 #include <forward_list>
 
+#include "glyph/ft_flat_point.h"
 #include "glyph/ft_vector.h"
 #include "ksfontmgr/callbacks.h"
 #include "registry/ft_face.h"
@@ -15,17 +16,18 @@ public:
     FTTesselation(const FTTesselation&) = delete;
     FTTesselation& operator=(const FTTesselation&) = delete;
 
-    void AddPoint(const FTPoint& p) { points.push_back(p); }
+    // Kept in single precision, as they are drawn.
+    void AddPoint(const FTPoint& p) { points.push_back(FTFlatPoint(p)); }
     // Sizes the storage exactly once the piece is complete.
     void Finish() { points.shrink_to_fit(); }
 
     uint64_t PointCount() const { return points.size(); }
-    const FTPoint& Point(uint64_t i) const { return points[i]; }
+    FTPoint Point(uint64_t i) const { return points[i].Widened(); }
     // Triangles, triangle strip or triangle fan, as the tessellator said.
     KsGLenum PolygonType() const { return polygonType; }
 
 private:
-    FTVector<FTPoint> points;
+    FTVector<FTFlatPoint> points;
     KsGLenum polygonType;
 };
 

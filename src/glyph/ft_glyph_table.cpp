@@ -3,7 +3,6 @@
 FTGlyphTable::FTGlyphTable(FTFace& face) : face(face), faceHasKerning(face.HasKerning()) {
     glyphs.push_back(nullptr);
     charmap = new FTCharmap(face);
-    err = charmap->Error();
 }
 
 FTGlyphTable::~FTGlyphTable() {

@@ -42,10 +42,8 @@ public:
     // Renders the cached glyph; the result adds the kerning towards `nextCode`.
     FTPoint Render(unsigned code, unsigned nextCode, const FTPoint& pen, bool stepMode);
 
-    const FTCharmap& Charmap() const { return *charmap; }
     // Number of slots, the null slot 0 included.
     uint64_t SlotCount() const { return glyphs.size(); }
-    FT_Error Error() const { return err; }
 
 private:
     FTPoint KerningFromFace(unsigned code, unsigned nextCode);
@@ -55,7 +53,6 @@ private:
     FTVector<FTGlyph*> glyphs;
     FTKerningCache kernings;
     bool faceHasKerning;
-    FT_Error err = 0;
 };
 
 #endif

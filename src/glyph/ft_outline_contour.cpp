@@ -42,7 +42,8 @@ FTOutlineContour::FTOutlineContour(const FT_Vector* outline, const char* tags, i
             continue;
         }
         FTPoint control = Exact(outline[i]);
-        FTPoint previous = (i == 0 || points.empty()) ? Exact(outline[n - 1]) : points.back();
+        FTPoint previous =
+            (i == 0 || points.empty()) ? Exact(outline[n - 1]) : points.back().Widened();
         FTPoint next = ahead(i, 1);
 
         if (tag == kCubicTag) {
@@ -72,12 +73,13 @@ FTOutlineContour::FTOutlineContour(const FT_Vector* outline, const char* tags, i
 }
 
 void FTOutlineContour::AddPoint(const FTPoint& p) {
-    if (!points.empty() && points.back() == p) return;
-    points.push_back(p);
+    FTFlatPoint flat(p);
+    if (!points.empty() && points.back() == flat) return;
+    points.push_back(flat);
 }
 
 FTPoint FTOutlineContour::FirstAdded(const FT_Vector* outline) const {
-    return points.empty() ? Exact(outline[0]) : points[0];
+    return points.empty() ? Exact(outline[0]) : points[0].Widened();
 }
 
 void FTOutlineContour::AddCurve(const FTPoint* controls, int count) {

@@ -3,6 +3,7 @@
 #ifndef KSFONTMGR_GLYPH_FT_OUTLINE_CONTOUR_H
 #define KSFONTMGR_GLYPH_FT_OUTLINE_CONTOUR_H
 
+#include "glyph/ft_flat_point.h"
 #include "glyph/ft_vector.h"
 #include "registry/ft_face.h"
 
@@ -13,10 +14,7 @@ public:
     FTOutlineContour(const FT_Vector* points, const char* tags, int count);
 
     uint64_t PointCount() const { return points.size(); }
-    const FTPoint& Point(uint64_t i) const { return points[i]; }
-    // The points in drawing order, for the tessellator, which takes them by
-    // address.
-    FTVector<FTPoint>& Points() { return points; }
+    FTPoint Point(uint64_t i) const { return points[i].Widened(); }
 
 private:
     // Appends unless `p` repeats the last point exactly.
@@ -28,7 +26,7 @@ private:
     // t = 0, 0.2, ..., 1, evaluated in single precision.
     void AddCurve(const FTPoint* controls, int count);
 
-    FTVector<FTPoint> points;
+    FTVector<FTFlatPoint> points;
 };
 
 #endif

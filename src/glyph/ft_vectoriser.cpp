@@ -65,20 +65,23 @@ void FTVectoriser::MakeMesh(double zNormal) {
     bool reverse = (outlineFlags & FT_OUTLINE_REVERSE_FILL) != 0;
     g_gl.TessProperty(tess, kTessTolerance, 0.0);
     g_gl.TessNormal(tess, 0.0, 0.0, zNormal);
+    std::vector<FTPoint> fed;
+    fed.reserve(PointCount());
     g_gl.TessBeginPolygon(tess, mesh);
-    FeedContours(tess, reverse);
+    FeedContours(tess, reverse, fed);
     g_gl.TessEndPolygon(tess);
     g_gl.DeleteTess(tess);
     mesh->Finish();
 }
 
-void FTVectoriser::FeedContours(GLUtesselator* tess, bool reverse) {
+void FTVectoriser::FeedContours(GLUtesselator* tess, bool reverse, std::vector<FTPoint>& fed) {
     for (int c = 0; c < contourCount; ++c) {
-        FTVector<FTPoint>& points = contourList[c]->Points();
-        uint64_t count = points.size();
+        const FTOutlineContour& contour = *contourList[c];
+        uint64_t count = contour.PointCount();
         g_gl.TessBeginContour(tess);
         for (uint64_t p = 0; p < count; ++p) {
-            FTPoint& q = points[reverse ? count - 1 - p : p];
+            fed.push_back(contour.Point(reverse ? count - 1 - p : p));
+            FTPoint& q = fed.back();
             g_gl.TessVertex(tess, &q.x, &q);
         }
         g_gl.TessEndContour(tess);

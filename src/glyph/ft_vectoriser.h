@@ -4,6 +4,7 @@
 #define KSFONTMGR_GLYPH_FT_VECTORISER_H
 
 #include <cstdint>
+#include <vector>
 
 #include "glyph/ft_glyph_mesh.h"
 #include "glyph/ft_outline_contour.h"
@@ -30,10 +31,11 @@ public:
     }
     // Null until tessellated.
     const FTGlyphMesh* Mesh() const { return mesh; }
-    int OutlineFlags() const { return outlineFlags; }
 
 private:
-    void FeedContours(GLUtesselator* tess, bool reverse);
+    // `fed` holds the points as the tessellator takes them, three doubles
+    // each that stay in place until the polygon ends.
+    void FeedContours(GLUtesselator* tess, bool reverse, std::vector<FTPoint>& fed);
 
     FTOutlineContour** contourList = nullptr;
     FTGlyphMesh* mesh = nullptr;

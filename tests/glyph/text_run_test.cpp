@@ -5,6 +5,7 @@
 // advancing 600 units, a space 300.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,20 @@
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
 #include "support/font_manager_scope.h"
+#include "support/freetype_reference.h"
 #include "support/recording_host.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 const char* const kSans = "KsTest Sans";
+
+// A float as the recording host writes it (-0 included).
+std::string Text(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
 
 Calls Slice(const Calls& calls, size_t from, size_t count) {
     if (from > calls.size()) return {};
@@ -125,10 +134,24 @@ TEST_F(TextRun, BitmapRunNestsTheBitmapBracketInsideTheRun) {
               (Calls{"glPushMatrix()", "glIsEnabled(0x809D)", "glPushAttrib(0x0004)",
                      "glEnable(0x0B20)", "glPushClientAttrib(0x0001)", "glPushAttrib(0x2000)",
                      "glPixelStorei(0x0CF1,0)", "glPixelStorei(0x0CF5,1)", "glDisable(0x0BE2)"}));
-    // The glyph: a raster move, its image, the move back.
-    Calls bitmaps = host.CallsStartingWith("glBitmap");
-    ASSERT_EQ(bitmaps.size(), 3u);
-    EXPECT_EQ(bitmaps[1].rfind(",data)"), bitmaps[1].size() - 6);
+    // The glyph, as FreeType renders it alone: a raster move from the pen
+    // (0, 0) to the image's lower-left corner, the row length, the image,
+    // and the move back by the image's own offset.
+    FreeTypeReference reference(FixturePath("ks_sans.ttf"));
+    FT_Face face = reference.Face();
+    ASSERT_TRUE(face);
+    ASSERT_EQ(FT_Set_Char_Size(face, 0, 12 * 64, 72, 72), 0);
+    ASSERT_EQ(FT_Load_Char(face, 'A', FT_LOAD_RENDER | FT_LOAD_TARGET_MONO), 0);
+    const FT_GlyphSlot slot = face->glyph;
+    const float left = float(slot->bitmap_left);
+    const float drop = float(int(slot->bitmap.rows) - slot->bitmap_top);
+    const std::string width = std::to_string(slot->bitmap.width);
+    const std::string rows = std::to_string(slot->bitmap.rows);
+    EXPECT_EQ(Slice(calls, 9, 4),
+              (Calls{"glBitmap(0,0,0,0," + Text(0.0f + left) + "," + Text(0.0f - drop) + ",null)",
+                     "glPixelStorei(0x0CF2," + std::to_string(slot->bitmap.pitch * 8) + ")",
+                     "glBitmap(" + width + "," + rows + ",0,0,0,0,data)",
+                     "glBitmap(0,0,0,0," + Text(-left) + "," + Text(drop) + ",null)"}));
     EXPECT_EQ(Slice(calls, calls.size() - 4, 4),
               (Calls{"glPopAttrib()", "glPopClientAttrib()", "glPopAttrib()", "glPopMatrix()"}));
 }

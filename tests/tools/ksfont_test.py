@@ -476,6 +476,12 @@ class ErrorsTest(KsfontCase):
                 self.assertIn(phrase, lines[0])
                 self.assertTrue(lines[0].startswith("ksfont: "), lines[0])
 
+    def test_text_that_is_not_utf8_is_shown_with_replacement_characters(self):
+        result = self.run_ksfont("estimate", "GOTH", "--type", "catia", "--text", b"\xff\xfeAB", "--json")
+        e = json.loads(result.stdout)
+        self.assertEqual(e["text"], "\ufffd\ufffdAB")
+        self.assertAlmostEqual(e["length"], 4 * 40 / 42, places=5)
+
     def test_every_subcommand_has_help(self):
         for command in ("families", "find", "metrics", "render", "contours", "estimate", "sheet"):
             with self.subTest(command=command):

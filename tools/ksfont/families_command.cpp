@@ -80,9 +80,9 @@ void PrintText(const std::vector<FamilyRow>& families) {
 }
 
 void PrintJson(const std::vector<FamilyRow>& families, const FontSession& session) {
-    nlohmann::json list = nlohmann::json::array();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const FamilyRow& family : families) {
-        nlohmann::json styles = nlohmann::json::object();
+        nlohmann::ordered_json styles = nlohmann::ordered_json::object();
         for (size_t slot = 0; slot < kSlotNames.size(); ++slot)
             styles[kSlotNames[slot]] = {{"file", family.styles[slot].path},
                                         {"synthetic", family.styles[slot].synthetic}};
@@ -93,7 +93,7 @@ void PrintJson(const std::vector<FamilyRow>& families, const FontSession& sessio
                         {"typeName", FontTypeName(family.type)},
                         {"styles", styles}});
     }
-    nlohmann::json document = {{"directories", session.Directories()}, {"families", list}};
+    nlohmann::ordered_json document = {{"directories", session.Directories()}, {"families", list}};
     std::cout << document.dump(2) << '\n';
 }
 

@@ -5,15 +5,17 @@
 #include <cstdlib>
 #include <ostream>
 
-nlohmann::json Number(float value) {
-    if (!std::isfinite(value)) return nlohmann::json(double(value));
+#include "utf.h"
+
+nlohmann::ordered_json Number(float value) {
+    if (!std::isfinite(value)) return nlohmann::ordered_json(double(value));
     char text[32];
     auto result = std::to_chars(text, text + sizeof text - 1, value);
     *result.ptr = '\0';
-    return nlohmann::json(std::strtod(text, nullptr));
+    return nlohmann::ordered_json(std::strtod(text, nullptr));
 }
 
-std::string PlainText(const nlohmann::json& value) {
+std::string PlainText(const nlohmann::ordered_json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return value.get<bool>() ? "yes" : "no";
     if (value.is_number_float()) {
@@ -24,12 +26,15 @@ std::string PlainText(const nlohmann::json& value) {
     return value.dump();
 }
 
-void Report::Add(const std::string& key, const std::string& label, nlohmann::json value) {
+void Report::Add(const std::string& key, const std::string& label, nlohmann::ordered_json value) {
+    // JSON wants valid UTF-8; text from the command line may not be: the
+    // round trip through the library's string turns bad bytes into U+FFFD.
+    if (value.is_string()) value = ToUtf8(KsString(value.get<std::string>().c_str()));
     fields_.push_back({key, label, std::move(value)});
 }
 
-nlohmann::json Report::ToJson() const {
-    nlohmann::json object = nlohmann::json::object();
+nlohmann::ordered_json Report::ToJson() const {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const Field& field : fields_) object[field.key] = field.value;
     return object;
 }

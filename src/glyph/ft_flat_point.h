@@ -1,0 +1,21 @@
+// FTFlatPoint: a point of a flattened contour or of a tessellated piece, in
+// 26.6 units. Such points are exact in single precision (on-curve points
+// pass through float on their way in, curve points are evaluated in float)
+// and are drawn as floats, so a third of an FTPoint's storage loses nothing.
+#ifndef KSFONTMGR_GLYPH_FT_FLAT_POINT_H
+#define KSFONTMGR_GLYPH_FT_FLAT_POINT_H
+
+#include "registry/ft_face.h"
+
+struct FTFlatPoint {
+    float x = 0;
+    float y = 0;
+
+    FTFlatPoint() = default;
+    explicit FTFlatPoint(const FTPoint& p) : x(float(p.x)), y(float(p.y)) {}
+    // z is always 0.
+    FTPoint Widened() const { return FTPoint(x, y, 0); }
+    bool operator==(const FTFlatPoint&) const = default;
+};
+
+#endif
