@@ -3,6 +3,7 @@
 #define KSFONTMGR_KS_ARRAY_H
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -17,23 +18,44 @@ inline uint32_t KsGrownCapacity(uint32_t count, uint32_t capacity) {
     return capacity + capacity / 10;
 }
 
+// Throws KsStrongAssertFailed when `n` slots of T take more bytes than a
+// 32-bit count can tell (the limit of kernel and number storage).
+template <class T>
+inline void KsCheck32BitSize(uint32_t n) {
+    if (uint64_t(n) * sizeof(T) > 0xFFFFFFFFull) throw KsStrongAssertFailed();
+}
+
 // Storage for elements with construction and destruction (array new/delete,
 // as the host does it, since both sides grow and free these arrays).
 template <class T>
 struct KsObjectStorage {
     static constexpr bool kConstructs = true;
-    static constexpr bool kChecks32Bit = false;
     static T* Allocate(uint32_t n) { return new T[n]; }
     static void Release(T* p) { delete[] p; }
 };
 
-// Zero-filled storage for small plain records, from the C heap.
+// Zero-filled storage for small plain records, from the C heap; a refused
+// request fails as the global allocation operator does.
 template <class T>
 struct KsPlainStorage {
     static_assert(std::is_trivially_copyable<T>::value, "plain storage holds plain records");
     static constexpr bool kConstructs = false;
-    static constexpr bool kChecks32Bit = false;
-    static T* Allocate(uint32_t n) { return static_cast<T*>(KsZeroAllocate(size_t(n) * sizeof(T))); }
+    static T* Allocate(uint32_t n) {
+        void* p = std::calloc(n ? n : 1, sizeof(T));
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    static void Release(T* p) { std::free(p); }
+};
+
+// Storage of KsTArray: zero-filled numbers from the C heap.
+template <class T>
+struct KsNumberStorage {
+    static constexpr bool kConstructs = false;
+    static T* Allocate(uint32_t n) {
+        KsCheck32BitSize<T>(n);
+        return static_cast<T*>(KsZeroAllocate(size_t(n) * sizeof(T)));
+    }
     static void Release(T* p) { KsZeroRelease(p); }
 };
 
@@ -75,8 +97,6 @@ public:
     int Add(const T& value) {
         if (count_ == capacity_) {
             uint32_t grown = KsGrownCapacity(count_, capacity_);
-            if (Storage::kChecks32Bit && count_ >= 5 && uint64_t(grown) * sizeof(T) > 0xFFFFFFFFull)
-                throw KsStrongAssertFailed();
             T* fresh = Storage::Allocate(grown);
             try {
                 CopyElements(fresh, data_, count_);
@@ -97,9 +117,9 @@ public:
     // Appends every element of `other`; when they do not fit, the storage is
     // replaced by storage of exactly the new count.
     void AddAll(const KsSArray& other) {
-        uint32_t needed = count_ + other.count_;
-        if (needed > capacity_) SetCapacity(needed);
-        for (uint32_t i = 0; i < other.count_; ++i) data_[count_++] = other.data_[i];
+        const uint32_t added = other.count_;  // `other` may be this array
+        if (count_ + added > capacity_) SetCapacity(count_ + added);
+        for (uint32_t i = 0; i < added; ++i) data_[count_++] = other.data_[i];
     }
 
     // Reallocates to exactly n slots, keeping the first min(n, count) elements.
@@ -169,79 +189,27 @@ private:
     uint32_t capacity_ = 0;
 };
 
-// Base of KsTArray: numbers in zero-filled C heap storage.
+// Base of KsTArray: numbers in zero-filled C heap storage, with the
+// growth, copy and index rules of KsSArray.
 template <class T>
 class KsArrayBase {
 public:
     static_assert(std::is_arithmetic<T>::value, "KsTArray holds numbers");
 
     KsArrayBase() = default;
-    KsArrayBase(const KsArrayBase& other) { *this = other; }
-    virtual ~KsArrayBase() {
-        if (capacity_ != 0) KsZeroRelease(data_);
-        data_ = nullptr;
-        count_ = capacity_ = 0;
-    }
+    KsArrayBase(const KsArrayBase&) = default;
+    KsArrayBase& operator=(const KsArrayBase&) = default;
+    virtual ~KsArrayBase() = default;
 
-    KsArrayBase& operator=(const KsArrayBase& other) {
-        if (this == &other) return *this;
-        if (capacity_ < other.count_) {
-            KsZeroRelease(data_);
-            data_ = nullptr;
-            count_ = capacity_ = 0;
-            CheckBytes(other.count_);
-            data_ = static_cast<T*>(KsZeroAllocate(size_t(other.count_) * sizeof(T)));
-            capacity_ = other.count_;
-        }
-        count_ = other.count_;
-        if (!other.data_) {
-            KsZeroRelease(data_);
-            data_ = nullptr;
-            capacity_ = 0;
-            count_ = 0;
-            return *this;
-        }
-        if (count_) std::memcpy(data_, other.data_, size_t(count_) * sizeof(T));
-        return *this;
-    }
-
-    int Add(T value) {
-        if (count_ == capacity_) {
-            uint32_t grown = KsGrownCapacity(count_, capacity_);
-            if (count_ >= 5) CheckBytes(grown);
-            T* fresh = static_cast<T*>(KsZeroAllocate(size_t(grown) * sizeof(T)));
-            if (count_) std::memcpy(fresh, data_, size_t(count_) * sizeof(T));
-            if (count_ != 0) KsZeroRelease(data_);
-            data_ = fresh;
-            capacity_ = grown;
-        }
-        data_[count_] = value;
-        return int(count_++);
-    }
-
-    T& operator[](int i) {
-        Check(i);
-        return data_[i];
-    }
-    const T& operator[](int i) const {
-        Check(i);
-        return data_[i];
-    }
-    uint32_t Count() const { return count_; }
-    uint32_t Capacity() const { return capacity_; }
-    const T* Data() const { return data_; }
+    int Add(T value) { return items_.Add(value); }
+    T& operator[](int i) { return items_[i]; }
+    const T& operator[](int i) const { return items_[i]; }
+    uint32_t Count() const { return items_.Count(); }
+    uint32_t Capacity() const { return items_.Capacity(); }
+    const T* Data() const { return items_.Data(); }
 
 private:
-    void Check(int i) const {
-        if (i < 0 || i > int(count_) - 1) throw KsStrongAssertFailed();
-    }
-    static void CheckBytes(uint32_t n) {
-        if (uint64_t(n) * sizeof(T) > 0xFFFFFFFFull) throw KsStrongAssertFailed();
-    }
-
-    T* data_ = nullptr;
-    uint32_t count_ = 0;
-    uint32_t capacity_ = 0;
+    KsSArray<T, KsNumberStorage<T>> items_;
 };
 
 template <class T>

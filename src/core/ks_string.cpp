@@ -13,12 +13,6 @@ namespace {
 
 const char16_t kEmptyText[] = u"";
 
-size_t UnitLength(const char16_t* text) {
-    size_t n = 0;
-    while (text[n]) ++n;
-    return n;
-}
-
 // Records and buffers live on the C heap, which the host shares.
 KsStringData* NewRecord(char16_t* text) {
     auto* d = static_cast<KsStringData*>(std::malloc(sizeof(KsStringData)));
@@ -60,7 +54,7 @@ int CompareUnits(const char16_t* a, const char16_t* b, char16_t (*map)(char16_t)
 KsString::KsString() : d_(NewRecord(nullptr)) {}
 
 KsString::KsString(const char16_t* text)
-    : d_(text ? CopyRecord(text, UnitLength(text)) : NewRecord(nullptr)) {}
+    : d_(text ? CopyRecord(text, std::char_traits<char16_t>::length(text)) : NewRecord(nullptr)) {}
 
 KsString::KsString(const char* text) : d_(nullptr) {
     if (!text) {
@@ -97,7 +91,9 @@ void KsString::Release() {
     d_ = nullptr;
 }
 
-unsigned KsString::Length() const { return d_->text ? unsigned(UnitLength(d_->text)) : 0; }
+unsigned KsString::Length() const {
+    return d_->text ? unsigned(std::char_traits<char16_t>::length(d_->text)) : 0;
+}
 
 const char16_t* KsString::Data() const { return d_->text; }
 
@@ -147,7 +143,7 @@ KsString KsString::Right(int n) const {
 
 void KsString::MakeUnique() {
     if (!d_->text || d_->refs == 1) return;
-    KsStringData* copy = CopyRecord(d_->text, UnitLength(d_->text));
+    KsStringData* copy = CopyRecord(d_->text, std::char_traits<char16_t>::length(d_->text));
     --d_->refs;
     d_ = copy;
 }

@@ -10,14 +10,8 @@
 namespace Qorm {
 namespace {
 
-size_t UnitLength(const char16_t* text) {
-    size_t n = 0;
-    while (text[n]) ++n;
-    return n;
-}
-
 char16_t* CopyUnits(const char16_t* text) {
-    size_t n = UnitLength(text);
+    size_t n = std::char_traits<char16_t>::length(text);
     auto* copy = static_cast<char16_t*>(std::malloc((n + 1) * sizeof(char16_t)));
     if (!copy) throw std::bad_alloc();
     std::memcpy(copy, text, (n + 1) * sizeof(char16_t));

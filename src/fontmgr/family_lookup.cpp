@@ -8,6 +8,7 @@ namespace kslookup {
 namespace {
 
 constexpr unsigned short kDefaultPointSize = 10;
+constexpr unsigned short kSymbolKeyPointSize = 10;
 
 int FindStyle(const FamilyRecord& family, uint32_t slot) {
     for (uint32_t i = 0; i < family.Styles.Count(); ++i) {
@@ -68,6 +69,11 @@ int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, cha
     if (family == -1 && !defaultName.IsEmpty()) family = SearchFamily(manager, defaultName);
     if (family == -1) family = manager.Families.Count() ? 0 : -1;
     return KeyByIndex(manager, family, size, attributes, key);
+}
+
+void ResolveSymbolKey(KsFontMgr& manager) {
+    KeyByName(manager, manager.InitData.SymbolFontName, kSymbolKeyPointSize, 0,
+              manager.SymbolFontKey);
 }
 
 int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes,

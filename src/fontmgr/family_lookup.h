@@ -27,6 +27,10 @@ int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, cha
 int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes,
                KsFontKey& key);
 
+// Resolves the manager's symbol key: the symbol font name at 10 points,
+// regular, with the fallbacks of KeyByName; unchanged on an empty table.
+void ResolveSymbolKey(KsFontMgr& manager);
+
 // The request byte of the exported lookups.
 char RequestAttributes(bool bold, bool italic, bool underline, bool strikeOut);
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr unsigned short kSymbolKeyPointSize = 10;
-
 // Libraries and programs are never font files.
 bool IsProgramFile(const std::u16string& path) {
     if (path.size() < 3) return false;
@@ -94,8 +92,7 @@ bool FontLibLoadFonts() {
     }
     SortFamilies(manager);
     ForgetNames(manager);
-    kslookup::KeyByName(manager, manager.InitData.SymbolFontName, kSymbolKeyPointSize, 0,
-                        manager.SymbolFontKey);
+    kslookup::ResolveSymbolKey(manager);
     return manager.Families.Count() != 0;
 }
 

@@ -42,7 +42,7 @@ void FontLibRetrieveFontFamilies(KsSArray<KsString>& names) {
     KsFontMgr& manager = *g_fontMgr;
     names.SetCapacity(manager.Families.Count());
     for (const FamilyRecord& family : manager.Families) names.Add(family.Name);
-    kslookup::KeyByName(manager, manager.InitData.SymbolFontName, 10, 0, manager.SymbolFontKey);
+    kslookup::ResolveSymbolKey(manager);
 }
 
 void FontLibGetFontName(int family, KsString& name) {

@@ -13,18 +13,42 @@ const char16_t* OrEmpty(const char16_t* text) { return text ? text : kEmpty; }
 
 FTFont::FTFont(const char* path, int faceIndex) : face(path, faceIndex) {
     err = face.Error();
-    if (err == 0) glyphList = new FTGlyphTable(face);
+    if (err == 0) SelectStyledTable();
 }
 
-FTFont::~FTFont() { delete glyphList; }
+FTFont::~FTFont() { DeleteTables(); }
+
+void FTFont::DeleteTables() {
+    for (FTGlyphTable*& table : styledTables) {
+        delete table;
+        table = nullptr;
+    }
+    glyphList = nullptr;
+}
+
+void FTFont::SelectStyledTable() {
+    FTGlyphTable*& table = styledTables[(softwareBold ? 1 : 0) | (softwareItalic ? 2 : 0)];
+    if (!table && face.IsOpen()) table = new FTGlyphTable(face);
+    glyphList = table;
+}
+
+void FTFont::SetSoftwareBold(bool on) {
+    softwareBold = on;
+    SelectStyledTable();
+}
+
+void FTFont::SetSoftwareItalic(bool on) {
+    softwareItalic = on;
+    SelectStyledTable();
+}
 
 bool FTFont::SetFaceSize(unsigned size, unsigned resolution) {
     if (!face.IsOpen()) return false;
     charSize = face.SetSize(size, resolution);
     err = face.Error();
     if (err) return false;
-    delete glyphList;
-    glyphList = new FTGlyphTable(face);
+    DeleteTables();
+    SelectStyledTable();
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
     FTFont& operator=(const FTFont&) = delete;
 
     // Sizes the face (always at 72 dpi, whatever `resolution` says) and
-    // discards every cached glyph. False when FreeType refuses the size.
+    // discards every cached glyph of every software style. False when
+    // FreeType refuses the size.
     bool SetFaceSize(unsigned size, unsigned resolution);
 
     // Sum of the advances with kerning; with software italic, half of the
@@ -42,8 +43,10 @@ public:
     int16_t UnderlinePosition() const;
     int16_t UnderlineThickness() const;
 
-    void SetSoftwareBold(bool on) { softwareBold = on; }
-    void SetSoftwareItalic(bool on) { softwareItalic = on; }
+    // Glyphs made with one setting of the two flags are kept apart from
+    // those of another, so a text never mixes them.
+    void SetSoftwareBold(bool on);
+    void SetSoftwareItalic(bool on);
     bool IsSoftwareBold() const { return softwareBold; }
     bool IsSoftwareItalic() const { return softwareItalic; }
 
@@ -52,7 +55,7 @@ public:
     const FTSize& CharSize() const { return charSize; }
     // After a Render: the pen as the last glyph left it.
     const FTPoint& Pen() const { return pen; }
-    // Null while the face is closed.
+    // The glyphs of the current software flags; null while the face is closed.
     const FTGlyphTable* GlyphTable() const { return glyphList; }
 
 protected:
@@ -63,12 +66,19 @@ protected:
     FTFace face;
     FTSize charSize;
     FT_Error err = 0;
-    FTGlyphTable* glyphList = nullptr;
+    FTGlyphTable* glyphList = nullptr;  // one of styledTables
     FTPoint pen;
     bool softwareBold = false;
     bool softwareItalic = false;
 
 private:
+    // Points glyphList at the table of the current flags, made when missing.
+    void SelectStyledTable();
+    void DeleteTables();
+
+    // Glyph tables by software style: bit 0 bold, bit 1 italic.
+    FTGlyphTable* styledTables[4] = {};
+
     // The code's glyph, made and cached when missing; null when it cannot
     // be made.
     FTGlyph* EnsureGlyph(unsigned code) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "ksfontmgr/failures.h"
+#include "ksfontmgr/ks_array.h"
 
 namespace ksplatform {
 
@@ -15,14 +15,15 @@ void GeomRelease(void* storage);
 
 }  // namespace ksplatform
 
-// KsSArray storage form for arrays whose storage belongs to the kernel.
+// KsSArray storage form for arrays whose storage belongs to the kernel,
+// which counts bytes in 32 bits.
 template <class T>
 struct KsKernelStorage {
     static_assert(std::is_trivially_copyable<T>::value, "kernel storage holds plain records");
     static constexpr bool kConstructs = false;
-    static constexpr bool kChecks32Bit = true;
     static T* Allocate(uint32_t n) {
-        return static_cast<T*>(ksplatform::GeomAllocate(uint32_t(uint64_t(n) * sizeof(T))));
+        KsCheck32BitSize<T>(n);
+        return static_cast<T*>(ksplatform::GeomAllocate(uint32_t(n * sizeof(T))));
     }
     static void Release(T* p) { ksplatform::GeomRelease(p); }
 };

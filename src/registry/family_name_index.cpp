@@ -10,9 +10,15 @@ std::u16string FamilyNameIndex::UpperKey(const char16_t* text) {
     return key;
 }
 
+// A name without text equals only another name without text (it compares
+// unequal to the empty text), so it has a key that no text gives.
+std::u16string FamilyNameIndex::NameKey(const KsString& name) {
+    return name.Data() ? UpperKey(name.Data()) : std::u16string(1, u'\0');
+}
+
 int FamilyNameIndex::FindName(const KsSArray<FamilyRecord>& families, const KsString& name) {
     CatchUp(families);
-    const auto found = byName_.find(UpperKey(name.Data()));
+    const auto found = byName_.find(NameKey(name));
     return found == byName_.end() ? -1 : found->second;
 }
 
@@ -20,7 +26,7 @@ const std::vector<FamilyNameIndex::Entry>& FamilyNameIndex::FindBase(
     const KsSArray<FamilyRecord>& families, const KsString& base) {
     static const std::vector<Entry> kNone;
     CatchUp(families);
-    const auto found = byBase_.find(UpperKey(base.Data()));
+    const auto found = byBase_.find(NameKey(base));
     return found == byBase_.end() ? kNone : found->second;
 }
 
@@ -40,7 +46,7 @@ void FamilyNameIndex::CatchUp(const KsSArray<FamilyRecord>& families) {
     for (; indexed_ < families.Count(); ++indexed_) {
         const int family = int(indexed_);
         const FamilyRecord& record = families[family];
-        byName_.emplace(UpperKey(record.Name.Data()), family);
+        byName_.emplace(NameKey(record.Name), family);
         AddBase(record.Name, family);
         for (const Qorm::TString& localized : record.LocalizedNames) AddBase(KsString(localized), family);
         lastName_ = record.Name.Data();
@@ -50,5 +56,5 @@ void FamilyNameIndex::CatchUp(const KsSArray<FamilyRecord>& families) {
 void FamilyNameIndex::AddBase(const KsString& name, int family) {
     KsString base = name;
     const int type = ksnaming::TypeFromName(base);
-    byBase_[UpperKey(base.Data())].push_back({family, type});
+    byBase_[NameKey(base)].push_back({family, type});
 }

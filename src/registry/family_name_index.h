@@ -35,6 +35,7 @@ public:
     static std::u16string UpperKey(const char16_t* text);
 
 private:
+    static std::u16string NameKey(const KsString& name);
     void CatchUp(const KsSArray<FamilyRecord>& families);
     void AddBase(const KsString& name, int family);
 

@@ -168,6 +168,14 @@ TEST(KsArrayCopy, AddAllReplacesStorageByExactCount) {
     EXPECT_EQ(0, a[6].Compare(u"g"));
 }
 
+TEST(KsArrayCopy, AddAllOfItselfDoublesTheElements) {
+    KsSArray<KsString> a = Names({u"a", u"b", u"c"});
+    a.AddAll(a);
+    ASSERT_EQ(6u, a.Count());
+    EXPECT_EQ(0, a[3].Compare(u"a"));
+    EXPECT_EQ(0, a[5].Compare(u"c"));
+}
+
 TEST(KsTArrayTest, AddReturnsIndexAndCopiesAreDeep) {
     KsContour contour;
     EXPECT_EQ(0, contour.Add(1.5));
@@ -204,6 +212,32 @@ TEST(KsArrayStorage, PlainStorageIsZeroFilled) {
         EXPECT_EQ(0, slots[i].first);
         EXPECT_EQ(0, slots[i].second);
     }
+}
+
+// Storage whose byte count does not fit in 32 bits is refused before
+// anything is allocated; the array keeps what it had.
+TEST(KsArrayCapacity, KernelStorageRefusesSizesBeyond32Bits) {
+    KsSArray<Pair, KsKernelStorage<Pair>> pairs;
+    pairs.Add({1, 2});
+    for (uint32_t slots : {0x40000000u, 0x40000001u, 0xFFFFFFFFu}) {
+        EXPECT_THROW(pairs.SetCapacity(slots), KsStrongAssertFailed) << slots;
+        EXPECT_EQ(1u, pairs.Count());
+        EXPECT_EQ(5u, pairs.Capacity());
+        EXPECT_EQ(2, pairs[0].second);
+    }
+    pairs.SetCapacity(0x3FFF);  // fits
+    EXPECT_EQ(0x3FFFu, pairs.Capacity());
+}
+
+// Plain storage stands for the global allocation operator: a refused request
+// fails as that operator does.
+TEST(KsArrayStorage, RefusedPlainStorageIsAnAllocationFailure) {
+    struct Huge {
+        unsigned char bytes[1 << 20];
+    };
+    KsSArray<Huge, KsPlainStorage<Huge>> huge;
+    EXPECT_THROW(huge.SetCapacity(0xFFFFFFFFu), std::bad_alloc);
+    EXPECT_EQ(0u, huge.Capacity());
 }
 
 TEST(ZeroAllocator, ZeroedOrKsuMallocException) {

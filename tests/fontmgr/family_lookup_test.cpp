@@ -49,6 +49,16 @@ TEST_F(FamilyLookupTest, SearchComparesBasesIgnoringCaseAndPrefersTheSameType) {
     }
 }
 
+// A name without text and the empty name are different names.
+TEST_F(FamilyLookupTest, NameWithoutTextEqualsOnlyAnotherWithoutText) {
+    Append(nullptr);
+    Append(u"");
+    const std::pair<KsString, int> cases[] = {{KsString(), 0}, {KsString(u""), 1}};
+    for (const auto& [name, family] : cases)
+        EXPECT_EQ(family, g_fontMgr->NameIndex.FindName(g_fontMgr->Families, name));
+    EXPECT_EQ(1, Search(u" (ps)")) << "an empty base matches the empty name only";
+}
+
 TEST_F(FamilyLookupTest, SearchFollowsATableRefilledDirectly) {
     Append(u"Arial");
     ASSERT_EQ(0, Search(u"Arial"));

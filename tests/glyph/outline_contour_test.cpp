@@ -133,4 +133,20 @@ TEST(FTOutlineContourTest, CurvesAtTheEndCloseOnTheFirstPointWithoutReadingBeyon
     }
 }
 
+TEST(FTOutlineContourTest, ContourStartingOnAConicRunStartsOnTheImpliedPoint) {
+    // Four conic controls at the corners of a square: the curve runs through
+    // the midpoints of the sides and never comes near a corner.
+    Outline o{{{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {kConic, kConic, kConic, kConic}};
+    std::vector<FTPoint> points = FlattenInside(o);
+    ASSERT_EQ(points.size(), 21u);
+    EXPECT_EQ(points.front(), FTPoint(50, 0));
+    EXPECT_EQ(points.back(), FTPoint(50, 0));
+    const FTPoint sides[] = {{0, 50}, {50, 100}, {100, 50}};
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(points[5 * (k + 1)], sides[k]);
+    const FTPoint corners[] = {{0, 0}, {0, 100}, {100, 100}, {100, 0}};
+    for (const FTPoint& p : points)
+        for (const FTPoint& corner : corners)
+            EXPECT_GT(std::hypot(p.x - corner.x, p.y - corner.y), 17) << p.x << "," << p.y;
+}
+
 }  // namespace

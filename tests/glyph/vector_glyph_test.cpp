@@ -261,4 +261,27 @@ TEST_F(VectorGlyphTest, SoftwareBoldWidensAndSoftwareItalicSlants) {
     EXPECT_GT(thick.BBox().upperY, plain.BBox().upperY);
 }
 
+TEST_F(VectorGlyphTest, GlyphsOfOneSoftwareStyleNeverMixWithAnother) {
+    // A key's scale measures "X" before its text sets the software bold.
+    float regularCap = font->CapHeight();
+    const FTGlyph* regular = Font().GlyphTable()->Glyph('X');
+    font->SetSoftwareBold(true);
+    EXPECT_GT(font->Advance(KsString(u"X")), regular->Advance().x);
+    EXPECT_GT(font->CapHeight(), regularCap);
+    const FTGlyph* bold = Font().GlyphTable()->Glyph('X');
+    EXPECT_NE(bold, regular);
+
+    font->SetSoftwareBold(false);  // back to the glyphs made before
+    EXPECT_EQ(Font().GlyphTable()->Glyph('X'), regular);
+    EXPECT_FLOAT_EQ(font->CapHeight(), regularCap);
+    font->SetSoftwareBold(true);
+    EXPECT_EQ(Font().GlyphTable()->Glyph('X'), bold);
+
+    // Resizing discards the glyphs of every style.
+    ASSERT_TRUE(Font().SetFaceSize(10, 72));
+    EXPECT_EQ(Font().GlyphTable()->Glyph('X'), nullptr);
+    font->SetSoftwareBold(false);
+    EXPECT_EQ(Font().GlyphTable()->Glyph('X'), nullptr);
+}
+
 }  // namespace

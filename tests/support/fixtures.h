@@ -28,6 +28,7 @@
 // names_onebyte.ttf        a 1-byte 1031 family record, Macintosh "KsTest OneMac"
 //                          (FreeType's family name)
 // names_mac_only.ttf       only Macintosh records: family "KsTest MacOnly"
+// names_surrogate.ttf      one 1033 family record "Ks " followed by a lone low surrogate
 // dozuri.ttf               "Dozuri RAV" (the default symbol font name)
 // dozuri_lower.ttf         "dozuri rav", bold
 // dozuri_upper.ttf         "DOZURI RAV"
