@@ -77,6 +77,10 @@ TEST_F(RegistrationTest, StylesOfOneFamilyFillEmptySlotsInAnyOrder) {
     ASSERT_EQ(kTaken, RegisterFixture("ks_sans_bolditalic.ttf"));
     ASSERT_EQ(1u, Families().Count());
     EXPECT_EQ(u"KsTest Sans", Text(Families()[0].Name));
+    // Later files of the family change nothing but empty slots.
+    EXPECT_EQ(u"KsTest Sans", Text(Families()[0].EnglishName));
+    ASSERT_EQ(1u, Families()[0].LocalizedNames.size());
+    EXPECT_STREQ("KsTest Sans", Families()[0].LocalizedNames[0].Text());
     EXPECT_EQ((std::vector<std::u16string>{Wide(FixturePath("ks_sans.ttf")),
                                            Wide(FixturePath("ks_sans_lower.ttf")),
                                            Wide(FixturePath("ks_sans_bold.ttf")),
