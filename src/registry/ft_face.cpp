@@ -17,7 +17,7 @@ constexpr uint32_t kUsEnglish = 1033;
 // Module names of the drivers FreeType may have used; compared by module
 // handle because the driver record itself is private to FreeType.
 constexpr const char* kDriverNames[] = {
-    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "t42", "t1cid", "sfnt",
+    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "t42", "t1cid",
 };
 
 // Copies `name` into a caller buffer of FTFace::kNameBufferSize units,

@@ -12,12 +12,11 @@
 
 #include "fontmgr/font_mgr.h"
 #include "support/fixtures.h"
+#include "support/ks_text.h"
 #include "support/manager_scope.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-std::u16string Text(const KsString& s) { return s.Data() ? s.Data() : u""; }
 
 std::string Bytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -5,11 +5,10 @@
 #include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
 #include "support/fixtures.h"
+#include "support/ks_text.h"
 #include "support/manager_scope.h"
 
 namespace {
-
-std::u16string Text(const KsString& s) { return s.Data() ? s.Data() : u""; }
 
 class FamilyLookupTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 
 #include "fontmgr/font_mgr.h"
 #include "support/fixtures.h"
+#include "support/ks_text.h"
 #include "support/loaded_library.h"
 #include "support/manager_scope.h"
 #include "support/scoped_env.h"
@@ -16,8 +17,6 @@ namespace {
 
 const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/";
 const char kMicroHei[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-
-std::u16string Text(const KsString& s) { return s.Data() ? s.Data() : u""; }
 
 std::string CurrentDirectory() {
     char buffer[4096];

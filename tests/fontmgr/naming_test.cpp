@@ -3,11 +3,10 @@
 #include <string>
 
 #include "ksfontmgr/ksfontmgr.h"
+#include "support/ks_text.h"
 #include "support/manager_scope.h"
 
 namespace {
-
-std::u16string Text(const KsString& s) { return s.Data() ? s.Data() : u""; }
 
 struct NameCase {
     const char16_t* name;  // null: a string without buffer

@@ -4,11 +4,10 @@
 
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
+#include "support/ks_text.h"
 #include "support/manager_scope.h"
 
 namespace {
-
-std::u16string Text(const KsString& s) { return s.Data() ? s.Data() : u""; }
 
 class FontKeyTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "fontmgr/font_mgr.h"
 #include "registry/font_registration.h"
 #include "support/fixtures.h"
+#include "support/ks_text.h"
 #include "support/manager_scope.h"
 
 namespace {
@@ -18,7 +19,6 @@ const char kWineFont[] = "/usr/share/wine/fonts/sserife.fon";
 const char kPcfFont[] = "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz";
 const char kMicroHei[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-std::u16string Text(const KsString& s) { return s.Data() ? s.Data() : u""; }
 std::u16string Wide(const std::string& s) { return Text(KsString(s.c_str())); }
 
 class RegistrationTest : public ::testing::Test {
@@ -77,6 +77,10 @@ TEST_F(RegistrationTest, StylesOfOneFamilyFillEmptySlotsInAnyOrder) {
     ASSERT_EQ(kTaken, RegisterFixture("ks_sans_bolditalic.ttf"));
     ASSERT_EQ(1u, Families().Count());
     EXPECT_EQ(u"KsTest Sans", Text(Families()[0].Name));
+    // Later files of the family change nothing but empty slots.
+    EXPECT_EQ(u"KsTest Sans", Text(Families()[0].EnglishName));
+    ASSERT_EQ(1u, Families()[0].LocalizedNames.size());
+    EXPECT_STREQ("KsTest Sans", Families()[0].LocalizedNames[0].Text());
     EXPECT_EQ((std::vector<std::u16string>{Wide(FixturePath("ks_sans.ttf")),
                                            Wide(FixturePath("ks_sans_lower.ttf")),
                                            Wide(FixturePath("ks_sans_bold.ttf")),

@@ -196,6 +196,24 @@ TEST_F(FTFaceTest, KerningReadsTheLegacyTableInPoints) {
     EXPECT_EQ(FTPoint(), plain.Kerning(a, v));
 }
 
+// Without a kerning call nothing overwrites the error of the last call.
+TEST_F(FTFaceTest, KerningThatAsksFreeTypeNothingKeepsTheError) {
+    FTFace kerned(FixturePath("ks_sans.ttf").c_str(), 0);
+    FTFace plain(FixturePath("ks_nokern.ttf").c_str(), 0);
+    for (FTFace* face : {&kerned, &plain}) {
+        const unsigned a = FT_Get_Char_Index(face->Face(), 'A');
+        const unsigned v = FT_Get_Char_Index(face->Face(), 'V');
+        ASSERT_EQ(nullptr, face->LoadGlyph(100000, FT_LOAD_NO_HINTING));
+        const FT_Error failed = face->Error();
+        ASSERT_NE(0, failed);
+        face->Kerning(0, v);
+        face->Kerning(a, 0);
+        EXPECT_EQ(failed, face->Error());
+    }
+    plain.Kerning(1, 2);
+    EXPECT_NE(0, plain.Error()) << "a face without kerning asks nothing";
+}
+
 TEST_F(FTFaceTest, SizeIsSetAtTheResolutionHeldBefore) {
     FTFace face(FixturePath("ks_sans.ttf").c_str(), 0);
     FTSize& size = face.SetSize(10, 300);

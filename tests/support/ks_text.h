@@ -1,0 +1,12 @@
+// The text of a KsString as a standard string, "" for a string without text,
+// so that tests can compare and print it.
+#ifndef KS_TEST_SUPPORT_KS_TEXT_H
+#define KS_TEST_SUPPORT_KS_TEXT_H
+
+#include <string>
+
+#include "ksfontmgr/ks_string.h"
+
+inline std::u16string Text(const KsString& s) { return s.Data() ? s.Data() : u""; }
+
+#endif
