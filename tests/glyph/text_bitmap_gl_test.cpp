@@ -15,9 +15,9 @@ const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 class BitmapTextGL : public GLTextTest {
 protected:
     // Draws `text` at 96 dpi and 12 points (16 pixels per em) from window
-    // (x, y) and returns how many pixels differ from FreeType's rendering.
-    int DifferenceFromFreeType(const std::string& path, const char* family, const std::u16string& text,
-                               float x, float y) {
+    // (x, y); returns FreeType's own rendering of it at the same place.
+    InkMask DrawAndRenderWithFreeType(const std::string& path, const char* family,
+                                      const std::u16string& text, float x, float y) {
         FontManagerScope fonts{path};
         FontLibSetResolution(96);
         KsFontKey key = fonts.Key(family, 12);
@@ -30,11 +30,7 @@ protected:
         EXPECT_TRUE(reference.IsOpen());
         InkMask expected = reference.Render(text, 16, true, x, y, picture.Width(), picture.Height());
         EXPECT_GT(expected.Count(), 0);
-        int differing = 0;
-        for (int py = 0; py < picture.Height(); ++py)
-            for (int px = 0; px < picture.Width(); ++px)
-                if (Ink(px, py) != expected.At(px, py)) ++differing;
-        return differing;
+        return expected;
     }
 };
 
@@ -52,9 +48,10 @@ TEST_F(BitmapTextGL, GlyphInkMatchesFreeTypeMonochrome) {
     int index = 0;
     for (const Case& c : cases) {
         ClearPicture();
-        int differing = DifferenceFromFreeType(c.path, c.family, c.text, 10, 80);
+        InkMask expected = DrawAndRenderWithFreeType(c.path, c.family, c.text, 10, 80);
+        int differing = DifferingPixels(expected);
         EXPECT_EQ(differing, 0) << c.family << ", case " << index;
-        if (differing != 0) SavePicture("_case" + std::to_string(index));
+        if (differing != 0) SaveComparison(expected, "_case" + std::to_string(index));
         ++index;
     }
 }

@@ -65,14 +65,12 @@ TEST_F(VectorTextGL, FilledGlyphsMatchFreeTypeAtTheSameSize) {
         ASSERT_TRUE(reference.IsOpen()) << c.path;
         InkMask expected =
             reference.Render(std::u16string(1, c.ch), 150, false, x, y, kWidth, kHeight);
-        int differing = 0;
-        for (int py = 0; py < kHeight; ++py)
-            for (int px = 0; px < kWidth; ++px)
-                if (Ink(px, py) != expected.At(px, py)) ++differing;
+        int differing = DifferingPixels(expected);
         ASSERT_GT(expected.Count(), 500) << c.family << " " << char(c.ch);
         EXPECT_LE(differing, c.tolerance * expected.Count())
             << c.family << " '" << char(c.ch) << "': " << differing << " of " << expected.Count();
-        if (differing > c.tolerance * expected.Count()) SavePicture("_case" + std::to_string(index));
+        if (differing > c.tolerance * expected.Count())
+            SaveComparison(expected, "_case" + std::to_string(index));
         ++index;
     }
 }

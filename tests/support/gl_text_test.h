@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "offscreen/gl_install.h"
+#include "support/freetype_reference.h"
 #include "offscreen/offscreen_context.h"
 
 class GLTextTest : public ::testing::Test {
@@ -76,6 +78,34 @@ protected:
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) count += Ink(x, y) ? 1 : 0;
         return count;
+    }
+
+    // Pixels of the last picture whose ink differs from `expected`.
+    int DifferingPixels(const InkMask& expected) const {
+        int differing = 0;
+        for (int y = 0; y < picture_.Height(); ++y)
+            for (int x = 0; x < picture_.Width(); ++x) differing += Ink(x, y) != expected.At(x, y);
+        return differing;
+    }
+
+    // Saves the picture and, beside it, the comparison with `expected`:
+    // black where both have ink, red where only the picture has, blue where
+    // only the reference has.
+    void SaveComparison(const InkMask& expected, const std::string& suffix) {
+        SavePicture(suffix);
+        offscreen::Image comparison(picture_.Width(), picture_.Height());
+        for (int y = 0; y < picture_.Height(); ++y)
+            for (int x = 0; x < picture_.Width(); ++x) {
+                bool drawn = Ink(x, y), reference = expected.At(x, y);
+                offscreen::Rgba pixel{255, 255, 255, 255};
+                if (drawn && reference) pixel = {0, 0, 0, 255};
+                if (drawn && !reference) pixel = {255, 0, 0, 255};
+                if (!drawn && reference) pixel = {0, 0, 255, 255};
+                comparison.Set(x, y, pixel);
+            }
+        std::swap(picture_, comparison);
+        SavePicture(suffix + "_comparison");
+        std::swap(picture_, comparison);
     }
 
     // A bar: rows [y0, y1) fully inked between x0 and x1, and `gap` rows
