@@ -87,7 +87,7 @@ TEST_F(TextBadInput, KeysOutsideTheTableMeasureAndDrawNothing) {
         {"size beyond", KsFontKey(0, 0, INT_MAX)},
     };
     for (const Case& c : cases) ExpectNothingFor(c.key, c.what);
-    EXPECT_FLOAT_EQ(ready.GetFontAdvance(KsString(u"AB"), true), 12.0f) << "the sound key is intact";
+    EXPECT_FLOAT_EQ(ready.GetFontAdvance(KsString(u"AB"), true), 12.0f) << "the sound key";
 }
 
 TEST_F(TextBadInput, KeysLeftOverAfterRemovingAllFontsMeasureAndDrawNothing) {
