@@ -87,7 +87,9 @@ C_ptr<KsDataFont> RecordFromTables(const KsString& name, int32_t type) {
 }  // namespace
 
 C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type) {
-    if (HoldsName(manager.DataFontNames, name)) return {};
+    // Only types without tables remember names: a name that one of them found
+    // nowhere may still have a table row under a CAD type.
+    if (!HasTables(type) && HoldsName(manager.DataFontNames, name)) return {};
     if (C_ptr<KsDataFont> cached = CachedRecord(manager.DataFonts, name, type)) return cached;
     C_ptr<KsDataFont> font = RecordFromFile(manager.InitData.DataFontFilePath, name, type);
     if (!font && HasTables(type)) font = RecordFromTables(name, type);

@@ -13,8 +13,8 @@ class KsFontMgr;
 
 // The record for `name` (no type marker) and `type`, made and cached on the
 // first request; null when there are no metrics. Names of types without
-// built-in tables that have none are remembered, so they are not looked up
-// again.
+// built-in tables that have none are remembered, so requests of such types
+// do not look them up again; requests of the CAD types still do.
 C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type);
 
 #endif

@@ -166,6 +166,30 @@ TEST_F(EstimateTablesTest, NamesOutsideTheTypesTablesHaveNoMetrics) {
     }
 }
 
+// A name asked for first under a type without tables (the host did not know
+// the type) is remembered as having no metrics; that must not hide the
+// table rows of its CAD types.
+TEST_F(EstimateTablesTest, NameWithoutMetricsOfOneTypeKeepsItsTableRows) {
+    const struct {
+        const char16_t* name;
+        EFontType type;
+        float length, ascent;
+    } cases[] = {
+        {u"GOTH", KS_FONT_TYPE_CATIA, 5 * 40 / 42.f, 50 / 42.f},
+        {u"blockfont", KS_FONT_TYPE_UG, 5 * 95 / 96.f + 0.1f * 4, 1},
+        {u"TTF_DEFAULT_CREO", KS_FONT_TYPE_CREO_DEFAULT, 0, 1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(ksplatform::Utf16ToUtf8(row.name));
+        EXPECT_FALSE(EstimateLength(u"HELLO", row.name, KS_FONT_TYPE_TRUETYPE).fixedWidth);
+        LengthEstimate e = EstimateLength(u"HELLO", row.name, row.type);
+        EXPECT_FLOAT_EQ(row.length, e.length);
+        EXPECT_FLOAT_EQ(row.ascent, e.ascent);
+        EXPECT_TRUE(e.fixedWidth);
+        EXPECT_EQ(0, e.charSet);
+    }
+}
+
 TEST_F(EstimateTablesTest, EmptyTextHasNoLength) {
     LengthEstimate e = EstimateLength(KsString(), u"blockfont", KS_FONT_TYPE_UG);
     EXPECT_FLOAT_EQ(0, e.length);

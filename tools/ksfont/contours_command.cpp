@@ -50,7 +50,7 @@ void Run(const ContoursOptions& options) {
         throw ToolError("give either --text or --char");
     char16_t character = options.character.empty() ? 0 : SingleUnit(options.character);
     FontSession session(options.fonts);
-    KsFontKey key = FindKey(options.request);
+    KsFontKey key = FindExistingKey(options.request);
     // The contours come from the key's vector font, which the scale creates.
     if (key.GetFontScale() == 0)
         throw ToolError("cannot open the font file of \"" + ToUtf8(key.GetFontFamilyName()) + "\"");

@@ -56,8 +56,9 @@ std::vector<std::string> CheckedDirectories(const std::vector<std::string>& requ
     }
     for (const std::string& directory : requested) {
         std::error_code error;
-        if (!std::filesystem::is_directory(directory, error))
+        if (!std::filesystem::exists(directory, error))
             throw ToolError("font folder not found: " + directory);
+        if (!std::filesystem::is_directory(directory, error)) throw ToolError("not a folder: " + directory);
     }
     return requested;
 }

@@ -35,3 +35,9 @@ KsFontKey FindKey(const KeyRequest& request) {
         throw ToolError("no font family to resolve \"" + request.name + "\" to");
     return key;
 }
+
+KsFontKey FindExistingKey(const KeyRequest& request) {
+    if (!FontLibExistFontName(KsString(request.name.c_str())))
+        throw ToolError("no family \"" + request.name + "\" in the font set (ksfont find shows the fallback)");
+    return FindKey(request);
+}

@@ -30,4 +30,8 @@ char AttributeByte(const KeyRequest& request);
 // The key that the library's lookup gives, fallbacks included.
 KsFontKey FindKey(const KeyRequest& request);
 
+// The key of a family the font set holds: a name the set lacks is an error
+// rather than a silent fallback to another family (`find` shows that one).
+KsFontKey FindExistingKey(const KeyRequest& request);
+
 #endif

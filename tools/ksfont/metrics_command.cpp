@@ -34,7 +34,7 @@ void AddMeasures(Report& report, const KsFontKey& key, const KsString& text, boo
 
 void Run(const MetricsOptions& options) {
     FontSession session(options.fonts);
-    KsFontKey key = FindKey(options.request);
+    KsFontKey key = FindExistingKey(options.request);
     KsString text(options.text.c_str());
 
     // Metrics stay 0 until the key's font objects exist: create both.

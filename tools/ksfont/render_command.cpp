@@ -22,7 +22,7 @@ struct RenderOptions {
 void Run(const RenderOptions& options) {
     FontSession session(options.fonts);
     InstallGraphics();
-    KsFontKey key = FindKey(options.request);
+    KsFontKey key = FindExistingKey(options.request);
     Page page(options.margin, options.margin);
     if (options.mode != "vector") page.AddRow({MeasureTextLine(key, options.text, false)});
     if (options.mode != "bitmap") page.AddRow({MeasureTextLine(key, options.text, true)});

@@ -34,7 +34,9 @@ constexpr Sample kSamples[] = {
     {"DejaVu Sans", "DejaVu Sans", kPangram, false, false, false},
     {"DejaVu Serif", "DejaVu Serif", kPangram, false, false, false},
     {"DejaVu Sans Mono", "DejaVu Sans Mono", kPangram, false, false, false},
-    {"KsTest Sans (generated)", "KsTest Sans", "HELLO KSTEST 0123", false, false, false},
+    // The generated test font draws most characters as plain boxes; these
+    // three are its only real shapes: a hole, a polygon, curves.
+    {"KsTest Sans (test shapes)", "KsTest Sans", "O X o  OXo  XoO", false, false, false},
     {"underline", "DejaVu Sans", kPangram, true, false, false},
     {"strike-out", "DejaVu Sans", kPangram, false, true, false},
     {"overline", "DejaVu Sans", kPangram, false, false, true},
