@@ -1,12 +1,21 @@
 // Flattening of single contours given as FreeType points and tags: on-curve
 // points, conic and cubic curves at six steps, implied on-curve points, and
-// contours whose curves wrap around their first point.
+// contours whose curves wrap around their first point; and the contours of
+// real TrueType, CFF and Type 1 glyphs against FreeType's own reading of
+// their outlines.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "glyph/ft_outline_contour.h"
+#include "support/freetype_reference.h"
 
 namespace {
 
@@ -147,6 +156,103 @@ TEST(FTOutlineContourTest, ContourStartingOnAConicRunStartsOnTheImpliedPoint) {
     for (const FTPoint& p : points)
         for (const FTPoint& corner : corners)
             EXPECT_GT(std::hypot(p.x - corner.x, p.y - corner.y), 17) << p.x << "," << p.y;
+}
+
+// FreeType's own walk through an outline (FT_Outline_Decompose), each curve
+// evaluated at t = 0.2 ... 1 in double precision: one polyline per contour.
+class DecomposedOutline {
+public:
+    explicit DecomposedOutline(FT_Outline& outline) {
+        const FT_Outline_Funcs funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+        FT_Outline_Decompose(&outline, &funcs, this);
+    }
+    const std::vector<std::vector<FTPoint>>& Contours() const { return contours_; }
+
+private:
+    static FTPoint At(const FT_Vector* v) { return FTPoint(double(v->x), double(v->y)); }
+    static DecomposedOutline& Of(void* user) { return *static_cast<DecomposedOutline*>(user); }
+    static int MoveTo(const FT_Vector* to, void* user) {
+        Of(user).contours_.emplace_back(1, At(to));
+        return 0;
+    }
+    static int LineTo(const FT_Vector* to, void* user) {
+        Of(user).contours_.back().push_back(At(to));
+        return 0;
+    }
+    static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+        std::vector<FTPoint>& points = Of(user).contours_.back();
+        const FTPoint start = points.back();
+        for (int k = 1; k <= 5; ++k)
+            points.push_back(Quadratic(start, At(control), At(to), 0.2 * k));
+        return 0;
+    }
+    static int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+        std::vector<FTPoint>& points = Of(user).contours_.back();
+        const FTPoint start = points.back();
+        for (int k = 1; k <= 5; ++k)
+            points.push_back(Cubic(start, At(c1), At(c2), At(to), 0.2 * k));
+        return 0;
+    }
+
+    std::vector<std::vector<FTPoint>> contours_;
+};
+
+// The largest distance from a point of `a` to the nearest point of `b`.
+double Farthest(const std::vector<FTPoint>& a, const std::vector<FTPoint>& b) {
+    double worst = 0;
+    for (const FTPoint& p : a) {
+        double nearest = HUGE_VAL;
+        for (const FTPoint& q : b) nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
+
+TEST(FTOutlineContourTest, RealGlyphsFollowFreeTypesOwnCurves) {
+    struct Case {
+        std::string path;
+        FT_Long glyphs;  // the first glyph indices compared
+    };
+    const Case cases[] = {
+        // About a sixth of its contours start and end off the curve.
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", 100000},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 600},
+        {"/usr/share/fonts/opentype/urw-base35/C059-Roman.otf", 400},  // CFF
+        {"/usr/share/fonts/X11/Type1/NimbusSans-Regular.pfb", 400},    // Type 1
+    };
+    // FreeType takes an implied on-curve point in whole units, the flattener
+    // exactly: they may differ by half a unit in x and in y.
+    const double kTolerance = 0.75;
+    for (const Case& c : cases) {
+        FreeTypeReference reference(c.path);
+        ASSERT_TRUE(reference.IsOpen()) << c.path;
+        FT_Face face = reference.Face();
+        ASSERT_EQ(FT_Set_Char_Size(face, 0, 10 * 64, 72, 72), 0);
+        int compared = 0;
+        for (FT_Long index = 1; index < std::min(face->num_glyphs, c.glyphs); ++index) {
+            if (FT_Load_Glyph(face, FT_UInt(index), 0x20A) != 0) continue;
+            FT_Outline& outline = face->glyph->outline;
+            DecomposedOutline expected(outline);
+            ASSERT_EQ(expected.Contours().size(), size_t(std::max<int>(outline.n_contours, 0)));
+            int start = 0;
+            for (int i = 0; i < outline.n_contours; ++i) {
+                const int end = outline.contours[i];
+                FTOutlineContour contour(outline.points + start, outline.tags + start,
+                                         end - start + 1);
+                start = end + 1;
+                std::vector<FTPoint> flattened;
+                for (uint64_t p = 0; p < contour.PointCount(); ++p)
+                    flattened.push_back(contour.Point(p));
+                const std::vector<FTPoint>& curve = expected.Contours()[size_t(i)];
+                const std::string where =
+                    c.path + " glyph " + std::to_string(index) + " contour " + std::to_string(i);
+                ASSERT_LE(Farthest(flattened, curve), kTolerance) << where << ": a point astray";
+                ASSERT_LE(Farthest(curve, flattened), kTolerance) << where << ": a part left out";
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 300) << c.path;
+    }
 }
 
 }  // namespace

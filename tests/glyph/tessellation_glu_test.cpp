@@ -81,7 +81,7 @@ TEST_F(GluTessellationTest, FillCoversWhatTheContoursEnclose) {
         {FixturePath("ks_sans.ttf"), u"OoX"},
         {FixturePath("ks_cubic.otf"), u"OoX"},  // CFF: reverse-fill outlines
         {dejavu, u"O8Bg@%&"},
-        {serif, u"OSaeg"},  // many contours start and end off the curve
+        {serif, u"OSaeg"},
     };
     kstest::RecordingHost host({.realTessellator = kstest::RealGlu()});
     for (const Case& c : cases) {
