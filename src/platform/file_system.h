@@ -11,6 +11,8 @@ namespace ksplatform {
 struct DirectoryEntry {
     std::u16string name;  // the entry's own name, no directory
     bool isDirectory;     // after following symbolic links
+    // A pipe, socket or device: opening one can block the host for good.
+    bool isSpecialFile = false;
 };
 
 // Lists the entries of `directory` in the order the system gives them,
@@ -21,10 +23,14 @@ bool ListDirectory(const std::u16string& directory, std::vector<DirectoryEntry>&
 // set. The folder is not created.
 bool UserFontsFolder(std::u16string& folder);
 
+// Whether the path names a pipe, socket or device (after following links).
+bool IsSpecialFile(const std::u16string& path);
+
 // Whether the file can be opened for reading.
 bool IsReadable(const std::u16string& path);
 
-// fopen with UTF-16 path and mode.
+// fopen with UTF-16 path and mode; pipes, sockets and devices are refused
+// (null), since opening or reading one can block forever.
 FILE* OpenFileUtf16(const char16_t* path, const char16_t* mode);
 
 }  // namespace ksplatform

@@ -6,6 +6,7 @@
 #include "core/file_utils.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
+#include "platform/file_system.h"
 #include "platform/text_codec.h"
 #include "registry/ft_face.h"
 
@@ -153,6 +154,8 @@ bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name,
 }
 
 int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
+    // FreeType would wait forever on a pipe without writer.
+    if (path.Data() && ksplatform::IsSpecialFile(path.Data())) return kNotUsable;
     int fileStatus = kNotUsable;
     int faceIndex = 0;
     while (true) {

@@ -2,6 +2,7 @@
 // clear result, no crash, and nothing lost of what is sound.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -80,6 +81,22 @@ TEST(BadFontFiles, BrokenCopiesAreRefusedOrUsableAndTheSoundFontStays) {
     ASSERT_TRUE(FontLibFindFontKey(KsString(u"KsTest Cubic"), 12, key, false, false, false, false));
     EXPECT_EQ(Text(KsString(sound.c_str())), Text(key.FontFilePath()));
     UseEveryFamily();
+}
+
+TEST(BadFontFiles, PipesInAFontFolderAreSkippedWithoutBlocking) {
+    ScratchDir dir;
+    ASSERT_EQ(0, mkfifo((dir / "waiting.ttf").c_str(), 0600));
+    dir.Copy(FixturePath("ks_cubic.otf"), "sound.otf");
+
+    ManagerScope manager;
+    ASSERT_TRUE(manager.Load({dir.Path()}));
+    EXPECT_EQ(1, FamilyCount());
+    EXPECT_TRUE(FontLibExistFontName(KsString(u"KsTest Cubic")));
+
+    KsSArray<KsString> listed;
+    listed.Add(KsString((dir / "waiting.ttf").c_str()));
+    FontLibLoadAllFontOrvex(listed);
+    EXPECT_EQ(1, FamilyCount());
 }
 
 TEST(BadFontFiles, LoneSurrogateInANameTableKeepsTheFamilyFindable) {

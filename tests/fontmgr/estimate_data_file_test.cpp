@@ -1,6 +1,8 @@
 // Length estimates from sections of the data font file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -237,7 +239,11 @@ TEST_F(EstimateDataFileTest, TrueTypeNameWithSectionIsMeasuredInReferenceHeights
 
 TEST_F(EstimateDataFileTest, UnusableFilesFallBackToTheTables) {
     const std::string notAFile = folder_.MakeFolder("folder");
-    for (const std::string& path : {notAFile, folder_ / "missing.dat", std::string()}) {
+    // A pipe without writer and an endless device would block the host for good.
+    const std::string pipe = folder_ / "pipe.dat";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    for (const std::string& path :
+         {notAFile, pipe, std::string("/dev/zero"), folder_ / "missing.dat", std::string()}) {
         SCOPED_TRACE(path);
         FontLibDeleteFontMgr();
         CreateManager(path);
