@@ -47,7 +47,7 @@ class KsfontCase(unittest.TestCase):
 
     def run_ksfont(self, *args, check=True):
         env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "share"))
-        result = subprocess.run([KSFONT, *args], capture_output=True, text=True, env=env)
+        result = subprocess.run([KSFONT, *args], capture_output=True, text=True, env=env, timeout=120)
         self.assertGreaterEqual(result.returncode, 0, f"ksfont {args} died: {result.stderr}")
         if check:
             self.assertEqual(result.returncode, 0, f"ksfont {args} failed: {result.stderr}")
@@ -402,9 +402,11 @@ class EstimateTest(KsfontCase):
             ("blockfont", "ug", "HELLO", 5 * 95 / 96 + 0.1 * 4, 1, 31 / 96, 0.5, 0.1, 0),
             ("KANJ", "catia", "AB", 2 * 44 / 60, 1, 1 / 60, 0, 0, 1),
         ]
+        empty = self.out("empty.txt")
+        open(empty, "w").close()
         for name, font_type, text, length, ascent, descent, line, spacing, char_set in cases:
             with self.subTest(name=name):
-                e = self.estimate(name, "--type", font_type, "--text", text, "--data-font-file", os.devnull)
+                e = self.estimate(name, "--type", font_type, "--text", text, "--data-font-file", empty)
                 self.assertAlmostEqual(e["length"], length, places=5)
                 self.assertAlmostEqual(e["ascent"], ascent, places=5)
                 self.assertAlmostEqual(e["descent"], descent, places=5)
@@ -470,6 +472,9 @@ class ErrorsTest(KsfontCase):
             (["estimate", "GOTH", "--type", "bogus", "--text", "x"], 'unknown font type "bogus"'),
             (["estimate", "GOTH", "--text", "x", "--data-font-file", "/no/such/file"],
              "cannot read data font file: /no/such/file"),
+            # A device never ends: reading it would never return.
+            (["estimate", "GOTH", "--text", "x", "--data-font-file", "/dev/zero"],
+             "not a regular file: /dev/zero"),
         ]
         for args, phrase in cases:
             with self.subTest(args=args):

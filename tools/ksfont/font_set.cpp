@@ -69,6 +69,10 @@ std::string CheckedDataFontFile(const std::string& requested) {
     std::error_code error;
     if (!probe || std::filesystem::is_directory(requested, error))
         throw ToolError("cannot read data font file: " + requested);
+    // A device or a pipe may never end, and the library reads to the end of
+    // the file when it lacks the font's section.
+    if (!std::filesystem::is_regular_file(requested, error))
+        throw ToolError("data font file is not a regular file: " + requested);
     return requested;
 }
 
