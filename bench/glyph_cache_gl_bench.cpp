@@ -3,7 +3,6 @@
 // a render that only replays, and the heap a cached glyph holds once
 // measured and once tessellated. The GL drawing calls do nothing here, so
 // the figures are the engine's own.
-#include <GL/glu.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -12,6 +11,7 @@
 
 #include "glyph/callback_tables.h"
 #include "glyph/ks_vector_font.h"
+#include "offscreen/gl_install.h"
 #include "registry/freetype_library.h"
 
 namespace {
@@ -22,26 +22,6 @@ const char16_t kParagraph[] =
     u"Each glyph is loaded, flattened and tessellated once per font and size; every later "
     u"draw only replays it. Sphinx of black quartz, judge my vow! 0123456789 (+-*/=) [ok].";
 
-// Drawing calls that do nothing, with GLU's real tessellator.
-void InstallSilentGraphics() {
-    g_gl = GLCallbacks{};
-    g_gl.Begin = [](KsGLenum) {};
-    g_gl.End = [] {};
-    g_gl.Vertex2f = [](KsGLfloat, KsGLfloat) {};
-    g_gl.Translatef = [](KsGLfloat, KsGLfloat, KsGLfloat) {};
-    g_gl.GenLists = [](KsGLsizei) -> KsGLuint { return 0; };
-    g_gl.NewTess = gluNewTess;
-    g_gl.DeleteTess = gluDeleteTess;
-    g_gl.TessBeginContour = gluTessBeginContour;
-    g_gl.TessBeginPolygon = gluTessBeginPolygon;
-    g_gl.TessCallback = gluTessCallback;
-    g_gl.TessEndContour = gluTessEndContour;
-    g_gl.TessEndPolygon = gluTessEndPolygon;
-    g_gl.TessNormal = gluTessNormal;
-    g_gl.TessProperty = gluTessProperty;
-    g_gl.TessVertex = gluTessVertex;
-}
-
 std::unique_ptr<KsFont> OpenFont() {
     return std::unique_ptr<KsFont>(CreateVectorFont(KsString(kFontPath), 0, 72));
 }
@@ -50,7 +30,7 @@ class EngineScope {
 public:
     EngineScope() {
         ksfreetype::Acquire();
-        InstallSilentGraphics();
+        offscreen::InstallNullGL();
     }
     ~EngineScope() {
         g_gl = GLCallbacks{};

@@ -5,7 +5,6 @@
 // GL functions that do nothing beside the real GLU, which shows the
 // library's own share of a draw.
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -28,24 +27,6 @@ const char16_t* const kParagraph =
 
 enum HostKind { kMesa = 0, kNullGL = 1 };
 
-// Every graphics slot does nothing except the tessellator's, which is GLU's.
-void InstallNullGLWithRealGlu() {
-    FontLibInitializeGL(
-        [](KsGLenum) {},
-        [](KsGLsizei, KsGLsizei, KsGLfloat, KsGLfloat, KsGLfloat, KsGLfloat, const KsGLubyte*) {},
-        [](KsGLenum, KsGLenum) {}, [](KsGLuint) {}, [](KsGLfloat, KsGLfloat, KsGLfloat) {},
-        [](KsGLuint, KsGLsizei) {}, [](KsGLenum) {}, [](KsGLenum) {}, [] {}, [] {},
-        [](KsGLsizei) -> KsGLuint { return 1; }, [](KsGLenum, KsGLenum) {},
-        [](KsGLuint, KsGLenum) {}, [](KsGLdouble, KsGLdouble, KsGLdouble) {},
-        [](const KsGLdouble*) {}, [](KsGLenum, KsGLint) {}, [](KsGLfloat) {}, [] {}, [] {}, [] {},
-        [](KsGLbitfield) {}, [](KsGLbitfield) {}, [] {}, [](KsGLfloat, KsGLfloat) {},
-        [](KsGLdouble, KsGLdouble, KsGLdouble) {}, [](KsGLfloat, KsGLfloat, KsGLfloat) {},
-        [](KsGLfloat, KsGLfloat) {}, [](KsGLfloat, KsGLfloat, KsGLfloat) {}, [](KsGLfloat) {},
-        [](const KsGLdouble*) {}, [](const KsGLfloat*) {}, gluDeleteTess, gluNewTess,
-        gluTessBeginContour, gluTessBeginPolygon, gluTessCallback, gluTessEndContour,
-        gluTessEndPolygon, gluTessNormal, gluTessProperty, gluTessVertex, nullptr);
-}
-
 // The chosen host and a manager with DejaVu Sans registered.
 class DrawingHost {
 public:
@@ -55,7 +36,7 @@ public:
             if (!context_) return;
             offscreen::InstallGL();
         } else {
-            InstallNullGLWithRealGlu();
+            offscreen::InstallNullGL();
         }
         FontLibCreateFontMgr(KsFontMgrInitializationData());
         KsSArray<KsString> paths;

@@ -47,8 +47,9 @@ TEST_F(KeyFontObjects, AbsurdResolutionsGiveNoBitmapFont) {
         unsigned short points;
     };
     // The product overflows 32 bits; the pixel size would pass FreeType's
-    // 16-bit pixels per em; a negative pixel size.
-    for (Case c : {Case{1000000, 3000}, Case{73, 65535}, Case{-96, 12}}) {
+    // 16-bit pixels per em; a negative pixel size; no resolution at all,
+    // which would leave the face unsized and its glyphs unscaled.
+    for (Case c : {Case{1000000, 3000}, Case{73, 65535}, Case{-96, 12}, Case{0, 12}}) {
         FontLibSetResolution(c.resolution);
         KsFontKey key = fonts.Key(kSans, c.points);
         EXPECT_FALSE(BitmapFontFor(key)) << c.resolution << " x " << c.points;

@@ -52,4 +52,21 @@ void InstallGL(bool withIsEnabled) {
                         withIsEnabled ? glIsEnabled : nullptr);  // 42
 }
 
+void InstallNullGL() {
+    FontLibInitializeGL(
+        [](KsGLenum) {},
+        [](KsGLsizei, KsGLsizei, KsGLfloat, KsGLfloat, KsGLfloat, KsGLfloat, const KsGLubyte*) {},
+        [](KsGLenum, KsGLenum) {}, [](KsGLuint) {}, [](KsGLfloat, KsGLfloat, KsGLfloat) {},
+        [](KsGLuint, KsGLsizei) {}, [](KsGLenum) {}, [](KsGLenum) {}, [] {}, [] {},
+        [](KsGLsizei) -> KsGLuint { return 1; }, [](KsGLenum, KsGLenum) {},
+        [](KsGLuint, KsGLenum) {}, [](KsGLdouble, KsGLdouble, KsGLdouble) {},
+        [](const KsGLdouble*) {}, [](KsGLenum, KsGLint) {}, [](KsGLfloat) {}, [] {}, [] {}, [] {},
+        [](KsGLbitfield) {}, [](KsGLbitfield) {}, [] {}, [](KsGLfloat, KsGLfloat) {},
+        [](KsGLdouble, KsGLdouble, KsGLdouble) {}, [](KsGLfloat, KsGLfloat, KsGLfloat) {},
+        [](KsGLfloat, KsGLfloat) {}, [](KsGLfloat, KsGLfloat, KsGLfloat) {}, [](KsGLfloat) {},
+        [](const KsGLdouble*) {}, [](const KsGLfloat*) {}, gluDeleteTess, gluNewTess,
+        gluTessBeginContour, gluTessBeginPolygon, gluTessCallback, gluTessEndContour,
+        gluTessEndPolygon, gluTessNormal, gluTessProperty, gluTessVertex, nullptr);
+}
+
 }  // namespace offscreen

@@ -1,4 +1,5 @@
-// Hands the real GL and GLU functions of this process to ksfontmgr.
+// Hands the real GL and GLU functions of this process to ksfontmgr, or
+// GLU's with GL functions that do nothing.
 #ifndef KS_OFFSCREEN_GL_INSTALL_H
 #define KS_OFFSCREEN_GL_INSTALL_H
 
@@ -10,6 +11,11 @@ namespace offscreen {
 // `withIsEnabled` false slot 42 is left null, so the library sees no
 // multisample query.
 void InstallGL(bool withIsEnabled = true);
+
+// Installs GL functions that do nothing beside GLU's real tessellator, so
+// that what a draw costs is the library's own share (no context needed).
+// Slot 42 is left null.
+void InstallNullGL();
 
 }  // namespace offscreen
 
