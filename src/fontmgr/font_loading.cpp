@@ -38,7 +38,7 @@ std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
         entries.clear();
         if (!ksplatform::ListDirectory(folder, entries)) continue;
         for (const ksplatform::DirectoryEntry& entry : entries) {
-            if (entry.isDirectory || entry.isSpecialFile) continue;
+            if (entry.isDirectory) continue;
             const std::u16string path = folder + u"/" + entry.name;
             if (!IsProgramFile(path)) candidates.emplace_back(path.c_str());
         }

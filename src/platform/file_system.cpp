@@ -19,17 +19,10 @@ std::u16string Widen(const char* narrow) {
     return wide;
 }
 
-bool IsSpecialMode(mode_t mode) { return !S_ISDIR(mode) && !S_ISREG(mode); }
-
 // An entry whose target cannot be examined (a dangling link) counts as a file.
-DirectoryEntry ExamineEntry(int directoryFd, const char* name) {
-    DirectoryEntry entry{Widen(name), false};
+bool IsDirectoryEntry(int directoryFd, const char* name) {
     struct stat info;
-    if (fstatat(directoryFd, name, &info, 0) == 0) {
-        entry.isDirectory = S_ISDIR(info.st_mode);
-        entry.isSpecialFile = IsSpecialMode(info.st_mode);
-    }
-    return entry;
+    return fstatat(directoryFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 const char* NonEmptyEnvironment(const char* name) {
@@ -46,7 +39,7 @@ bool ListDirectory(const std::u16string& directory, std::vector<DirectoryEntry>&
     int fd = dirfd(listing);
     // The listing ends at the first entry that cannot be read, whatever the reason.
     while (const dirent* entry = readdir(listing))
-        entries.push_back(ExamineEntry(fd, entry->d_name));
+        entries.push_back({Widen(entry->d_name), IsDirectoryEntry(fd, entry->d_name)});
     closedir(listing);
     return true;
 }
@@ -66,7 +59,7 @@ bool UserFontsFolder(std::u16string& folder) {
 bool IsSpecialFile(const std::u16string& path) {
     struct stat info;
     return stat(Utf16ToUtf8(path.data(), path.size()).c_str(), &info) == 0 &&
-           IsSpecialMode(info.st_mode);
+           !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode);
 }
 
 bool IsReadable(const std::u16string& path) {

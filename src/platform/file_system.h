@@ -11,8 +11,6 @@ namespace ksplatform {
 struct DirectoryEntry {
     std::u16string name;  // the entry's own name, no directory
     bool isDirectory;     // after following symbolic links
-    // A pipe, socket or device: opening one can block the host for good.
-    bool isSpecialFile = false;
 };
 
 // Lists the entries of `directory` in the order the system gives them,
