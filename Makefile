@@ -4,7 +4,7 @@ JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all deps build test test-normal test-asan demo bench clean
+.PHONY: all deps build test test-normal test-asan format format-check demo bench clean
 
 all: build
 
@@ -16,7 +16,14 @@ build: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The whole suite twice: g++ normal build, then clang with ASan + UBSan.
-test: deps test-normal test-asan
+test: deps format-check test-normal test-asan
+
+# Tracked C++ sources must match .clang-format; `make format` rewrites them.
+format-check:
+	@scripts/check-format
+
+format:
+	@scripts/check-format --fix
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

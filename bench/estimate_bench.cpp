@@ -57,8 +57,8 @@ float Estimate(const KsString& text) {
     float lineSpacing, charSpacing, descent, ascent, heightRatio;
     bool fixedWidth = false, done = false;
     EPRCCharSet charSet;
-    return FontLibEstimateLength(false, text, KsString(u"Wide"), KS_FONT_TYPE_UG, lineSpacing,
-                                 charSpacing, descent, ascent, heightRatio, fixedWidth, charSet, done);
+    return FontLibEstimateLength(false, text, KsString(u"Wide"), KS_FONT_TYPE_UG, lineSpacing, charSpacing,
+                                 descent, ascent, heightRatio, fixedWidth, charSet, done);
 }
 
 // Warm: the record and the widths of the text's characters are cached. The

@@ -101,7 +101,10 @@ void BM_AddFontFamilies(benchmark::State& state) {
         double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AddFontFamilies)
-    ->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
@@ -124,7 +127,10 @@ void BM_RegisterGeneratedFonts(benchmark::State& state) {
         double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RegisterGeneratedFonts)
-    ->Arg(1000)->Arg(2000)->Arg(5000)->Arg(kMostFamilies)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(kMostFamilies)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

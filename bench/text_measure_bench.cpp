@@ -74,8 +74,9 @@ void BM_PlainFreeTypeLoop_1000(benchmark::State& state) {
         float sum = 0;
         for (char16_t ch : text) {
             FT_UInt index = FT_Get_Char_Index(face, ch);
-            if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP |
-                                               FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH) == 0)
+            if (FT_Load_Glyph(face, index,
+                              FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH) ==
+                0)
                 sum += float(face->glyph->advance.x) / 64.0f;
         }
         benchmark::DoNotOptimize(sum);

@@ -57,54 +57,52 @@ typedef void (*KsContourVertexProc)(double x, double y);
 // nothing changes; 42 (glIsEnabled) is optional. Slots marked "unused" are
 // checked but never called.
 KSFONTMGR_API void FontLibInitializeGL(
-    KsGLEnumProc glBeginProc,                      // 1
-    KsGLBitmapProc glBitmapProc,                   // 2
-    KsGLEnumEnumProc unused3,                  // 3
-    KsGLUintProc unused4,                      // 4
-    KsGLFloat3Proc unused5,                    // 5
-    KsGLUintSizeiProc unused6,                 // 6
-    KsGLEnumProc glDisableProc,                    // 7
-    KsGLEnumProc glEnableProc,                     // 8
-    KsGLVoidProc glEndProc,                        // 9
-    KsGLVoidProc unused10,                     // 10
-    KsGLGenListsProc unused11,                 // 11: its presence marks the table installed
-    KsGLEnumEnumProc unused12,                 // 12
-    KsGLUintEnumProc unused13,                 // 13
-    KsGLDouble3Proc unused14,                  // 14
-    KsGLDoubleVProc unused15,                  // 15
-    KsGLPixelStoreiProc glPixelStoreiProc,         // 16
-    KsGLFloatProc unused17,                    // 17
-    KsGLVoidProc glPopAttribProc,                  // 18
-    KsGLVoidProc glPopClientAttribProc,            // 19
-    KsGLVoidProc glPopMatrixProc,                  // 20
-    KsGLBitfieldProc glPushAttribProc,             // 21
-    KsGLBitfieldProc glPushClientAttribProc,       // 22
-    KsGLVoidProc glPushMatrixProc,                 // 23
-    KsGLFloat2Proc unused24,                   // 24
-    KsGLDouble3Proc unused25,                  // 25
-    KsGLFloat3Proc glTranslatefProc,               // 26
-    KsGLFloat2Proc glVertex2fProc,                 // 27
-    KsGLFloat3Proc unused28,                   // 28
-    KsGLFloatProc glLineWidthProc,                 // 29
-    KsGLDoubleVProc unused30,                  // 30
-    KsGLFloatVProc unused31,                   // 31
-    KsGLUTessProc gluDeleteTessProc,               // 32
-    KsGLUNewTessProc gluNewTessProc,               // 33
-    KsGLUTessProc gluTessBeginContourProc,         // 34
+    KsGLEnumProc glBeginProc,                           // 1
+    KsGLBitmapProc glBitmapProc,                        // 2
+    KsGLEnumEnumProc unused3,                           // 3
+    KsGLUintProc unused4,                               // 4
+    KsGLFloat3Proc unused5,                             // 5
+    KsGLUintSizeiProc unused6,                          // 6
+    KsGLEnumProc glDisableProc,                         // 7
+    KsGLEnumProc glEnableProc,                          // 8
+    KsGLVoidProc glEndProc,                             // 9
+    KsGLVoidProc unused10,                              // 10
+    KsGLGenListsProc unused11,                          // 11: its presence marks the table installed
+    KsGLEnumEnumProc unused12,                          // 12
+    KsGLUintEnumProc unused13,                          // 13
+    KsGLDouble3Proc unused14,                           // 14
+    KsGLDoubleVProc unused15,                           // 15
+    KsGLPixelStoreiProc glPixelStoreiProc,              // 16
+    KsGLFloatProc unused17,                             // 17
+    KsGLVoidProc glPopAttribProc,                       // 18
+    KsGLVoidProc glPopClientAttribProc,                 // 19
+    KsGLVoidProc glPopMatrixProc,                       // 20
+    KsGLBitfieldProc glPushAttribProc,                  // 21
+    KsGLBitfieldProc glPushClientAttribProc,            // 22
+    KsGLVoidProc glPushMatrixProc,                      // 23
+    KsGLFloat2Proc unused24,                            // 24
+    KsGLDouble3Proc unused25,                           // 25
+    KsGLFloat3Proc glTranslatefProc,                    // 26
+    KsGLFloat2Proc glVertex2fProc,                      // 27
+    KsGLFloat3Proc unused28,                            // 28
+    KsGLFloatProc glLineWidthProc,                      // 29
+    KsGLDoubleVProc unused30,                           // 30
+    KsGLFloatVProc unused31,                            // 31
+    KsGLUTessProc gluDeleteTessProc,                    // 32
+    KsGLUNewTessProc gluNewTessProc,                    // 33
+    KsGLUTessProc gluTessBeginContourProc,              // 34
     KsGLUTessBeginPolygonProc gluTessBeginPolygonProc,  // 35
-    KsGLUTessCallbackProc gluTessCallbackProc,     // 36
-    KsGLUTessProc gluTessEndContourProc,           // 37
-    KsGLUTessProc gluTessEndPolygonProc,           // 38
-    KsGLUTessNormalProc gluTessNormalProc,         // 39
-    KsGLUTessPropertyProc gluTessPropertyProc,     // 40
-    KsGLUTessVertexProc gluTessVertexProc,         // 41
-    KsGLIsEnabledProc glIsEnabledProc);            // 42, may be null
+    KsGLUTessCallbackProc gluTessCallbackProc,          // 36
+    KsGLUTessProc gluTessEndContourProc,                // 37
+    KsGLUTessProc gluTessEndPolygonProc,                // 38
+    KsGLUTessNormalProc gluTessNormalProc,              // 39
+    KsGLUTessPropertyProc gluTessPropertyProc,          // 40
+    KsGLUTessVertexProc gluTessVertexProc,              // 41
+    KsGLIsEnabledProc glIsEnabledProc);                 // 42, may be null
 
 // Installs the contour table; all five must be non-null, else nothing changes.
-KSFONTMGR_API void FontLibInitializeContour(KsContourEventProc contourBegin,
-                                            KsContourEventProc contourEnd,
-                                            KsContourEventProc polygonBegin,
-                                            KsContourEventProc polygonEnd,
+KSFONTMGR_API void FontLibInitializeContour(KsContourEventProc contourBegin, KsContourEventProc contourEnd,
+                                            KsContourEventProc polygonBegin, KsContourEventProc polygonEnd,
                                             KsContourVertexProc contourVertex);
 
 #endif

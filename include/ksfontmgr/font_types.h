@@ -7,16 +7,16 @@
 // Kind of font, from the FreeType driver or from a CAD name marker.
 enum EFontType : int32_t {
     KS_FONT_TYPE_NONE = -1,
-    KS_FONT_TYPE_TRUETYPE = 0,         // TrueType or OpenType
-    KS_FONT_TYPE_WINDOWS_BITMAP = 1,   // never registered
-    KS_FONT_TYPE_CATIA = 2,            // " (font)"
-    KS_FONT_TYPE_POSTSCRIPT = 3,       // Type 1, " (ps)"
-    KS_FONT_TYPE_UG = 4,               // " (fnx)"
-    KS_FONT_TYPE_UG_SYMBOLS = 5,       // " (fnx)" with symbols
-    KS_FONT_TYPE_CREO_DEFAULT = 6,     // "TTF_DEFAULT_CREO"
-    KS_FONT_TYPE_CREO = 7,             // "(creofnx)"
-    KS_FONT_TYPE_NDX = 8,              // "(ndx)"
-    KS_FONT_TYPE_CREO_TRUETYPE = 9,    // "(creotruetype)"
+    KS_FONT_TYPE_TRUETYPE = 0,        // TrueType or OpenType
+    KS_FONT_TYPE_WINDOWS_BITMAP = 1,  // never registered
+    KS_FONT_TYPE_CATIA = 2,           // " (font)"
+    KS_FONT_TYPE_POSTSCRIPT = 3,      // Type 1, " (ps)"
+    KS_FONT_TYPE_UG = 4,              // " (fnx)"
+    KS_FONT_TYPE_UG_SYMBOLS = 5,      // " (fnx)" with symbols
+    KS_FONT_TYPE_CREO_DEFAULT = 6,    // "TTF_DEFAULT_CREO"
+    KS_FONT_TYPE_CREO = 7,            // "(creofnx)"
+    KS_FONT_TYPE_NDX = 8,             // "(ndx)"
+    KS_FONT_TYPE_CREO_TRUETYPE = 9,   // "(creotruetype)"
 };
 
 // Bits of a key's attribute byte.

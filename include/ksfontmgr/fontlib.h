@@ -50,12 +50,12 @@ KSFONTMGR_API void FontLibAddFont(const KsString& familyName, const KsString& en
 KSFONTMGR_API void FontLibRemoveAllFonts();
 
 // Lookup and naming.
-KSFONTMGR_API bool FontLibFindFontKey(const KsString& name, unsigned short size, KsFontKey& key,
-                                      bool bold, bool italic, bool underline, bool strikeOut);
+KSFONTMGR_API bool FontLibFindFontKey(const KsString& name, unsigned short size, KsFontKey& key, bool bold,
+                                      bool italic, bool underline, bool strikeOut);
 KSFONTMGR_API bool FontLibFindFontKey(const KsString& name, unsigned short size, char attributes,
                                       KsFontKey& key, EPRCCharSet charSet);
-KSFONTMGR_API bool FontLibFindFontKey(int family, unsigned short size, KsFontKey& key, bool bold,
-                                      bool italic, bool underline, bool strikeOut);
+KSFONTMGR_API bool FontLibFindFontKey(int family, unsigned short size, KsFontKey& key, bool bold, bool italic,
+                                      bool underline, bool strikeOut);
 KSFONTMGR_API bool FontLibExistFontName(const KsString& name);
 KSFONTMGR_API int FontLibFindEnglishFontName(const KsString& name, KsString& englishName);
 KSFONTMGR_API void FontLibRetrieveFontFamilies(KsSArray<KsString>& names);
@@ -66,14 +66,14 @@ KSFONTMGR_API EFontType FontLibGetTypeFontFromName(KsString& name);
 KSFONTMGR_API bool FontLibIsSymbolFontName(const KsString& name);
 
 // Metrics and drawing.
-KSFONTMGR_API void FontLibGetTextBox(const KsFontKey& key, const KsString& text, float& width,
-                                     float& height, bool vector);
+KSFONTMGR_API void FontLibGetTextBox(const KsFontKey& key, const KsString& text, float& width, float& height,
+                                     bool vector);
 KSFONTMGR_API bool FontLibCreateTextByBmp(const KsFontKey& key, const KsString& text);
 KSFONTMGR_API float FontLibDrawTextByBmp(const KsFontKey& key, const KsString& text);
 KSFONTMGR_API float FontLibCreateTextByVector(const KsFontKey& key, const KsString& text,
                                               bool* missingGlyphs);
-KSFONTMGR_API float FontLibDrawTextByVector(const KsFontKey& key, const KsString& text,
-                                            ct_Mesh* mesh, KsFontBox* box);
+KSFONTMGR_API float FontLibDrawTextByVector(const KsFontKey& key, const KsString& text, ct_Mesh* mesh,
+                                            KsFontBox* box);
 KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const KsString& text);
 
 // Length of `text` in the font `fontName` (a type marker is cut off) of type
@@ -89,9 +89,9 @@ KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const K
 // metrics, else KS_PRC_CHARSET_NOT_SET), done (always true). A font without
 // metrics gives 0 and fixedWidth false.
 KSFONTMGR_API float FontLibEstimateLength(bool skipHeightRatio, const KsString& text,
-                                          const KsString& fontName, EFontType type,
-                                          float& lineSpacing, float& charSpacing, float& descent,
-                                          float& ascent, float& heightRatio, bool& fixedWidth,
-                                          EPRCCharSet& charSet, bool& done);
+                                          const KsString& fontName, EFontType type, float& lineSpacing,
+                                          float& charSpacing, float& descent, float& ascent,
+                                          float& heightRatio, bool& fixedWidth, EPRCCharSet& charSet,
+                                          bool& done);
 
 #endif

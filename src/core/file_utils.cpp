@@ -62,8 +62,7 @@ int TFileUtils::CloseFile(FILE* stream) {
     return stream ? std::fclose(stream) : 0;
 }
 
-void TFileUtils::SplitPath(const char16_t* path, char16_t* directory, char16_t* name,
-                           char16_t* extension) {
+void TFileUtils::SplitPath(const char16_t* path, char16_t* directory, char16_t* name, char16_t* extension) {
     directory[0] = name[0] = extension[0] = 0;
     if (!path) return;
     std::u16string_view whole(path);

@@ -29,8 +29,7 @@ public:
     // Each output buffer holds kPathComponentUnits units; longer parts are
     // cut to fit. Drive letters and both separators split as on Windows.
     static constexpr size_t kPathComponentUnits = 4096;
-    static void SplitPath(const char16_t* path, char16_t* directory, char16_t* name,
-                          char16_t* extension);
+    static void SplitPath(const char16_t* path, char16_t* directory, char16_t* name, char16_t* extension);
 
     // Forgets the section found so far (tests play several hosts).
     static void ForgetSection();

@@ -15,14 +15,22 @@ bool IsFullWidthForm(char16_t code) {
 
 float KsDataFont::Metric(int index) const {
     switch (index) {
-        case KS_METRIC_LINE_SPACING: return LineSpacing;
-        case KS_METRIC_CHAR_SPACING: return CharSpacing;
-        case KS_METRIC_NOMINAL_WIDTH: return CharRanges.Count() == 1 ? CharRanges[0].width : Ascent;
-        case KS_METRIC_ASCENT: return Ascent;
-        case KS_METRIC_ASCENT_MORE: return AscentMore;
-        case KS_METRIC_DESCENT: return Descent;
-        case KS_METRIC_REFERENCE_HEIGHT: return ReferenceHeight;
-        default: return 0;
+        case KS_METRIC_LINE_SPACING:
+            return LineSpacing;
+        case KS_METRIC_CHAR_SPACING:
+            return CharSpacing;
+        case KS_METRIC_NOMINAL_WIDTH:
+            return CharRanges.Count() == 1 ? CharRanges[0].width : Ascent;
+        case KS_METRIC_ASCENT:
+            return Ascent;
+        case KS_METRIC_ASCENT_MORE:
+            return AscentMore;
+        case KS_METRIC_DESCENT:
+            return Descent;
+        case KS_METRIC_REFERENCE_HEIGHT:
+            return ReferenceHeight;
+        default:
+            return 0;
     }
 }
 

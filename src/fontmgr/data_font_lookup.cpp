@@ -16,8 +16,7 @@ bool HoldsName(const KsSArray<KsString>& names, const KsString& name) {
     return false;
 }
 
-C_ptr<KsDataFont> CachedRecord(const KsSArray<C_ptr<KsDataFont>>& fonts, const KsString& name,
-                               int32_t type) {
+C_ptr<KsDataFont> CachedRecord(const KsSArray<C_ptr<KsDataFont>>& fonts, const KsString& name, int32_t type) {
     for (const C_ptr<KsDataFont>& font : fonts)
         if (font->Answers(name, type)) return font;
     return {};

@@ -26,8 +26,7 @@ constexpr unsigned short kMeasureSize = 10;
 KsLengthEstimate MeasureInstalledFont(const KsString& fontName, const KsString& text) {
     KsLengthEstimate estimate;
     KsFontKey key;
-    if (!FontLibFindFontKey(fontName, kMeasureSize, char(0), key, KS_PRC_CHARSET_NOT_SET))
-        return estimate;
+    if (!FontLibFindFontKey(fontName, kMeasureSize, char(0), key, KS_PRC_CHARSET_NOT_SET)) return estimate;
     if (!key.GetIsFontScaleBasedOnHeight()) return estimate;
     // Makes sure the key's vector font and its metrics exist.
     FontLibCreateTextByVector(key, KsString(u"a"), nullptr);
@@ -85,8 +84,8 @@ KsLengthEstimate Estimate(const KsString& text, const KsString& fontName, EFontT
 
 float FontLibEstimateLength(bool skipHeightRatio, const KsString& text, const KsString& fontName,
                             EFontType type, float& lineSpacing, float& charSpacing, float& descent,
-                            float& ascent, float& heightRatio, bool& fixedWidth,
-                            EPRCCharSet& charSet, bool& done) {
+                            float& ascent, float& heightRatio, bool& fixedWidth, EPRCCharSet& charSet,
+                            bool& done) {
     const KsLengthEstimate estimate = Estimate(text, fontName, type, skipHeightRatio, fixedWidth);
     lineSpacing = estimate.lineSpacing;
     charSpacing = estimate.charSpacing;

@@ -72,19 +72,17 @@ int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, cha
 }
 
 void ResolveSymbolKey(KsFontMgr& manager) {
-    KeyByName(manager, manager.InitData.SymbolFontName, kSymbolKeyPointSize, 0,
-              manager.SymbolFontKey);
+    KeyByName(manager, manager.InitData.SymbolFontName, kSymbolKeyPointSize, 0, manager.SymbolFontKey);
 }
 
-int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes,
-               KsFontKey& key) {
+int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes, KsFontKey& key) {
     if (family == -1 || family >= int(manager.Families.Count())) return kNotFound;
     if (family < -1) throw KsStrongAssertFailed();
     if (size == 0) size = kDefaultPointSize;
 
     FamilyRecord& record = manager.Families[family];
-    const uint32_t slot = uint32_t(ksregistry::StyleSlot(attributes & KS_FONT_ATTR_BOLD,
-                                                         attributes & KS_FONT_ATTR_ITALIC));
+    const uint32_t slot =
+        uint32_t(ksregistry::StyleSlot(attributes & KS_FONT_ATTR_BOLD, attributes & KS_FONT_ATTR_ITALIC));
     int style = FindStyle(record, slot);
     int sizeIndex = -1;
     if (style == -1) {

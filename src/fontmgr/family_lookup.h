@@ -18,14 +18,12 @@ int SearchFamily(KsFontMgr& manager, const KsString& name);
 
 // Key of `name` at `size` points; falls back to the default font name and
 // then to the first family. kNotFound only on an empty table.
-int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
-              KsFontKey& key);
+int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes, KsFontKey& key);
 
 // Key of family `family`: the style slot comes from the bold and italic bits
 // of `attributes`; missing styles and sizes are created. kNotFound for -1 or
 // an index past the table (the key is then left alone).
-int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes,
-               KsFontKey& key);
+int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes, KsFontKey& key);
 
 // Resolves the manager's symbol key: the symbol font name at 10 points,
 // regular, with the fallbacks of KeyByName; unchanged on an empty table.

@@ -54,8 +54,7 @@ void SortFamilies(KsFontMgr& manager) {
     for (uint32_t i = 0; i < families.Count(); ++i) {
         order.emplace_back(FamilyNameIndex::UpperKey(families[int(i)].Name.Data()), int(i));
     }
-    std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     KsSArray<FamilyRecord> sorted;
     sorted.SetCapacity(families.Count());
@@ -96,9 +95,7 @@ bool FontLibLoadFonts() {
     return manager.Families.Count() != 0;
 }
 
-void FontLibLoadAllFontOrvex(const KsSArray<KsString>& paths) {
-    LoadFontsOfKind(paths, KS_FONT_TYPE_NONE);
-}
+void FontLibLoadAllFontOrvex(const KsSArray<KsString>& paths) { LoadFontsOfKind(paths, KS_FONT_TYPE_NONE); }
 
 void FontLibLoadCatiaFont(const KsSArray<KsString>& paths) { LoadFontsOfKind(paths, KS_FONT_TYPE_CATIA); }
 
@@ -108,15 +105,14 @@ void FontLibLoadCreoFont(const KsSArray<KsString>& paths) {
     LoadFontsOfKind(paths, KS_FONT_TYPE_CREO_DEFAULT);
 }
 
-void FontLibAddFont(const KsString& familyName, const KsString& englishName, bool bold,
-                    bool italic) {
+void FontLibAddFont(const KsString& familyName, const KsString& englishName, bool bold, bool italic) {
     if (!g_fontMgr) return;
     KsFontMgr& manager = *g_fontMgr;
     const int family = kslookup::SearchFamily(manager, familyName);
     const int slot = ksregistry::StyleSlot(bold, italic);
     // The name stands in the place of a file path.
-    if (ksregistry::AddFamilyOrSlot(manager, family, familyName, englishName, {},
-                                    KS_FONT_TYPE_TRUETYPE, slot, familyName, 0))
+    if (ksregistry::AddFamilyOrSlot(manager, family, familyName, englishName, {}, KS_FONT_TYPE_TRUETYPE, slot,
+                                    familyName, 0))
         ForgetNames(manager);
 }
 

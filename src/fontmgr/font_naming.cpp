@@ -12,15 +12,19 @@ struct Marker {
 
 // Searched in this order; the first found wins.
 constexpr Marker kTypeMarkers[] = {
-    {u" (ps)", KS_FONT_TYPE_POSTSCRIPT}, {u" (fnx)", KS_FONT_TYPE_UG},
-    {u" (font)", KS_FONT_TYPE_CATIA},    {u"(creofnx)", KS_FONT_TYPE_CREO},
+    {u" (ps)", KS_FONT_TYPE_POSTSCRIPT},
+    {u" (fnx)", KS_FONT_TYPE_UG},
+    {u" (font)", KS_FONT_TYPE_CATIA},
+    {u"(creofnx)", KS_FONT_TYPE_CREO},
     {u"(creotruetype)", KS_FONT_TYPE_CREO_TRUETYPE},
 };
 
 // Searched in a lower-case copy.
 constexpr Marker kSuffixMarkers[] = {
-    {u"(fnx)", KS_FONT_TYPE_UG},       {u"(truetype)", KS_FONT_TYPE_TRUETYPE},
-    {u"(creofnx)", KS_FONT_TYPE_CREO}, {u"(ndx)", KS_FONT_TYPE_NDX},
+    {u"(fnx)", KS_FONT_TYPE_UG},
+    {u"(truetype)", KS_FONT_TYPE_TRUETYPE},
+    {u"(creofnx)", KS_FONT_TYPE_CREO},
+    {u"(ndx)", KS_FONT_TYPE_NDX},
     {u"(creotruetype)", KS_FONT_TYPE_CREO_TRUETYPE},
 };
 
@@ -60,11 +64,18 @@ EFontType TypeFromName(KsString& name) {
 void SuffixByType(int type, KsString& name, const KsString& symbolFontName) {
     if (name.Compare(symbolFontName.Data()) == 0) return;
     switch (type) {
-        case KS_FONT_TYPE_CATIA: AppendText(name, u" (font)"); break;
-        case KS_FONT_TYPE_POSTSCRIPT: AppendText(name, u" (ps)"); break;
+        case KS_FONT_TYPE_CATIA:
+            AppendText(name, u" (font)");
+            break;
+        case KS_FONT_TYPE_POSTSCRIPT:
+            AppendText(name, u" (ps)");
+            break;
         case KS_FONT_TYPE_UG:
-        case KS_FONT_TYPE_UG_SYMBOLS: AppendText(name, u" (fnx)"); break;
-        default: break;
+        case KS_FONT_TYPE_UG_SYMBOLS:
+            AppendText(name, u" (fnx)");
+            break;
+        default:
+            break;
     }
 }
 

@@ -6,8 +6,8 @@
 
 // Calls that need the manager answer "not found" without one.
 
-bool FontLibFindFontKey(const KsString& name, unsigned short size, KsFontKey& key, bool bold,
-                        bool italic, bool underline, bool strikeOut) {
+bool FontLibFindFontKey(const KsString& name, unsigned short size, KsFontKey& key, bool bold, bool italic,
+                        bool underline, bool strikeOut) {
     if (!g_fontMgr) return false;
     const char request = kslookup::RequestAttributes(bold, italic, underline, strikeOut);
     return kslookup::KeyByName(*g_fontMgr, name, size, request, key) == kslookup::kFound;

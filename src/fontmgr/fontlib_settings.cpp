@@ -9,9 +9,7 @@ void FontLibSetFontDirectories(const KsSArray<KsString>& directories) {
     own.AddAll(directories);
 }
 
-void FontLibGetFontDirectories(KsSArray<KsString>& directories) {
-    directories = g_fontMgr->FontDirectories;
-}
+void FontLibGetFontDirectories(KsSArray<KsString>& directories) { directories = g_fontMgr->FontDirectories; }
 
 void FontLibSetDefaultFontName(const KsString& name) {
     if (name.IsEmpty()) return;

@@ -5,8 +5,7 @@
 #include "fontmgr/text_operations.h"
 #include "ksfontmgr/fontlib.h"
 
-void FontLibGetTextBox(const KsFontKey& key, const KsString& text, float& width, float& height,
-                       bool vector) {
+void FontLibGetTextBox(const KsFontKey& key, const KsString& text, float& width, float& height, bool vector) {
     if (!g_fontMgr) {
         width = height = 0.0f;
         return;

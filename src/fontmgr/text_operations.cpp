@@ -25,8 +25,7 @@ bool CreateTextByBmp(KsFontMgr&, const KsFontKey& key, const KsString&) {
     return key.GetBitmapFont() || BitmapFontFor(key);
 }
 
-float CreateTextByVector(KsFontMgr&, const KsFontKey& key, const KsString& text,
-                         bool* missingGlyphs) {
+float CreateTextByVector(KsFontMgr&, const KsFontKey& key, const KsString& text, bool* missingGlyphs) {
     if (missingGlyphs) *missingGlyphs = false;
     if (!key.IsValid()) return 0.0f;
     C_ptr<KsFont> font = key.GetVectorFont();

@@ -11,8 +11,7 @@ bool CreateTextByBmp(KsFontMgr& manager, const KsFontKey& key, const KsString& t
 // Creates the key's vector font when missing and measures the text in
 // capital heights. With `missingGlyphs`, a text the font cannot show fully
 // (the symbol font excepted) sets it and measures 0.
-float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsString& text,
-                         bool* missingGlyphs);
+float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsString& text, bool* missingGlyphs);
 
 // Draw with the key's existing font (none: 0, nothing drawn); each returns
 // the run's advance in that font's units.

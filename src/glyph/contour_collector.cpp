@@ -21,8 +21,7 @@ void CollectVertex(double x, double y) {
 class CollectionScope {
 public:
     explicit CollectionScope(KsSArray<KsContour>& out) : saved_(g_contour) {
-        InstallContourTable(
-            {BeginCollectedContour, IgnoreEvent, IgnoreEvent, IgnoreEvent, CollectVertex});
+        InstallContourTable({BeginCollectedContour, IgnoreEvent, IgnoreEvent, IgnoreEvent, CollectVertex});
         g_target = &out;
     }
     ~CollectionScope() {

@@ -28,8 +28,7 @@ FTBitmapGlyph::FTBitmapGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
         // out like one FreeType could not render.
         data = new (std::nothrow) uint8_t[rowBytes * destHeight];
         for (unsigned row = 0; data && row < destHeight; ++row)
-            std::memcpy(data + (destHeight - 1 - row) * rowBytes, bitmap.buffer + row * rowBytes,
-                        rowBytes);
+            std::memcpy(data + (destHeight - 1 - row) * rowBytes, bitmap.buffer + row * rowBytes, rowBytes);
     }
     pos = FTPoint(slot->bitmap_left, double(destHeight) - slot->bitmap_top, 0);
 }

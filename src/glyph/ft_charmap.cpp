@@ -2,8 +2,7 @@
 
 FTCharmap::FTCharmap(FTFace& face) : ftFace(face.Face()) {
     if (!ftFace) return;
-    if (!ftFace->charmap && ftFace->num_charmaps > 0)
-        err = FT_Set_Charmap(ftFace, ftFace->charmaps[0]);
+    if (!ftFace->charmap && ftFace->num_charmaps > 0) err = FT_Set_Charmap(ftFace, ftFace->charmaps[0]);
 }
 
 unsigned FTCharmap::FontIndex(unsigned code) {

@@ -136,10 +136,6 @@ int16_t FTFont::FaceAscender() const { return face.IsOpen() ? face.FaceAscender(
 
 int16_t FTFont::UnderlinePosition() const { return face.IsOpen() ? face.UnderlinePosition() : 0; }
 
-int16_t FTFont::UnderlineThickness() const {
-    return face.IsOpen() ? face.UnderlineThickness() : 0;
-}
+int16_t FTFont::UnderlineThickness() const { return face.IsOpen() ? face.UnderlineThickness() : 0; }
 
-bool FTFont::SfntName(unsigned nameId, char16_t* buffer) const {
-    return face.SfntName(nameId, buffer);
-}
+bool FTFont::SfntName(unsigned nameId, char16_t* buffer) const { return face.SfntName(nameId, buffer); }

@@ -12,7 +12,6 @@ FTGlyph::FTGlyph(FT_GlyphSlot slot) {
     if (!slot) return;
     FT_BBox box;
     FT_Outline_Get_CBox(&slot->outline, &box);
-    bounds = FTBounds(FromPos(box.xMin), FromPos(box.yMin), 0, FromPos(box.xMax),
-                      FromPos(box.yMax), 0);
+    bounds = FTBounds(FromPos(box.xMin), FromPos(box.yMin), 0, FromPos(box.xMax), FromPos(box.yMax), 0);
     advance = FTPoint(FromPos(slot->advance.x), FromPos(slot->advance.y), 0);
 }

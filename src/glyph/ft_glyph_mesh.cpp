@@ -22,8 +22,8 @@ void FTGlyphMesh::VertexCallback(void* vertex, void* data) {
     if (mesh.current && vertex) mesh.current->AddPoint(*static_cast<const FTPoint*>(vertex));
 }
 
-void FTGlyphMesh::CombineCallback(KsGLdouble coords[3], void* /*neighbours*/[4],
-                                  KsGLfloat /*weights*/[4], void** out, void* data) {
+void FTGlyphMesh::CombineCallback(KsGLdouble coords[3], void* /*neighbours*/[4], KsGLfloat /*weights*/[4],
+                                  void** out, void* data) {
     FTGlyphMesh& mesh = MeshOf(data);
     mesh.combinePoints.emplace_front(coords[0], coords[1], coords[2]);
     *out = &mesh.combinePoints.front();

@@ -42,8 +42,8 @@ public:
     // They tolerate a host that calls them out of order.
     static void BeginCallback(KsGLenum type, void* mesh);
     static void VertexCallback(void* vertex, void* mesh);
-    static void CombineCallback(KsGLdouble coords[3], void* neighbours[4], KsGLfloat weights[4],
-                                void** out, void* mesh);
+    static void CombineCallback(KsGLdouble coords[3], void* neighbours[4], KsGLfloat weights[4], void** out,
+                                void* mesh);
     static void EndCallback(void* mesh);
     static void ErrorCallback(KsGLenum code, void* mesh);
 

@@ -42,8 +42,7 @@ FTOutlineContour::FTOutlineContour(const FT_Vector* outline, const char* tags, i
             continue;
         }
         FTPoint control = Exact(outline[i]);
-        FTPoint previous =
-            (i == 0 || points.empty()) ? Exact(outline[n - 1]) : points.back().Widened();
+        FTPoint previous = (i == 0 || points.empty()) ? Exact(outline[n - 1]) : points.back().Widened();
         // A contour that starts and ends on conic controls starts on the
         // on-curve point implied between them, not on the last control.
         if (i == 0 && tag == kConicTag && tagOf(n - 1) == kConicTag)

@@ -29,8 +29,7 @@ FTVectoriser::FTVectoriser(const FT_Outline& outline)
     int start = 0;
     for (int i = 0; i < contourCount; ++i) {
         int end = outline.contours[i];
-        contourList[i] =
-            new FTOutlineContour(outline.points + start, outline.tags + start, end - start + 1);
+        contourList[i] = new FTOutlineContour(outline.points + start, outline.tags + start, end - start + 1);
         start = end + 1;
     }
 }

@@ -21,9 +21,7 @@ bool KsFont::SfntName(int nameId, KsString& out) const {
     return true;
 }
 
-bool KsFont::HasGlyphs(const KsString& text) const {
-    return font_ ? font_->HasGlyphs(text.Data()) : true;
-}
+bool KsFont::HasGlyphs(const KsString& text) const { return font_ ? font_->HasGlyphs(text.Data()) : true; }
 
 void KsFont::SetSoftwareBold(bool on) {
     if (font_) font_->SetSoftwareBold(on);

@@ -15,8 +15,7 @@ constexpr KsGLenum kMultisample = 0x809D;
 
 // CAD stroke fonts are drawn without line smoothing.
 bool IsStrokeFontType(EFontType type) {
-    return type == KS_FONT_TYPE_CATIA || type == KS_FONT_TYPE_UG ||
-           type == KS_FONT_TYPE_UG_SYMBOLS;
+    return type == KS_FONT_TYPE_CATIA || type == KS_FONT_TYPE_UG || type == KS_FONT_TYPE_UG_SYMBOLS;
 }
 
 bool MultisampleOn() { return g_gl.IsEnabled && g_gl.IsEnabled(kMultisample) != 0; }

@@ -57,9 +57,7 @@ char KsFontKey::GetAttributes() const {
 void KsFontKey::SetAttributes(char attributes) { attributes_ = attributes; }
 void KsFontKey::AddAttributes(EFontAttributes attributes) { attributes_ |= char(attributes & 0xFF); }
 void KsFontKey::SetInternalBold(bool on) { attributes_ = WithBit(attributes_, KS_FONT_ATTR_BOLD, on); }
-void KsFontKey::SetInternalItalic(bool on) {
-    attributes_ = WithBit(attributes_, KS_FONT_ATTR_ITALIC, on);
-}
+void KsFontKey::SetInternalItalic(bool on) { attributes_ = WithBit(attributes_, KS_FONT_ATTR_ITALIC, on); }
 void KsFontKey::SetUnderlined(bool on) { attributes_ = WithBit(attributes_, KS_FONT_ATTR_UNDERLINE, on); }
 void KsFontKey::SetStrikeOut(bool on) { attributes_ = WithBit(attributes_, KS_FONT_ATTR_STRIKEOUT, on); }
 void KsFontKey::SetOverlined(bool on) { attributes_ = WithBit(attributes_, KS_FONT_ATTR_OVERLINE, on); }
@@ -82,9 +80,7 @@ bool KsFontKey::IsValid() const {
 
 bool KsFontKey::HasValidFamily() const { return Inside(familyIndex_, Families().Count()); }
 
-bool KsFontKey::HasValidStyle() const {
-    return Inside(styleIndex_, Families()[familyIndex_].Styles.Count());
-}
+bool KsFontKey::HasValidStyle() const { return Inside(styleIndex_, Families()[familyIndex_].Styles.Count()); }
 
 bool KsFontKey::IsBold() const {
     if (!IsValid()) return false;

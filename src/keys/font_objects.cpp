@@ -18,9 +18,7 @@ FamilyRecord& FamilyOf(const KsFontKey& key) {
 
 // Null for an invalid key; the members that answer a neutral value for
 // such a key start here.
-SizeEntry* ValidSizeEntry(const KsFontKey& key) {
-    return key.IsValid() ? &SizeEntryOf(key) : nullptr;
-}
+SizeEntry* ValidSizeEntry(const KsFontKey& key) { return key.IsValid() ? &SizeEntryOf(key) : nullptr; }
 
 }  // namespace
 

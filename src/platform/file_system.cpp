@@ -58,8 +58,8 @@ bool UserFontsFolder(std::u16string& folder) {
 
 bool IsSpecialFile(const std::u16string& path) {
     struct stat info;
-    return stat(Utf16ToUtf8(path.data(), path.size()).c_str(), &info) == 0 &&
-           !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode);
+    return stat(Utf16ToUtf8(path.data(), path.size()).c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+           !S_ISREG(info.st_mode);
 }
 
 bool IsReadable(const std::u16string& path) {

@@ -1,7 +1,7 @@
 #include "platform/host_module.h"
 
-#include <link.h>
 #include <limits.h>
+#include <link.h>
 #include <strings.h>
 
 #include <cstdlib>

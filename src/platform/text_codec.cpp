@@ -95,8 +95,7 @@ std::string Utf16ToUtf8(const char16_t* text, size_t length) {
     out.reserve(length);
     for (size_t i = 0; i < length; ++i) {
         uint32_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             u = 0x10000 + ((u & 0x3FF) << 10) + (text[i + 1] & 0x3FF);
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {

@@ -22,8 +22,8 @@ int FamilyNameIndex::FindName(const KsSArray<FamilyRecord>& families, const KsSt
     return found == byName_.end() ? -1 : found->second;
 }
 
-const std::vector<FamilyNameIndex::Entry>& FamilyNameIndex::FindBase(
-    const KsSArray<FamilyRecord>& families, const KsString& base) {
+const std::vector<FamilyNameIndex::Entry>& FamilyNameIndex::FindBase(const KsSArray<FamilyRecord>& families,
+                                                                     const KsString& base) {
     static const std::vector<Entry> kNone;
     CatchUp(families);
     const auto found = byBase_.find(NameKey(base));
@@ -40,8 +40,7 @@ void FamilyNameIndex::CatchUp(const KsSArray<FamilyRecord>& families) {
     // Copies of a record share its name's text, so growth of the table keeps
     // the last indexed name where it was; a table emptied and refilled
     // behind the index's back does not.
-    if (families.Count() < indexed_ ||
-        (indexed_ > 0 && families[int(indexed_) - 1].Name.Data() != lastName_))
+    if (families.Count() < indexed_ || (indexed_ > 0 && families[int(indexed_) - 1].Name.Data() != lastName_))
         Invalidate();
     for (; indexed_ < families.Count(); ++indexed_) {
         const int family = int(indexed_);

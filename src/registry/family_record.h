@@ -17,7 +17,7 @@ struct SizeEntry {
     uint16_t PointSize = 0;
     C_ptr<KsFont> BitmapFont;
     C_ptr<KsFont> VectorFont;
-    float Scale = 0;             // 0 = not computed
+    float Scale = 0;  // 0 = not computed
     bool ScaleFromHeight = true;
     float VectorDescender = 0;
     float VectorAscender = 0;

@@ -36,8 +36,8 @@ KsString ReadLocalizedName(const FTFace& face, uint32_t languageId) {
 
 // The face name of a metrics file's first bytes, or empty.
 KsString PfmFaceName(const unsigned char* header) {
-    if (std::char_traits<char>::compare(reinterpret_cast<const char*>(header + kPfmDeviceAt),
-                                        kPfmDevice, sizeof kPfmDevice) != 0)
+    if (std::char_traits<char>::compare(reinterpret_cast<const char*>(header + kPfmDeviceAt), kPfmDevice,
+                                        sizeof kPfmDevice) != 0)
         return KsString();
     // The name ends at its zero byte or, lacking one, at the end of the header.
     std::u16string name;
@@ -53,9 +53,9 @@ EFontType FontTypeFromDriver(const KsString& driverName) {
         EFontType type;
     };
     static constexpr Driver kDrivers[] = {
-        {u"truetype", KS_FONT_TYPE_TRUETYPE}, {u"cff", KS_FONT_TYPE_TRUETYPE},
+        {u"truetype", KS_FONT_TYPE_TRUETYPE},       {u"cff", KS_FONT_TYPE_TRUETYPE},
         {u"winfonts", KS_FONT_TYPE_WINDOWS_BITMAP}, {u"catia", KS_FONT_TYPE_CATIA},
-        {u"type1", KS_FONT_TYPE_POSTSCRIPT}, {u"ug", KS_FONT_TYPE_UG},
+        {u"type1", KS_FONT_TYPE_POSTSCRIPT},        {u"ug", KS_FONT_TYPE_UG},
     };
     for (const Driver& driver : kDrivers) {
         if (driverName.Compare(driver.name) == 0) return driver.type;
@@ -71,8 +71,7 @@ void AttachPfmName(const KsString& path, KsString& name) {
     std::u16string metricsPath(path.Data(), length - 3);
     metricsPath += u"pfm";
 
-    FILE* file = Qorm::TFileUtils::OpenFile(Qorm::TString(metricsPath.c_str()), Qorm::TString("rb"),
-                                            false);
+    FILE* file = Qorm::TFileUtils::OpenFile(Qorm::TString(metricsPath.c_str()), Qorm::TString("rb"), false);
     if (!file) return;
     unsigned char header[kPfmHeaderBytes];
     const bool complete = std::fread(header, 1, sizeof header, file) == sizeof header;
@@ -140,16 +139,16 @@ FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsS
     return record;
 }
 
-bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name,
-                     const KsString& englishName, const std::vector<Qorm::TString>& localizedNames,
-                     int type, int slot, const KsString& path, int faceIndex) {
+bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
+                     const std::vector<Qorm::TString>& localizedNames, int type, int slot,
+                     const KsString& path, int faceIndex) {
     if (family >= 0) {
         KsString& slotPath = manager.Families[family].FilePaths[slot];
         if (slotPath.IsEmpty()) slotPath = path;
         return false;
     }
-    manager.Families.Add(NewFamilyRecord(manager, name, englishName, localizedNames, type, slot,
-                                         path, faceIndex, KS_PRC_CHARSET_NOT_SET));
+    manager.Families.Add(NewFamilyRecord(manager, name, englishName, localizedNames, type, slot, path,
+                                         faceIndex, KS_PRC_CHARSET_NOT_SET));
     return true;
 }
 
@@ -168,8 +167,7 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
         int faceCount = 0;
         try {
             status = RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
-                                  unsigned(manager.LanguageId), manager.InitData.SymbolFontName,
-                                  &faceCount);
+                                  unsigned(manager.LanguageId), manager.InitData.SymbolFontName, &faceCount);
             if (status == kTaken) {
                 fileStatus = kTaken;
                 const int family = manager.NameIndex.FindName(manager.Families, name);

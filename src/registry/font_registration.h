@@ -44,9 +44,9 @@ FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsS
 
 // Fills the slot of an existing family, or appends a new record; returns
 // whether a record was appended.
-bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name,
-                     const KsString& englishName, const std::vector<Qorm::TString>& localizedNames,
-                     int type, int slot, const KsString& path, int faceIndex);
+bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
+                     const std::vector<Qorm::TString>& localizedNames, int type, int slot,
+                     const KsString& path, int faceIndex);
 
 }  // namespace ksregistry
 

@@ -35,8 +35,7 @@ bool FTSize::CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned
 
     // The resolutions held before the call are passed on purpose: a first
     // sizing happens at FreeType's default of 72 dpi.
-    err = (face && *face) ? FT_Set_Char_Size(*face, 0, FT_F26Dot6(pointSize) * 64, xResolution,
-                                             yResolution)
+    err = (face && *face) ? FT_Set_Char_Size(*face, 0, FT_F26Dot6(pointSize) * 64, xResolution, yResolution)
                           : FT_Err_Invalid_Face_Handle;
     if (err == 0) {
         ftFace = face;

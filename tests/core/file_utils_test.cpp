@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         TFileUtils::ForgetSection();
         unsetenv(kVariable);
-        path_ = std::filesystem::temp_directory_path() /
-                ("ks_file_utils_" + std::to_string(getpid()) + ".txt");
+        path_ =
+            std::filesystem::temp_directory_path() / ("ks_file_utils_" + std::to_string(getpid()) + ".txt");
         std::FILE* f = std::fopen(path_.c_str(), "w");
         std::fputs("data", f);
         std::fclose(f);

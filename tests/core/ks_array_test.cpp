@@ -29,18 +29,20 @@ std::vector<uint32_t> CapacitiesWhileAppending(int appends, Make make) {
 void ExpectGrowthRule(const std::vector<uint32_t>& seen) {
     // After append k (count k), the capacity that the rule gives.
     const std::pair<int, uint32_t> milestones[] = {
-        {1, 5}, {5, 5}, {6, 10}, {10, 10}, {11, 15}, {50, 50}, {51, 55}, {56, 60}, {61, 66},
-        {67, 72}, {73, 79},
+        {1, 5},   {5, 5},   {6, 10},  {10, 10}, {11, 15}, {50, 50},
+        {51, 55}, {56, 60}, {61, 66}, {67, 72}, {73, 79},
     };
     for (auto [count, capacity] : milestones) EXPECT_EQ(capacity, seen[count - 1]) << "count " << count;
 }
 
 TEST(KsArrayGrowth, EveryStorageFormFollowsTheRule) {
     ExpectGrowthRule(CapacitiesWhileAppending<KsSArray<KsString>>(80, [](int) { return KsString(u"x"); }));
-    ExpectGrowthRule(CapacitiesWhileAppending<KsSArray<Pair, KsPlainStorage<Pair>>>(
-        80, [](int i) { return Pair{uint16_t(i), 0}; }));
-    ExpectGrowthRule(CapacitiesWhileAppending<KsSArray<Pair, KsKernelStorage<Pair>>>(
-        80, [](int i) { return Pair{uint16_t(i), 0}; }));
+    ExpectGrowthRule(CapacitiesWhileAppending<KsSArray<Pair, KsPlainStorage<Pair>>>(80, [](int i) {
+        return Pair{uint16_t(i), 0};
+    }));
+    ExpectGrowthRule(CapacitiesWhileAppending<KsSArray<Pair, KsKernelStorage<Pair>>>(80, [](int i) {
+        return Pair{uint16_t(i), 0};
+    }));
     ExpectGrowthRule(CapacitiesWhileAppending<KsTArray<double>>(80, [](int i) { return i * 0.5; }));
 }
 

@@ -25,7 +25,7 @@ TEST(KsStringCompare, ExactOrderWithNullAfterEverything) {
         {KsString(u"ab"), u"abc", -1},
         {KsString(u"abc"), u"ab", 1},
         {KsString(u"abc"), u"abc", 0},
-        {KsString(u"a"), u"B", 1},  // code unit order, not alphabetical
+        {KsString(u"a"), u"B", 1},       // code unit order, not alphabetical
         {KsString(u"\xFFFF"), u"a", 1},  // units compare unsigned
         {KsString(u"Zebra"), u"zebra", -1},
     };
@@ -47,11 +47,8 @@ TEST(KsStringCompare, NoCaseIgnoresCaseAndChangesNeither) {
         int expected;
     };
     const Case cases[] = {
-        {u"Arial", u"ARIAL", 0},
-        {u"aRiAl", u"arial", 0},
-        {u"Arial", u"Arial Black", -1},
-        {u"b", u"A", 1},
-        {u"_", u"a", 1},  // both sides upper-cased: 0x5F against 0x41
+        {u"Arial", u"ARIAL", 0}, {u"aRiAl", u"arial", 0}, {u"Arial", u"Arial Black", -1},
+        {u"b", u"A", 1},         {u"_", u"a", 1},  // both sides upper-cased: 0x5F against 0x41
     };
     for (const Case& c : cases) {
         KsString a(c.a);
@@ -82,10 +79,9 @@ TEST(KsStringSlices, LeftAndRight) {
         bool shares;           // expected to share abc's record
     };
     const Case cases[] = {
-        {true, 0, u"", false},   {true, -3, u"", false},  {true, 2, u"ab", false},
-        {true, 3, u"abc", false}, {true, 5, u"abc", true}, {false, -1, u"", false},
-        {false, 0, u"", false},  {false, 2, u"bc", false}, {false, 3, u"abc", true},
-        {false, 7, u"abc", true},
+        {true, 0, u"", false},    {true, -3, u"", false},   {true, 2, u"ab", false}, {true, 3, u"abc", false},
+        {true, 5, u"abc", true},  {false, -1, u"", false},  {false, 0, u"", false},  {false, 2, u"bc", false},
+        {false, 3, u"abc", true}, {false, 7, u"abc", true},
     };
     for (const Case& c : cases) {
         KsString part = c.left ? abc.Left(c.n) : abc.Right(c.n);

@@ -39,9 +39,9 @@ TEST(Utf8Encode, CodePointsAndSurrogates) {
         {u"\u20AC", "\xE2\x82\xAC"},
         {u"\U0001F600", "\xF0\x9F\x98\x80"},
         {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
-        {std::u16string(1, char16_t(0xDC00)), "<null>"},          // lone low
-        {std::u16string(1, char16_t(0xD800)), "<null>"},          // high at the end
-        {std::u16string{char16_t(0xD83D), u'a'}, "<null>"},       // high, no low
+        {std::u16string(1, char16_t(0xDC00)), "<null>"},                 // lone low
+        {std::u16string(1, char16_t(0xD800)), "<null>"},                 // high at the end
+        {std::u16string{char16_t(0xD83D), u'a'}, "<null>"},              // high, no low
         {std::u16string{char16_t(0xDE00), char16_t(0xD83D)}, "<null>"},  // reversed
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, Encoded(c.text.c_str())) << int(&c - cases);
@@ -64,14 +64,14 @@ TEST(Utf8Decode, SequencesAndFailures) {
         {"abc", u"abc"},
         {"\xC3\xA9", u"\u00E9"},
         {"\xF0\x9F\x98\x80", u"\U0001F600"},
-        {"\xC0\x81", u"\u0001"},                                   // overlong, accepted
-        {"\xED\xA0\x80", std::u16string(1, char16_t(0xD800))},     // encoded surrogate, accepted
-        {"\xC3\x28", u"<null>"},                                   // bad continuation
-        {"\xE2\x82", u"<null>"},                                   // cut off at the end
-        {"\x80", u"<null>"},                                       // continuation as lead
-        {"\xFE\x80\x80\x80\x80\x80\x80", u"<null>"},               // no such lead
-        {"\xF4\x90\x80\x80", u"<null>"},                           // above 0x10FFFF
-        {"\xF8\x88\x80\x80\x80", u"<null>"},                       // five bytes, too large
+        {"\xC0\x81", u"\u0001"},                                // overlong, accepted
+        {"\xED\xA0\x80", std::u16string(1, char16_t(0xD800))},  // encoded surrogate, accepted
+        {"\xC3\x28", u"<null>"},                                // bad continuation
+        {"\xE2\x82", u"<null>"},                                // cut off at the end
+        {"\x80", u"<null>"},                                    // continuation as lead
+        {"\xFE\x80\x80\x80\x80\x80\x80", u"<null>"},            // no such lead
+        {"\xF4\x90\x80\x80", u"<null>"},                        // above 0x10FFFF
+        {"\xF8\x88\x80\x80\x80", u"<null>"},                    // five bytes, too large
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, Decoded(c.bytes)) << int(&c - cases);
 }

@@ -174,8 +174,7 @@ TEST(BadArguments, AbsurdIndicesAndSizes) {
     KsFontKey key(3, 3, 3);
     EXPECT_FALSE(FontLibFindFontKey(INT_MAX, 12, key, false, false, false, false));
     EXPECT_EQ(3, key.FontFamilyIndex()) << "a failed lookup leaves the key alone";
-    EXPECT_THROW(FontLibFindFontKey(INT_MIN, 12, key, false, false, false, false),
-                 KsStrongAssertFailed);
+    EXPECT_THROW(FontLibFindFontKey(INT_MIN, 12, key, false, false, false, false), KsStrongAssertFailed);
     KsString name(u"kept");
     EXPECT_THROW(FontLibGetFontName(INT_MAX, name), KsStrongAssertFailed);
     EXPECT_THROW(FontLibGetFontName(INT_MIN, name), KsStrongAssertFailed);

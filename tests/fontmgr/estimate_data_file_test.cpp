@@ -82,7 +82,8 @@ TEST_F(EstimateDataFileTest, FixedWidthRuleWithoutFullWidthCountsTheTablesWidth)
 TEST_F(EstimateDataFileTest, LongTextSumsItsWidthsWhenCachedToo) {
     // Codes 33 to 532, each of width code % 13 + 1, one entry each.
     std::string section = "FontName=Probe\nAscent=1\nChar=";
-    for (int code = 33; code <= 532; ++code) section += std::to_string(code) + ":" + std::to_string(code % 13 + 1) + ";";
+    for (int code = 33; code <= 532; ++code)
+        section += std::to_string(code) + ":" + std::to_string(code % 13 + 1) + ";";
     WriteDataFile(section + "\n");
     // Codes in scattered order, some outside the entries (width 0).
     std::u16string text;
@@ -186,8 +187,7 @@ TEST_F(EstimateDataFileTest, LineEndingsAndLongLines) {
     const std::string longLine(199, 'x');
     WriteDataFile("FontName=Probe\r\n" + longLine + "Ascent=77\r\nChar=65:7;\r\n66:9;\r\n");
     LengthEstimate e = EstimateLength(u"AB", u"Probe", KS_FONT_TYPE_UG);
-    EXPECT_FLOAT_EQ(16 / 77.f, e.length)
-        << "a line is read in pieces of 199 characters; CR LF ends a line";
+    EXPECT_FLOAT_EQ(16 / 77.f, e.length) << "a line is read in pieces of 199 characters; CR LF ends a line";
 }
 
 TEST_F(EstimateDataFileTest, TypeKeyRecordIsFoundAgainUnderTheRequest) {
@@ -265,11 +265,13 @@ TEST_F(EstimateDataFileTest, AbsurdContentGivesFiniteResults) {
     std::string binary;
     for (int i = 0; i < 4096; ++i) binary.push_back(char((i * 151 + 7) % 256));
     std::string manyEntries = "FontName=Probe\nAscent=10\nChar=";
-    for (int code = 1; code < 60000; ++code) manyEntries += std::to_string(code) + ":" + std::to_string(code % 7 + 1) + ";";
+    for (int code = 1; code < 60000; ++code)
+        manyEntries += std::to_string(code) + ":" + std::to_string(code % 7 + 1) + ";";
     const AbsurdCase cases[] = {
         {"binary", "FontName=Probe\n" + binary + "\nAscent=10\n" + binary},
-        {"numbers out of range", "FontName=Probe\nAscent=1e999\nDescent=-1e999\nLineSpacing=nan\n"
-                                 "CharSpacing=inf\nCharSet=99999999999\nChar=99999999999:99999999999;\n"},
+        {"numbers out of range",
+         "FontName=Probe\nAscent=1e999\nDescent=-1e999\nLineSpacing=nan\n"
+         "CharSpacing=inf\nCharSet=99999999999\nChar=99999999999:99999999999;\n"},
         {"no line end", "FontName=Probe\nAscent=10\nChar=65:5;66:5"},
         {"very many entries on one line", manyEntries},
         {"empty name", "FontName=\nFontName=Probe\nChar=65:2;66:2;\n"},

@@ -113,8 +113,8 @@ TEST_F(EstimateTablesTest, UgRowsGiveTheirMetricsInAscents) {
 
 TEST_F(EstimateTablesTest, BlockfontAddsCharacterSpacing) {
     for (int n : {1, 2, 7}) {
-        LengthEstimate e = EstimateLength(KsString(std::u16string(size_t(n), u'x').c_str()),
-                                          u"blockfont", KS_FONT_TYPE_UG);
+        LengthEstimate e =
+            EstimateLength(KsString(std::u16string(size_t(n), u'x').c_str()), u"blockfont", KS_FONT_TYPE_UG);
         EXPECT_FLOAT_EQ(n * 95 / 96.f + 0.1f * (n - 1), e.length) << n;
     }
 }
@@ -144,10 +144,10 @@ struct MissCase {
 };
 
 const MissCase kMissCases[] = {
-    {u"GOTH", KS_FONT_TYPE_UG},          {u"blockfont", KS_FONT_TYPE_CATIA},
-    {u"goth", KS_FONT_TYPE_CATIA},       {u"TTF_DEFAULT_CREO", KS_FONT_TYPE_UG},
-    {u"GOTH", KS_FONT_TYPE_CREO},        {u"blockfont", KS_FONT_TYPE_TRUETYPE},
-    {u"Arial", KS_FONT_TYPE_NDX},        {u"", KS_FONT_TYPE_CATIA},
+    {u"GOTH", KS_FONT_TYPE_UG},    {u"blockfont", KS_FONT_TYPE_CATIA},
+    {u"goth", KS_FONT_TYPE_CATIA}, {u"TTF_DEFAULT_CREO", KS_FONT_TYPE_UG},
+    {u"GOTH", KS_FONT_TYPE_CREO},  {u"blockfont", KS_FONT_TYPE_TRUETYPE},
+    {u"Arial", KS_FONT_TYPE_NDX},  {u"", KS_FONT_TYPE_CATIA},
 };
 
 TEST_F(EstimateTablesTest, NamesOutsideTheTypesTablesHaveNoMetrics) {

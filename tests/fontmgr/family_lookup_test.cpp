@@ -22,8 +22,7 @@ protected:
         g_fontMgr->Families.Add(record);
     }
     static int Search(const char16_t* name) { return kslookup::SearchFamily(*g_fontMgr, KsString(name)); }
-    static KsFontKey Find(const char16_t* name, unsigned short size, bool bold = false,
-                          bool italic = false) {
+    static KsFontKey Find(const char16_t* name, unsigned short size, bool bold = false, bool italic = false) {
         KsFontKey key;
         EXPECT_TRUE(FontLibFindFontKey(KsString(name), size, key, bold, italic, false, false));
         return key;
@@ -36,6 +35,7 @@ protected:
 TEST_F(FamilyLookupTest, SearchComparesBasesIgnoringCaseAndPrefersTheSameType) {
     for (const char16_t* name : {u"Arial", u"Foo (ps)", u"Foo (fnx)", u"Bar (ps)", u"Bar (font)"})
         Append(name);
+    // clang-format off
     const std::pair<const char16_t*, int> cases[] = {
         {u"Arial", 0},      {u"ARIAL", 0},       {u"Arial (ps)", 0},  // another type: candidate
         {u"Foo (ps)", 1},   {u"foo (ps)", 1},    {u"Foo (fnx)", 2},
@@ -43,6 +43,7 @@ TEST_F(FamilyLookupTest, SearchComparesBasesIgnoringCaseAndPrefersTheSameType) {
         {u"Bar (font)", 4}, {u"Bar", 4},         {u"Baz", -1},
         {u"", -1},          {u"TTF UNKNOWN", -1}, {u"ttf unknown", -1},
     };
+    // clang-format on
     for (const auto& [name, family] : cases) {
         EXPECT_EQ(family, Search(name)) << std::string(name, name + std::char_traits<char16_t>::length(name));
     }

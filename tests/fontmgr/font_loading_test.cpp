@@ -67,8 +67,7 @@ TEST(FontLoadingTest, LoadsSortsAndMergesStylesOfAFolder) {
     EXPECT_EQ(before, CurrentDirectory());
 
     // Case-insensitive order: "dozuri rav" sorts before "KsTest".
-    EXPECT_EQ((std::vector<std::u16string>{u"DejaVu Sans", u"dozuri rav", u"KsTest Cubic",
-                                           u"KsTest Sans"}),
+    EXPECT_EQ((std::vector<std::u16string>{u"DejaVu Sans", u"dozuri rav", u"KsTest Cubic", u"KsTest Sans"}),
               manager.Families());
     const FamilyRecord& dejaVu = g_fontMgr->Families[0];
     const std::string expected[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-Bold.ttf",

@@ -23,9 +23,12 @@ const char* const kSans = "KsTest Sans";
 // Every push has its pop and every begin its end, in the order they nest.
 void ExpectBalanced(const std::vector<std::string>& calls, const std::string& what) {
     const std::pair<const char*, const char*> pairs[] = {
-        {"glPushMatrix", "glPopMatrix"},     {"glPushAttrib", "glPopAttrib"},
-        {"glPushClientAttrib", "glPopClientAttrib"}, {"glBegin", "glEnd"},
-        {"ContourBegin", "ContourEnd"},      {"PolygonBegin", "PolygonEnd"},
+        {"glPushMatrix", "glPopMatrix"},
+        {"glPushAttrib", "glPopAttrib"},
+        {"glPushClientAttrib", "glPopClientAttrib"},
+        {"glBegin", "glEnd"},
+        {"ContourBegin", "ContourEnd"},
+        {"PolygonBegin", "PolygonEnd"},
     };
     for (auto [open, close] : pairs) {
         int depth = 0;
@@ -97,8 +100,7 @@ TEST_F(TextBadInput, KeysLeftOverAfterRemovingAllFontsMeasureAndDrawNothing) {
     ASSERT_FALSE(key.IsValid());
     ExpectNothingFor(key, "left over");
     // The two exports that require the family to lie inside the table say so.
-    EXPECT_THROW(FontLibDrawTextByVector(key, KsString(u"A"), nullptr, nullptr),
-                 KsStrongAssertFailed);
+    EXPECT_THROW(FontLibDrawTextByVector(key, KsString(u"A"), nullptr, nullptr), KsStrongAssertFailed);
     EXPECT_THROW(FontLibCreateTextByBmp(key, KsString(u"A")), KsStrongAssertFailed);
 
     // Registered again, the family gets new entries and the key's fonts are made anew.
@@ -117,13 +119,15 @@ TEST_F(TextBadInput, OddAndLongTextsDrawWhatTheyMeasure) {
     const Case cases[] = {
         // Each unpaired surrogate takes glyph 0, which advances like a letter.
         {"lone high surrogate", u"A\xD800", true, 12},
-        {"lone low surrogate", u"\xDC00" u"A", true, 12},
+        {"lone low surrogate",
+         u"\xDC00"
+         u"A",
+         true, 12},
         {"reversed pair", u"\xDC00\xD800", true, 12},
         {"noncharacter", u"\xFFFF", true, 6},
         {"control character", u"\x0001\x001F", true, 12},
         {"long text", std::u16string(20000, u'B'), false, 120000},
-        {"long mixed text", std::u16string(5000, u' ') + std::u16string(5000, u'\xE9'), true,
-         45000},
+        {"long mixed text", std::u16string(5000, u' ') + std::u16string(5000, u'\xE9'), true, 45000},
     };
     KsFontKey key = ReadyKey();
     key.SetUnderlined(true);
@@ -154,7 +158,7 @@ TEST_F(TextBadInput, CharactersOfNoGlyphStillGiveContoursOrNone) {
         uint32_t contours;
     };
     const Case cases[] = {
-        {"end of text", u'\0', false, 0},  // an empty text: nothing is drawn
+        {"end of text", u'\0', false, 0},        // an empty text: nothing is drawn
         {"lone surrogate", u'\xD800', true, 1},  // glyph 0, one box
         {"noncharacter", u'\xFFFF', true, 1},
         {"space", u' ', true, 0},

@@ -25,9 +25,8 @@ protected:
     }
 };
 
-const Calls kOpenBracket = {"glPushClientAttrib(0x0001)", "glPushAttrib(0x2000)",
-                            "glPixelStorei(0x0CF1,0)", "glPixelStorei(0x0CF5,1)",
-                            "glDisable(0x0BE2)"};
+const Calls kOpenBracket = {"glPushClientAttrib(0x0001)", "glPushAttrib(0x2000)", "glPixelStorei(0x0CF1,0)",
+                            "glPixelStorei(0x0CF5,1)", "glDisable(0x0BE2)"};
 const Calls kCloseBracket = {"glPopAttrib()", "glPopClientAttrib()"};
 
 Calls Bracketed(const Calls& inside) {
@@ -50,21 +49,19 @@ TEST_F(BitmapFontTest, EachGlyphMovesToItsCornerDrawsAndMovesBack) {
         {u"", {}},
         {u" ", {"glBitmap(0,0,0,0,0,0,null)", "glBitmap(0,0,0,0,-0,0,null)"}},
         {u"A",
-         {"glBitmap(0,0,0,0,1,0,null)", "glPixelStorei(0x0CF2,16)",
-          "glBitmap(10,14,0,0,0,0,data)", "glBitmap(0,0,0,0,-1,0,null)"}},
+         {"glBitmap(0,0,0,0,1,0,null)", "glPixelStorei(0x0CF2,16)", "glBitmap(10,14,0,0,0,0,data)",
+          "glBitmap(0,0,0,0,-1,0,null)"}},
         {u"g",
-         {"glBitmap(0,0,0,0,1,-4,null)", "glPixelStorei(0x0CF2,16)",
-          "glBitmap(10,14,0,0,0,0,data)", "glBitmap(0,0,0,0,-1,4,null)"}},
+         {"glBitmap(0,0,0,0,1,-4,null)", "glPixelStorei(0x0CF2,16)", "glBitmap(10,14,0,0,0,0,data)",
+          "glBitmap(0,0,0,0,-1,4,null)"}},
         // The second glyph receives the step: 12 pixels less 2 of kerning.
         {u"AV",
-         {"glBitmap(0,0,0,0,1,0,null)", "glPixelStorei(0x0CF2,16)",
-          "glBitmap(10,14,0,0,0,0,data)", "glBitmap(0,0,0,0,-1,0,null)",
-          "glBitmap(0,0,0,0,11,0,null)", "glPixelStorei(0x0CF2,16)",
+         {"glBitmap(0,0,0,0,1,0,null)", "glPixelStorei(0x0CF2,16)", "glBitmap(10,14,0,0,0,0,data)",
+          "glBitmap(0,0,0,0,-1,0,null)", "glBitmap(0,0,0,0,11,0,null)", "glPixelStorei(0x0CF2,16)",
           "glBitmap(10,14,0,0,0,0,data)", "glBitmap(0,0,0,0,-1,0,null)"}},
         {u" A",
-         {"glBitmap(0,0,0,0,0,0,null)", "glBitmap(0,0,0,0,-0,0,null)",
-          "glBitmap(0,0,0,0,7,0,null)", "glPixelStorei(0x0CF2,16)",
-          "glBitmap(10,14,0,0,0,0,data)", "glBitmap(0,0,0,0,-1,0,null)"}},
+         {"glBitmap(0,0,0,0,0,0,null)", "glBitmap(0,0,0,0,-0,0,null)", "glBitmap(0,0,0,0,7,0,null)",
+          "glPixelStorei(0x0CF2,16)", "glBitmap(10,14,0,0,0,0,data)", "glBitmap(0,0,0,0,-1,0,null)"}},
     };
     kstest::RecordingHost host;
     for (const Case& c : cases) {
@@ -93,8 +90,7 @@ Reference RenderedByFreeType(const char* path, unsigned pixels, char16_t code) {
     Reference ref;
     FT_Face face = nullptr;
     if (FT_New_Face(ksfreetype::Library(), path, 0, &face)) return ref;
-    if (FT_Set_Pixel_Sizes(face, 0, pixels) == 0 &&
-        FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0 &&
+    if (FT_Set_Pixel_Sizes(face, 0, pixels) == 0 && FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0 &&
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
         const FT_Bitmap& b = face->glyph->bitmap;
         ref.width = int(b.width);

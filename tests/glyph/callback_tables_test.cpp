@@ -19,16 +19,16 @@ template <size_t N, int Table>
 std::array<AnyProc, N> MakeTable() {
     return []<size_t... I>(std::index_sequence<I...>) {
         return std::array<AnyProc, N>{&Stub<Table, int(I)>...};
-    }(std::make_index_sequence<N>{});
+    }
+    (std::make_index_sequence<N>{});
 }
 
 // Calls an installer with every slot cast to its parameter's type.
 template <class... Params, size_t N>
 void CallWith(void (*install)(Params...), const std::array<AnyProc, N>& slots) {
     static_assert(sizeof...(Params) == N);
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        install(reinterpret_cast<Params>(slots[I])...);
-    }(std::index_sequence_for<Params...>{});
+    [&]<size_t... I>(std::index_sequence<I...>) { install(reinterpret_cast<Params>(slots[I])...); }
+    (std::index_sequence_for<Params...>{});
 }
 
 // Slots (counted from 1) that the system uses, in the order of GLCallbacks.
@@ -37,15 +37,33 @@ constexpr int kUsedSlots[] = {1,  2,  7,  8,  9,  11, 16, 18, 19, 20, 21, 22, 23
 
 std::vector<AnyProc> StoredGL() {
     const GLCallbacks& t = g_gl;
-    return {AnyProc(t.Begin),       AnyProc(t.Bitmap),          AnyProc(t.Disable),
-            AnyProc(t.Enable),      AnyProc(t.End),             AnyProc(t.GenLists),
-            AnyProc(t.PixelStorei), AnyProc(t.PopAttrib),       AnyProc(t.PopClientAttrib),
-            AnyProc(t.PopMatrix),   AnyProc(t.PushAttrib),      AnyProc(t.PushClientAttrib),
-            AnyProc(t.PushMatrix),  AnyProc(t.Translatef),      AnyProc(t.Vertex2f),
-            AnyProc(t.LineWidth),   AnyProc(t.DeleteTess),      AnyProc(t.NewTess),
-            AnyProc(t.TessBeginContour), AnyProc(t.TessBeginPolygon), AnyProc(t.TessCallback),
-            AnyProc(t.TessEndContour), AnyProc(t.TessEndPolygon), AnyProc(t.TessNormal),
-            AnyProc(t.TessProperty), AnyProc(t.TessVertex),     AnyProc(t.IsEnabled)};
+    return {AnyProc(t.Begin),
+            AnyProc(t.Bitmap),
+            AnyProc(t.Disable),
+            AnyProc(t.Enable),
+            AnyProc(t.End),
+            AnyProc(t.GenLists),
+            AnyProc(t.PixelStorei),
+            AnyProc(t.PopAttrib),
+            AnyProc(t.PopClientAttrib),
+            AnyProc(t.PopMatrix),
+            AnyProc(t.PushAttrib),
+            AnyProc(t.PushClientAttrib),
+            AnyProc(t.PushMatrix),
+            AnyProc(t.Translatef),
+            AnyProc(t.Vertex2f),
+            AnyProc(t.LineWidth),
+            AnyProc(t.DeleteTess),
+            AnyProc(t.NewTess),
+            AnyProc(t.TessBeginContour),
+            AnyProc(t.TessBeginPolygon),
+            AnyProc(t.TessCallback),
+            AnyProc(t.TessEndContour),
+            AnyProc(t.TessEndPolygon),
+            AnyProc(t.TessNormal),
+            AnyProc(t.TessProperty),
+            AnyProc(t.TessVertex),
+            AnyProc(t.IsEnabled)};
 }
 
 std::vector<AnyProc> ExpectedGL(const std::array<AnyProc, 42>& slots) {
@@ -56,8 +74,8 @@ std::vector<AnyProc> ExpectedGL(const std::array<AnyProc, 42>& slots) {
 
 std::vector<AnyProc> StoredContour() {
     const ContourCallbacks& t = g_contour;
-    return {AnyProc(t.ContourBegin), AnyProc(t.ContourEnd), AnyProc(t.PolygonBegin),
-            AnyProc(t.PolygonEnd), AnyProc(t.ContourVertex)};
+    return {AnyProc(t.ContourBegin), AnyProc(t.ContourEnd), AnyProc(t.PolygonBegin), AnyProc(t.PolygonEnd),
+            AnyProc(t.ContourVertex)};
 }
 
 class CallbackTablesTest : public ::testing::Test {

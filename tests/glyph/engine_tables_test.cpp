@@ -100,7 +100,8 @@ TEST(FTKerningCacheTest, KeepsEveryPairThroughGrowth) {
         ASSERT_EQ(found, kerningOf(a, b)) << a << "," << b;
     }
     // Pairs never stored, also with the codes swapped.
-    for (auto [a, b] : std::vector<std::pair<unsigned, unsigned>>{{0x40, 0x50}, {0x21, 0x61}, {1, 0}, {0xFFFE, 0xFFFF}})
+    for (auto [a, b] :
+         std::vector<std::pair<unsigned, unsigned>>{{0x40, 0x50}, {0x21, 0x61}, {1, 0}, {0xFFFE, 0xFFFF}})
         EXPECT_FALSE(cache.Find(a, b, found)) << a << "," << b;
 }
 

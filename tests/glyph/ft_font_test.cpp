@@ -35,9 +35,8 @@ TEST_F(FTFontTest, AdvanceSumsGlyphsAndKerning) {
         float kernedAdvance, plainAdvance;
     };
     const Case cases[] = {
-        {u"", 0, 0},          {u"A", 6, 6},           {u"AV", 11, 12},
-        {u"VA", 12, 12},      {u"AVAV", 22, 24},      {u"A V", 15, 15},
-        {u"AAV", 17, 18},
+        {u"", 0, 0},       {u"A", 6, 6},     {u"AV", 11, 12},  {u"VA", 12, 12},
+        {u"AVAV", 22, 24}, {u"A V", 15, 15}, {u"AAV", 17, 18},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(kerned->Advance(KsString(c.text)), c.kernedAdvance);
@@ -54,8 +53,8 @@ TEST_F(FTFontTest, SoftwareItalicAddsHalfTheFirstAdvance) {
         float advance;
     };
     // 1.5 x (first glyph with its kerning) + the rest.
-    const Case cases[] = {{u"", 0}, {u"A", 9}, {u"AV", 1.5f * 5 + 6}, {u"VA", 1.5f * 6 + 6},
-                          {u" A", 1.5f * 3 + 6}};
+    const Case cases[] = {
+        {u"", 0}, {u"A", 9}, {u"AV", 1.5f * 5 + 6}, {u"VA", 1.5f * 6 + 6}, {u" A", 1.5f * 3 + 6}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(font->Advance(KsString(c.text)), c.advance);
     font->SetSoftwareItalic(false);
     EXPECT_FLOAT_EQ(font->Advance(KsString(u"AV")), 11);

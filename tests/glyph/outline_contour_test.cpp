@@ -61,9 +61,11 @@ TEST(FTOutlineContourTest, StraightContourKeepsItsPointsWithoutRepeats) {
         std::vector<FTPoint> expected;
     };
     const Case cases[] = {
-        {"square", {{{0, 0}, {0, 640}, {640, 640}, {640, 0}}, {kOn, kOn, kOn, kOn}},
+        {"square",
+         {{{0, 0}, {0, 640}, {640, 640}, {640, 0}}, {kOn, kOn, kOn, kOn}},
          {{0, 0}, {0, 640}, {640, 640}, {640, 0}}},
-        {"repeats", {{{0, 0}, {0, 0}, {10, 64}, {10, 64}, {10, 64}, {64, 0}}, {kOn, kOn, kOn, kOn, kOn, kOn}},
+        {"repeats",
+         {{{0, 0}, {0, 0}, {10, 64}, {10, 64}, {10, 64}, {64, 0}}, {kOn, kOn, kOn, kOn, kOn, kOn}},
          {{0, 0}, {10, 64}, {64, 0}}},
         // A point that repeats the first one is not a consecutive repeat.
         {"closed", {{{0, 0}, {5, 5}, {0, 0}}, {kOn, kOn, kOn}}, {{0, 0}, {5, 5}, {0, 0}}},
@@ -126,7 +128,9 @@ TEST(FTOutlineContourTest, CurvesAtTheEndCloseOnTheFirstPointWithoutReadingBeyon
     const Case cases[] = {
         // Off-curve first and last points, as in many TrueType fonts: the
         // run of conics wraps to the first point added.
-        {"conic run wraps", {{{0, 50}, {0, 0}, {100, 0}, {100, 100}, {0, 100}}, {kConic, kOn, kOn, kOn, kConic}}, 0},
+        {"conic run wraps",
+         {{{0, 50}, {0, 0}, {100, 0}, {100, 100}, {0, 100}}, {kConic, kOn, kOn, kOn, kConic}},
+         0},
         {"two conics wrap", {{{50, 0}, {100, 100}, {0, 100}}, {kOn, kConic, kConic}}, 0},
         {"cubic pair ends the contour", {{{0, 0}, {0, 100}, {100, 100}}, {kOn, kCubic, kCubic}}, 6},
         {"lone cubic control at the end", {{{0, 0}, {100, 0}, {100, 100}}, {kOn, kOn, kCubic}}, 0},
@@ -182,15 +186,13 @@ private:
     static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
         std::vector<FTPoint>& points = Of(user).contours_.back();
         const FTPoint start = points.back();
-        for (int k = 1; k <= 5; ++k)
-            points.push_back(Quadratic(start, At(control), At(to), 0.2 * k));
+        for (int k = 1; k <= 5; ++k) points.push_back(Quadratic(start, At(control), At(to), 0.2 * k));
         return 0;
     }
     static int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
         std::vector<FTPoint>& points = Of(user).contours_.back();
         const FTPoint start = points.back();
-        for (int k = 1; k <= 5; ++k)
-            points.push_back(Cubic(start, At(c1), At(c2), At(to), 0.2 * k));
+        for (int k = 1; k <= 5; ++k) points.push_back(Cubic(start, At(c1), At(c2), At(to), 0.2 * k));
         return 0;
     }
 
@@ -237,12 +239,10 @@ TEST(FTOutlineContourTest, RealGlyphsFollowFreeTypesOwnCurves) {
             int start = 0;
             for (int i = 0; i < outline.n_contours; ++i) {
                 const int end = outline.contours[i];
-                FTOutlineContour contour(outline.points + start, outline.tags + start,
-                                         end - start + 1);
+                FTOutlineContour contour(outline.points + start, outline.tags + start, end - start + 1);
                 start = end + 1;
                 std::vector<FTPoint> flattened;
-                for (uint64_t p = 0; p < contour.PointCount(); ++p)
-                    flattened.push_back(contour.Point(p));
+                for (uint64_t p = 0; p < contour.PointCount(); ++p) flattened.push_back(contour.Point(p));
                 const std::vector<FTPoint>& curve = expected.Contours()[size_t(i)];
                 const std::string where =
                     c.path + " glyph " + std::to_string(index) + " contour " + std::to_string(i);

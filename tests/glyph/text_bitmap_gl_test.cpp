@@ -2,11 +2,11 @@
 // against FreeType's own monochrome rendering of the same glyphs.
 #include <string>
 
+#include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
 #include "support/font_manager_scope.h"
 #include "support/freetype_reference.h"
 #include "support/gl_text_test.h"
-#include "ksfontmgr/ksfontmgr.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ class BitmapTextGL : public GLTextTest {
 protected:
     // Draws `text` at 96 dpi and 12 points (16 pixels per em) from window
     // (x, y); returns FreeType's own rendering of it at the same place.
-    InkMask DrawAndRenderWithFreeType(const std::string& path, const char* family,
-                                      const std::u16string& text, float x, float y) {
+    InkMask DrawAndRenderWithFreeType(const std::string& path, const char* family, const std::u16string& text,
+                                      float x, float y) {
         FontManagerScope fonts{path};
         FontLibSetResolution(96);
         KsFontKey key = fonts.Key(family, 12);

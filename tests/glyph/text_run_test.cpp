@@ -87,13 +87,10 @@ TEST_F(TextRun, LineSmoothingIsPushedExceptForStrokeFontsAndMultisampling) {
         bool pushes;
     };
     const Case cases[] = {
-        {KS_FONT_TYPE_TRUETYPE, true, false, true},
-        {KS_FONT_TYPE_TRUETYPE, true, true, false},
+        {KS_FONT_TYPE_TRUETYPE, true, false, true},   {KS_FONT_TYPE_TRUETYPE, true, true, false},
         {KS_FONT_TYPE_TRUETYPE, false, true, true},  // no glIsEnabled: multisampling counts as off
-        {KS_FONT_TYPE_POSTSCRIPT, true, false, true},
-        {KS_FONT_TYPE_CATIA, true, false, false},
-        {KS_FONT_TYPE_UG, true, false, false},
-        {KS_FONT_TYPE_UG_SYMBOLS, false, false, false},
+        {KS_FONT_TYPE_POSTSCRIPT, true, false, true}, {KS_FONT_TYPE_CATIA, true, false, false},
+        {KS_FONT_TYPE_UG, true, false, false},        {KS_FONT_TYPE_UG_SYMBOLS, false, false, false},
         {KS_FONT_TYPE_CREO, true, false, true},
     };
     KsFontKey key = VectorKey();
@@ -131,9 +128,9 @@ TEST_F(TextRun, BitmapRunNestsTheBitmapBracketInsideTheRun) {
     EXPECT_GT(FontLibDrawTextByBmp(key, KsString(u"A")), 0.0f);
     const Calls& calls = host.Calls();
     EXPECT_EQ(Slice(calls, 0, 9),
-              (Calls{"glPushMatrix()", "glIsEnabled(0x809D)", "glPushAttrib(0x0004)",
-                     "glEnable(0x0B20)", "glPushClientAttrib(0x0001)", "glPushAttrib(0x2000)",
-                     "glPixelStorei(0x0CF1,0)", "glPixelStorei(0x0CF5,1)", "glDisable(0x0BE2)"}));
+              (Calls{"glPushMatrix()", "glIsEnabled(0x809D)", "glPushAttrib(0x0004)", "glEnable(0x0B20)",
+                     "glPushClientAttrib(0x0001)", "glPushAttrib(0x2000)", "glPixelStorei(0x0CF1,0)",
+                     "glPixelStorei(0x0CF5,1)", "glDisable(0x0BE2)"}));
     // The glyph, as FreeType renders it alone: a raster move from the pen
     // (0, 0) to the image's lower-left corner, the row length, the image,
     // and the move back by the image's own offset.
@@ -206,13 +203,12 @@ TEST_F(TextRun, ContourRunStreamsGlyphsThenBarsWithTheirOwnNesting) {
     // the first once more, at the pen of the second glyph (6, 0).
     EXPECT_FLOAT_EQ(FontLibDrawTextByVectorContour(key, KsString(u" A")), 9.0f);
     EXPECT_EQ(WithoutTessellation(host.Calls()),
-              (Calls{"PolygonBegin()", "ContourBegin()", "ContourVertex(3.5,0)",
-                     "ContourVertex(3.5,7)", "ContourVertex(8.5,7)", "ContourVertex(8.5,0)",
-                     "ContourVertex(3.5,0)", "ContourEnd()", "PolygonEnd()",
+              (Calls{"PolygonBegin()", "ContourBegin()", "ContourVertex(3.5,0)", "ContourVertex(3.5,7)",
+                     "ContourVertex(8.5,7)", "ContourVertex(8.5,0)", "ContourVertex(3.5,0)", "ContourEnd()",
+                     "PolygonEnd()",
                      // the bar: polygon inside the contour, not closed
-                     "ContourBegin()", "PolygonBegin()", "ContourVertex(0,-1.75)",
-                     "ContourVertex(9,-1.75)", "ContourVertex(9,-2.25)", "ContourVertex(0,-2.25)",
-                     "PolygonEnd()", "ContourEnd()"}));
+                     "ContourBegin()", "PolygonBegin()", "ContourVertex(0,-1.75)", "ContourVertex(9,-1.75)",
+                     "ContourVertex(9,-2.25)", "ContourVertex(0,-2.25)", "PolygonEnd()", "ContourEnd()"}));
 }
 
 TEST_F(TextRun, WithoutItsTableARunOnlyMeasures) {

@@ -1,9 +1,9 @@
 // A decorated bitmap run and a decorated vector run of a Debian font side by
 // side on one picture: each one's ink stays inside the box that its advance,
 // ascender and descender give.
+#include "ksfontmgr/ksfontmgr.h"
 #include "support/font_manager_scope.h"
 #include "support/gl_text_test.h"
-#include "ksfontmgr/ksfontmgr.h"
 
 namespace {
 
@@ -42,10 +42,10 @@ TEST_F(DecoratedSample, BitmapAndVectorRunsStayInsideTheirBoxes) {
     Picture();
 
     // One pixel of slack for rounding and for the outline strips.
-    const Box bitmapBox{x - 1, bitmapY + int(key.GetFontDescent(false)) - 1,
-                        x + int(bitmapWidth) + 2, bitmapY + int(key.GetFontAscent(false)) + 2};
-    const Box vectorBox{x - 1, vectorY + int(key.GetFontDescent(true) * scale) - 1,
-                        x + int(vectorWidth) + 2, vectorY + int(key.GetFontAscent(true) * scale) + 2};
+    const Box bitmapBox{x - 1, bitmapY + int(key.GetFontDescent(false)) - 1, x + int(bitmapWidth) + 2,
+                        bitmapY + int(key.GetFontAscent(false)) + 2};
+    const Box vectorBox{x - 1, vectorY + int(key.GetFontDescent(true) * scale) - 1, x + int(vectorWidth) + 2,
+                        vectorY + int(key.GetFontAscent(true) * scale) + 2};
     EXPECT_GT(InkIn(bitmapBox.x0, bitmapBox.y0, bitmapBox.x1, bitmapBox.y1), 400);
     EXPECT_GT(InkIn(vectorBox.x0, vectorBox.y0, vectorBox.x1, vectorBox.y1), 400);
     EXPECT_EQ(InkOutside(bitmapBox, 100, kHeight), 0);

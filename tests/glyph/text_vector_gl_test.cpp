@@ -3,11 +3,11 @@
 // compared with FreeType's own monochrome rendering at the same size.
 #include <string>
 
+#include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
 #include "support/font_manager_scope.h"
 #include "support/freetype_reference.h"
 #include "support/gl_text_test.h"
-#include "ksfontmgr/ksfontmgr.h"
 
 namespace {
 
@@ -63,8 +63,7 @@ TEST_F(VectorTextGL, FilledGlyphsMatchFreeTypeAtTheSameSize) {
         Draw(fonts.Key(c.family, 12), std::u16string(1, c.ch), x, y, scale);
         FreeTypeReference reference(c.path);
         ASSERT_TRUE(reference.IsOpen()) << c.path;
-        InkMask expected =
-            reference.Render(std::u16string(1, c.ch), 150, false, x, y, kWidth, kHeight);
+        InkMask expected = reference.Render(std::u16string(1, c.ch), 150, false, x, y, kWidth, kHeight);
         int differing = DifferingPixels(expected);
         ASSERT_GT(expected.Count(), 500) << c.family << " " << char(c.ch);
         EXPECT_LE(differing, c.tolerance * expected.Count())
@@ -109,8 +108,7 @@ TEST_F(VectorTextGL, DecorationsSitWhereTheFaceMetricsPutThem) {
     const int spaceStart = x + 62, spaceEnd = x + 118;
     // The rows next to a bar's edges hold its outline; the inner rows are full.
     for (int top : {y + 80, y + 30, underlineTop})
-        ExpectBar(spaceStart, spaceEnd, top - 4, top - 1, 2, 2,
-                  "bar below " + std::to_string(top - y));
+        ExpectBar(spaceStart, spaceEnd, top - 4, top - 1, 2, 2, "bar below " + std::to_string(top - y));
     EXPECT_EQ(InkIn(x + 182, 0, kWidth, kHeight), 0) << "bars end with the run";
     EXPECT_EQ(InkIn(0, 0, x - 2, kHeight), 0) << "bars start at the origin";
 }
@@ -167,8 +165,7 @@ TEST_F(VectorTextGL, NothingIsDrawnForEmptyTextsAndKeysWithoutAFont) {
     KsFontKey noSize = key;
     noSize.SetSize(7);
     EXPECT_EQ(FontLibDrawTextByVector(noSize, KsString(u"O"), nullptr, nullptr), 0.0f);
-    EXPECT_THROW(FontLibDrawTextByVector(KsFontKey(), KsString(u"O"), nullptr, nullptr),
-                 KsStrongAssertFailed)
+    EXPECT_THROW(FontLibDrawTextByVector(KsFontKey(), KsString(u"O"), nullptr, nullptr), KsStrongAssertFailed)
         << "a family outside the table";
     Picture();
     EXPECT_EQ(InkIn(0, 0, kWidth, kHeight), 0);

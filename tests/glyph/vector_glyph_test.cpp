@@ -45,10 +45,8 @@ Calls TessellationOf(const Calls& vertices, const char* winding) {
 }
 
 TEST(FTVectoriserTest, WindingRuleAndOrderFollowTheOutlineFlags) {
-    const Calls forward = {"gluTessVertex(0,0,0)", "gluTessVertex(640,0,0)",
-                           "gluTessVertex(0,320,0)"};
-    const Calls backward = {"gluTessVertex(0,320,0)", "gluTessVertex(640,0,0)",
-                            "gluTessVertex(0,0,0)"};
+    const Calls forward = {"gluTessVertex(0,0,0)", "gluTessVertex(640,0,0)", "gluTessVertex(0,320,0)"};
+    const Calls backward = {"gluTessVertex(0,320,0)", "gluTessVertex(640,0,0)", "gluTessVertex(0,0,0)"};
     struct Case {
         int flags;
         const char* winding;
@@ -74,8 +72,7 @@ TEST(FTVectoriserTest, MeshKeepsThePiecesCombinedPointsAndErrors) {
     kstest::RecordingHost host;
     host.Fake().combines = {{5, 6, 0}};
     host.Fake().error = 100151;
-    host.Fake().pieces = {{kTriangleFan, {0, 1, 2}}, {kTriangleStrip, {2, 3, 0, 1}},
-                          {kTriangles, {}}};
+    host.Fake().pieces = {{kTriangleFan, {0, 1, 2}}, {kTriangleStrip, {2, 3, 0, 1}}, {kTriangles, {}}};
     kstest::PolygonOutline triangle(kTriangle);
     FTVectoriser vectoriser(triangle.Outline());
     vectoriser.MakeMesh(1.0);
@@ -135,10 +132,14 @@ protected:
 
 // "A" is the rectangle 0.5 .. 5.5 x 0 .. 7 pixels; the fake reports all
 // four points as one triangles piece.
-const Calls kRectangleFill = {"glBegin(0x0004)", "glVertex2f(0.5,0)", "glVertex2f(0.5,7)",
+const Calls kRectangleFill = {"glBegin(0x0004)",   "glVertex2f(0.5,0)", "glVertex2f(0.5,7)",
                               "glVertex2f(5.5,7)", "glVertex2f(5.5,0)", "glEnd()"};
-const Calls kRectangleOutline = {"glBegin(0x0003)",   "glVertex2f(0.5,0)", "glVertex2f(0.5,7)",
-                                 "glVertex2f(5.5,7)", "glVertex2f(5.5,0)", "glVertex2f(0.5,0)",
+const Calls kRectangleOutline = {"glBegin(0x0003)",
+                                 "glVertex2f(0.5,0)",
+                                 "glVertex2f(0.5,7)",
+                                 "glVertex2f(5.5,7)",
+                                 "glVertex2f(5.5,0)",
+                                 "glVertex2f(0.5,0)",
                                  "glEnd()"};
 
 Calls Concat(std::initializer_list<Calls> parts) {
@@ -162,8 +163,12 @@ TEST_F(VectorGlyphTest, StepModeTessellatesOnceThenReplaysFillAndOutline) {
     host.ClearCalls();
     Font().Render(u"AA", true);
     // Replay only; the second A is translated by the step of 6 pixels.
-    EXPECT_EQ(host.Calls(), Concat({{"glTranslatef(0,0,0)"}, kRectangleFill, kRectangleOutline,
-                                    {"glTranslatef(6,0,0)"}, kRectangleFill, kRectangleOutline}));
+    EXPECT_EQ(host.Calls(), Concat({{"glTranslatef(0,0,0)"},
+                                    kRectangleFill,
+                                    kRectangleOutline,
+                                    {"glTranslatef(6,0,0)"},
+                                    kRectangleFill,
+                                    kRectangleOutline}));
 }
 
 TEST_F(VectorGlyphTest, ContourModeStreamsAtTheAbsolutePen) {
@@ -173,13 +178,12 @@ TEST_F(VectorGlyphTest, ContourModeStreamsAtTheAbsolutePen) {
     for (const std::string& call : host.Calls())
         if (call.rfind("gl", 0) != 0) contours.push_back(call);
     // V (also a rectangle) starts 6 - 1 pixels on, after the kerning.
-    EXPECT_EQ(contours, Calls({"PolygonBegin()", "ContourBegin()", "ContourVertex(0.5,0)",
-                               "ContourVertex(0.5,7)", "ContourVertex(5.5,7)",
-                               "ContourVertex(5.5,0)", "ContourVertex(0.5,0)", "ContourEnd()",
-                               "PolygonEnd()", "PolygonBegin()", "ContourBegin()",
-                               "ContourVertex(5.5,0)", "ContourVertex(5.5,7)",
-                               "ContourVertex(10.5,7)", "ContourVertex(10.5,0)",
-                               "ContourVertex(5.5,0)", "ContourEnd()", "PolygonEnd()"}));
+    EXPECT_EQ(contours,
+              Calls({"PolygonBegin()", "ContourBegin()", "ContourVertex(0.5,0)", "ContourVertex(0.5,7)",
+                     "ContourVertex(5.5,7)", "ContourVertex(5.5,0)", "ContourVertex(0.5,0)", "ContourEnd()",
+                     "PolygonEnd()", "PolygonBegin()", "ContourBegin()", "ContourVertex(5.5,0)",
+                     "ContourVertex(5.5,7)", "ContourVertex(10.5,7)", "ContourVertex(10.5,0)",
+                     "ContourVertex(5.5,0)", "ContourEnd()", "PolygonEnd()"}));
     EXPECT_EQ(Font().Pen(), FTPoint(11, 0, 0));
 }
 

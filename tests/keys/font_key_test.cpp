@@ -42,8 +42,8 @@ TEST_F(FontKeyTest, IsNullTellsAFullySetKeyWithoutTheTable) {
     const struct {
         int family, style, size;
         bool null;
-    } cases[] = {{0, 0, 0, true}, {5, 6, 7, true}, {-1, 0, 0, false}, {0, -1, 0, false},
-                 {0, 0, -1, false}, {-2, 0, 0, true}};
+    } cases[] = {{0, 0, 0, true},   {5, 6, 7, true},   {-1, 0, 0, false},
+                 {0, -1, 0, false}, {0, 0, -1, false}, {-2, 0, 0, true}};
     for (const auto& c : cases) {
         KsFontKey key(c.family, c.style, c.size);
         EXPECT_EQ(c.null, key.IsNull());

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "support/fixtures.h"
-#include "support/font_manager_scope.h"
 #include "fontmgr/font_mgr.h"
 #include "keys/font_objects.h"
 #include "ksfontmgr/ksfontmgr.h"
+#include "support/fixtures.h"
+#include "support/font_manager_scope.h"
 
 namespace {
 

@@ -37,9 +37,8 @@ TEST(ListDirectoryTest, EntriesWithLinksFollowed) {
     std::filesystem::create_symlink(dir / "gone", dir / "dangling");
 
     std::map<std::u16string, bool> expected = {
-        {u".", true},           {u"..", true},           {u"a.ttf", false},
-        {u"Grüße.otf", false},  {u"sub", true},          {u"link-to-dir", true},
-        {u"link-to-file", false}, {u"dangling", false},
+        {u".", true},   {u"..", true},          {u"a.ttf", false},        {u"Grüße.otf", false},
+        {u"sub", true}, {u"link-to-dir", true}, {u"link-to-file", false}, {u"dangling", false},
     };
     EXPECT_EQ(expected, Listing(dir.Path()));
 }

@@ -21,10 +21,10 @@ TEST(LoadedModulePathTest, DllNameMapsToSharedObjectWithOptionalVersion) {
         bool found;
     };
     const Case cases[] = {
-        {"libM4XLibs.so", true},      {"libM4XLibs.so.1", true},    {"libM4XLibs.so.1.2", true},
-        {"libM4XLibs.so.12.0.3", true}, {"libM4XLibs.so.", false},  {"libM4XLibs.so.x", false},
-        {"libM4XLibs.so.1a", false},  {"libM4XLibs.sox", false},    {"libM4XLibsX.so", false},
-        {"M4XLibs.so", false},        {"libm4xlibs.so", false},
+        {"libM4XLibs.so", true},        {"libM4XLibs.so.1", true}, {"libM4XLibs.so.1.2", true},
+        {"libM4XLibs.so.12.0.3", true}, {"libM4XLibs.so.", false}, {"libM4XLibs.so.x", false},
+        {"libM4XLibs.so.1a", false},    {"libM4XLibs.sox", false}, {"libM4XLibsX.so", false},
+        {"M4XLibs.so", false},          {"libm4xlibs.so", false},
     };
     for (const Case& c : cases) {
         ScratchDir dir;

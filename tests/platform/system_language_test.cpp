@@ -11,12 +11,29 @@ TEST(LanguageIdOfLocaleTest, CommonLocales) {
         uint16_t id;
     };
     const Case cases[] = {
-        {"en_US", 1033},       {"en_GB.UTF-8", 2057}, {"de_DE.UTF-8", 1031}, {"fr_FR", 1036},
-        {"it_IT", 1040},       {"es_ES", 3082},       {"ja_JP.eucJP", 1041}, {"ko_KR", 1042},
-        {"zh_CN.GB18030", 2052}, {"zh_TW", 1028},     {"ru_RU", 1049},       {"pt_BR", 1046},
-        {"de_AT", 3079},       {"fr_CA", 3084},       {"de_DE@euro", 1031},  {"de_BE", 1031},
-        {"C", 1033},           {"POSIX", 1033},       {"C.UTF-8", 1033},     {"", 1033},
-        {"xx_YY", 1033},       {"english", 1033},     {nullptr, 1033},
+        {"en_US", 1033},
+        {"en_GB.UTF-8", 2057},
+        {"de_DE.UTF-8", 1031},
+        {"fr_FR", 1036},
+        {"it_IT", 1040},
+        {"es_ES", 3082},
+        {"ja_JP.eucJP", 1041},
+        {"ko_KR", 1042},
+        {"zh_CN.GB18030", 2052},
+        {"zh_TW", 1028},
+        {"ru_RU", 1049},
+        {"pt_BR", 1046},
+        {"de_AT", 3079},
+        {"fr_CA", 3084},
+        {"de_DE@euro", 1031},
+        {"de_BE", 1031},
+        {"C", 1033},
+        {"POSIX", 1033},
+        {"C.UTF-8", 1033},
+        {"", 1033},
+        {"xx_YY", 1033},
+        {"english", 1033},
+        {nullptr, 1033},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.id, ksplatform::LanguageIdOfLocale(c.locale)) << (c.locale ? c.locale : "null");

@@ -16,9 +16,9 @@ TEST(Utf8ToUtf16Test, StrictRejectsAsAWholeLenientReplaces) {
         {"abc", true, u"abc"},
         {"\xC3\xA9\xF0\x9F\x98\x80", true, u"\u00E9\U0001F600"},
         {std::string("a\0b", 3), true, std::u16string(u"a\0b", 3)},
-        {"a\xC3", false, u"a\uFFFD"},                  // cut off
-        {"\xC0\x81", false, u"\uFFFD\uFFFD"},          // overlong
-        {"\xED\xA0\x80", false, u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+        {"a\xC3", false, u"a\uFFFD"},                              // cut off
+        {"\xC0\x81", false, u"\uFFFD\uFFFD"},                      // overlong
+        {"\xED\xA0\x80", false, u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
         {"\xF4\x90\x80\x80", false, u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
         {"\x80z", false, u"\uFFFDz"},
     };
@@ -42,7 +42,9 @@ TEST(Utf16ToUtf8Test, UnpairedSurrogatesBecomeReplacement) {
         {u"Grüß", "Gr\xC3\xBC\xC3\x9F"},
         {u"\U0001F600", "\xF0\x9F\x98\x80"},
         {std::u16string(1, char16_t(0xD800)), "\xEF\xBF\xBD"},
-        {std::u16string{char16_t(0xDC00), char16_t(0xD800), u'a'}, "\xEF\xBF\xBD\xEF\xBF\xBD" "a"},
+        {std::u16string{char16_t(0xDC00), char16_t(0xD800), u'a'},
+         "\xEF\xBF\xBD\xEF\xBF\xBD"
+         "a"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, ksplatform::Utf16ToUtf8(c.text.data(), c.text.size())) << int(&c - cases);

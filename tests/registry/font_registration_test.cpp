@@ -38,11 +38,11 @@ protected:
 
 TEST(RegistrationRules, DriverNamesGiveFontTypes) {
     const std::pair<const char16_t*, int> cases[] = {
-        {u"truetype", 0}, {u"cff", 0},   {u"winfonts", 1}, {u"catia", 2}, {u"type1", 3},
-        {u"ug", 4},       {u"pcf", -1},  {u"bdf", -1},     {u"t1cid", -1}, {u"TrueType", -1},
-        {u"", -1},
+        {u"truetype", 0}, {u"cff", 0},  {u"winfonts", 1}, {u"catia", 2},     {u"type1", 3}, {u"ug", 4},
+        {u"pcf", -1},     {u"bdf", -1}, {u"t1cid", -1},   {u"TrueType", -1}, {u"", -1},
     };
-    for (const auto& [driver, type] : cases) EXPECT_EQ(type, ksregistry::FontTypeFromDriver(KsString(driver)));
+    for (const auto& [driver, type] : cases)
+        EXPECT_EQ(type, ksregistry::FontTypeFromDriver(KsString(driver)));
 }
 
 TEST(RegistrationRules, StyleSlotsFromBoldAndItalic) {
@@ -71,9 +71,9 @@ TEST_F(RegistrationTest, NewFamilyTakesItsFileInItsOwnSlotOnly) {
 TEST_F(RegistrationTest, StylesOfOneFamilyFillEmptySlotsInAnyOrder) {
     ASSERT_EQ(kTaken, RegisterFixture("ks_sans_bold.ttf"));
     ASSERT_EQ(kTaken, RegisterFixture("ks_sans.ttf"));
-    ASSERT_EQ(kTaken, RegisterFixture("ks_sans_lower.ttf"));    // same family, other case
-    ASSERT_EQ(kTaken, RegisterFixture("ks_sans_italic.ttf"));   // slot 1 already taken
-    ASSERT_EQ(kTaken, RegisterFixture("ks_sans.ttf"));          // same file again
+    ASSERT_EQ(kTaken, RegisterFixture("ks_sans_lower.ttf"));   // same family, other case
+    ASSERT_EQ(kTaken, RegisterFixture("ks_sans_italic.ttf"));  // slot 1 already taken
+    ASSERT_EQ(kTaken, RegisterFixture("ks_sans.ttf"));         // same file again
     ASSERT_EQ(kTaken, RegisterFixture("ks_sans_bolditalic.ttf"));
     ASSERT_EQ(1u, Families().Count());
     EXPECT_EQ(u"KsTest Sans", Text(Families()[0].Name));
@@ -81,10 +81,9 @@ TEST_F(RegistrationTest, StylesOfOneFamilyFillEmptySlotsInAnyOrder) {
     EXPECT_EQ(u"KsTest Sans", Text(Families()[0].EnglishName));
     ASSERT_EQ(1u, Families()[0].LocalizedNames.size());
     EXPECT_STREQ("KsTest Sans", Families()[0].LocalizedNames[0].Text());
-    EXPECT_EQ((std::vector<std::u16string>{Wide(FixturePath("ks_sans.ttf")),
-                                           Wide(FixturePath("ks_sans_lower.ttf")),
-                                           Wide(FixturePath("ks_sans_bold.ttf")),
-                                           Wide(FixturePath("ks_sans_bolditalic.ttf"))}),
+    EXPECT_EQ((std::vector<std::u16string>{
+                  Wide(FixturePath("ks_sans.ttf")), Wide(FixturePath("ks_sans_lower.ttf")),
+                  Wide(FixturePath("ks_sans_bold.ttf")), Wide(FixturePath("ks_sans_bolditalic.ttf"))}),
               Slots(0));
 }
 
@@ -104,7 +103,11 @@ TEST_F(RegistrationTest, CollectionsGiveOneFamilyPerDistinctName) {
 
 TEST_F(RegistrationTest, UnusableFilesAddNothing) {
     const std::string cases[] = {
-        kWineFont, kPcfFont, FixturePath("not_a_font.ttf"), FixturePath("missing.ttf"), "",
+        kWineFont,
+        kPcfFont,
+        FixturePath("not_a_font.ttf"),
+        FixturePath("missing.ttf"),
+        "",
         // An unpaired surrogate cannot be written in the narrow path.
         FixturePath("ks_sans.ttf") + "\xED\xA0\x80",
     };

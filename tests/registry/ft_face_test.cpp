@@ -29,10 +29,9 @@ TEST_F(FTFaceTest, OpensExistingFacesOnlyAndCountsCollectionFaces) {
         int faceCount;
     };
     const Case cases[] = {
-        {"ks_sans.ttf", 0, true, 1},       {"ks_sans.ttf", 1, false, 0},
-        {"ks_pair.ttc", 1, true, 2},       {"ks_pair.ttc", 2, false, 0},
-        {"not_a_font.ttf", 0, false, 0},   {"missing.ttf", 0, false, 0},
-        {"ks_type1.pfb", 0, true, 1},      {"ks_cubic.otf", 0, true, 1},
+        {"ks_sans.ttf", 0, true, 1},  {"ks_sans.ttf", 1, false, 0},    {"ks_pair.ttc", 1, true, 2},
+        {"ks_pair.ttc", 2, false, 0}, {"not_a_font.ttf", 0, false, 0}, {"missing.ttf", 0, false, 0},
+        {"ks_type1.pfb", 0, true, 1}, {"ks_cubic.otf", 0, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " face " + std::to_string(c.index));

@@ -12,8 +12,7 @@ void FontManagerScope::Register(const std::string& fontPath) {
     FontLibLoadAllFontOrvex(paths);
 }
 
-KsFontKey FontManagerScope::Key(const char* family, unsigned short points, bool bold,
-                                bool italic) const {
+KsFontKey FontManagerScope::Key(const char* family, unsigned short points, bool bold, bool italic) const {
     KsFontKey key;
     FontLibFindFontKey(KsString(family), points, key, bold, italic, false, false);
     EXPECT_TRUE(key.IsValid()) << family;

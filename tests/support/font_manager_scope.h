@@ -16,8 +16,7 @@ public:
     void Register(const std::string& fontPath);
     // The key of `family` at `points`; the test fails when the lookup falls
     // back to another family.
-    KsFontKey Key(const char* family, unsigned short points, bool bold = false,
-                  bool italic = false) const;
+    KsFontKey Key(const char* family, unsigned short points, bool bold = false, bool italic = false) const;
 
 private:
     ManagerScope manager_;

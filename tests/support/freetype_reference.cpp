@@ -34,8 +34,8 @@ void Stamp(const FT_Bitmap& bitmap, int left, int bottom, InkMask& mask) {
 
 }  // namespace
 
-InkMask FreeTypeReference::Render(const std::u16string& text, unsigned pixelsPerEm, bool hinted,
-                                  float x, float y, int width, int height) {
+InkMask FreeTypeReference::Render(const std::u16string& text, unsigned pixelsPerEm, bool hinted, float x,
+                                  float y, int width, int height) {
     InkMask mask(width, height);
     if (!face_ || FT_Set_Char_Size(face_, 0, FT_F26Dot6(pixelsPerEm) * 64, 72, 72) != 0) return mask;
     FT_Int32 flags = hinted ? FT_LOAD_DEFAULT : FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;

@@ -43,8 +43,8 @@ public:
     // window (x, y) and moving by each glyph's advance plus the unfitted
     // kerning of the pair. `hinted` loads with FreeType's default flags,
     // otherwise without hinting (outline positions unrounded).
-    InkMask Render(const std::u16string& text, unsigned pixelsPerEm, bool hinted, float x, float y,
-                   int width, int height);
+    InkMask Render(const std::u16string& text, unsigned pixelsPerEm, bool hinted, float x, float y, int width,
+                   int height);
 
 private:
     FT_Library library_ = nullptr;

@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "offscreen/gl_install.h"
-#include "support/freetype_reference.h"
 #include "offscreen/offscreen_context.h"
+#include "support/freetype_reference.h"
 
 class GLTextTest : public ::testing::Test {
 protected:
@@ -46,8 +46,8 @@ protected:
     // Saves the last picture read back as gl_<suite>_<test><suffix>.png.
     void SavePicture(const std::string& suffix = "") {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("gl_") + info->test_suite_name() + "_" + info->name() +
-                           suffix + ".png";
+        std::string name =
+            std::string("gl_") + info->test_suite_name() + "_" + info->name() + suffix + ".png";
         for (char& c : name)
             if (c == '/' || c == ' ') c = '_';
         if (picture_.Width() == 0) picture_ = context_->ReadPixels();

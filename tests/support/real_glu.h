@@ -11,9 +11,8 @@ namespace kstest {
 
 inline const TessellatorFunctions* RealGlu() {
     static const TessellatorFunctions functions = {
-        gluNewTess,       gluDeleteTess,    gluTessBeginContour, gluTessBeginPolygon,
-        gluTessCallback,  gluTessEndContour, gluTessEndPolygon,  gluTessNormal,
-        gluTessProperty,  gluTessVertex};
+        gluNewTess,        gluDeleteTess,     gluTessBeginContour, gluTessBeginPolygon, gluTessCallback,
+        gluTessEndContour, gluTessEndPolygon, gluTessNormal,       gluTessProperty,     gluTessVertex};
     return &functions;
 }
 

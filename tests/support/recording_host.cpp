@@ -23,7 +23,7 @@ typedef void (*BeginData)(KsGLenum, void*);
 typedef void (*VertexData)(void*, void*);
 typedef void (*EndData)(void*);
 typedef void (*ErrorData)(KsGLenum, void*);
-typedef void (*CombineData)(KsGLdouble[3], void*[4], KsGLfloat[4], void**, void*);
+typedef void (*CombineData)(KsGLdouble[3], void* [4], KsGLfloat[4], void**, void*);
 
 struct State {
     RecordingOptions options;
@@ -112,8 +112,7 @@ void RunFake() {
 void Begin(KsGLenum mode) { Log("glBegin", {Hex(mode)}); }
 void Bitmap(KsGLsizei w, KsGLsizei h, KsGLfloat xo, KsGLfloat yo, KsGLfloat xm, KsGLfloat ym,
             const KsGLubyte* data) {
-    Log("glBitmap", {Number(w), Number(h), Number(xo), Number(yo), Number(xm), Number(ym),
-                     Data(data)});
+    Log("glBitmap", {Number(w), Number(h), Number(xo), Number(yo), Number(xm), Number(ym), Data(data)});
     if (!data) return;
     RecordedBitmap image;
     image.width = w;
@@ -228,22 +227,20 @@ RecordingHost::~RecordingHost() {
 
 void RecordingHost::InstallGraphics() {
     FontLibInitializeGL(
-        Begin, Bitmap, [](KsGLenum, KsGLenum) { Unused("unused3"); },
-        [](KsGLuint) { Unused("unused4"); },
+        Begin, Bitmap, [](KsGLenum, KsGLenum) { Unused("unused3"); }, [](KsGLuint) { Unused("unused4"); },
         [](KsGLfloat, KsGLfloat, KsGLfloat) { Unused("unused5"); },
-        [](KsGLuint, KsGLsizei) { Unused("unused6"); }, Disable, Enable, End,
-        [] { Unused("unused10"); }, GenLists, [](KsGLenum, KsGLenum) { Unused("unused12"); },
+        [](KsGLuint, KsGLsizei) { Unused("unused6"); }, Disable, Enable, End, [] { Unused("unused10"); },
+        GenLists, [](KsGLenum, KsGLenum) { Unused("unused12"); },
         [](KsGLuint, KsGLenum) { Unused("unused13"); },
         [](KsGLdouble, KsGLdouble, KsGLdouble) { Unused("unused14"); },
-        [](const KsGLdouble*) { Unused("unused15"); }, PixelStorei,
-        [](KsGLfloat) { Unused("unused17"); }, PopAttrib, PopClientAttrib, PopMatrix, PushAttrib,
-        PushClientAttrib, PushMatrix, [](KsGLfloat, KsGLfloat) { Unused("unused24"); },
+        [](const KsGLdouble*) { Unused("unused15"); }, PixelStorei, [](KsGLfloat) { Unused("unused17"); },
+        PopAttrib, PopClientAttrib, PopMatrix, PushAttrib, PushClientAttrib, PushMatrix,
+        [](KsGLfloat, KsGLfloat) { Unused("unused24"); },
         [](KsGLdouble, KsGLdouble, KsGLdouble) { Unused("unused25"); }, Translatef, Vertex2f,
         [](KsGLfloat, KsGLfloat, KsGLfloat) { Unused("unused28"); }, LineWidth,
         [](const KsGLdouble*) { Unused("unused30"); }, [](const KsGLfloat*) { Unused("unused31"); },
-        DeleteTess, NewTess, TessBeginContour, TessBeginPolygon, TessCallback, TessEndContour,
-        TessEndPolygon, TessNormal, TessProperty, TessVertex,
-        state->options.isEnabled ? IsEnabled : nullptr);
+        DeleteTess, NewTess, TessBeginContour, TessBeginPolygon, TessCallback, TessEndContour, TessEndPolygon,
+        TessNormal, TessProperty, TessVertex, state->options.isEnabled ? IsEnabled : nullptr);
 }
 
 void RecordingHost::InstallContour() {

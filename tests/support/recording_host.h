@@ -62,9 +62,9 @@ struct RecordedBitmap {
 };
 
 struct RecordingOptions {
-    bool graphics = true;  // install the graphics table
-    bool contour = true;   // install the contour table
-    bool isEnabled = true;  // fill the optional glIsEnabled slot
+    bool graphics = true;      // install the graphics table
+    bool contour = true;       // install the contour table
+    bool isEnabled = true;     // fill the optional glIsEnabled slot
     bool multisample = false;  // what glIsEnabled(0x809D) answers
     const TessellatorFunctions* realTessellator = nullptr;
 };

@@ -37,7 +37,8 @@ std::vector<ContourGroup> CharacterContours(const KsFontKey& key, char16_t chara
     ContourGroup group;
     for (const KsContour& source : contours) {
         Contour contour;
-        for (uint32_t i = 0; i + 1 < source.Count(); i += 2) contour.push_back({source[int(i)], source[int(i + 1)]});
+        for (uint32_t i = 0; i + 1 < source.Count(); i += 2)
+            contour.push_back({source[int(i)], source[int(i + 1)]});
         if (!contour.empty()) group.contours.push_back(contour);
     }
     advance = key.GetFontAdvance(KsString(std::u16string(1, character).c_str()), true);
@@ -46,8 +47,7 @@ std::vector<ContourGroup> CharacterContours(const KsFontKey& key, char16_t chara
 }
 
 void Run(const ContoursOptions& options) {
-    if (options.text.empty() == options.character.empty())
-        throw ToolError("give either --text or --char");
+    if (options.text.empty() == options.character.empty()) throw ToolError("give either --text or --char");
     char16_t character = options.character.empty() ? 0 : SingleUnit(options.character);
     FontSession session(options.fonts);
     KsFontKey key = FindExistingKey(options.request);
@@ -71,7 +71,8 @@ void AddContoursCommand(CLI::App& app) {
     AddKeyRequestOptions(*command, options->request, true);
     command->add_option("--text", options->text, "Text whose outlines to write");
     command->add_option("--char", options->character, "One character, through the key's contour query");
-    command->add_option("-o,--output", options->output, "SVG file to write, - for standard output")->required();
+    command->add_option("-o,--output", options->output, "SVG file to write, - for standard output")
+        ->required();
     command->add_option("--scale", options->pixelsPerUnit, "Picture pixels per font unit (an em is 10 units)")
         ->check(CLI::Range(0.01, 1000.0));
     AddFontSetOptions(*command, options->fonts);

@@ -72,7 +72,8 @@ void PrintText(const std::vector<FamilyRow>& families) {
     header.insert(header.end(), kSlotNames.begin(), kSlotNames.end());
     std::vector<TableRow> rows;
     for (const FamilyRow& family : families) {
-        TableRow row = {std::to_string(family.index), family.name, family.englishName, FontTypeName(family.type)};
+        TableRow row = {std::to_string(family.index), family.name, family.englishName,
+                        FontTypeName(family.type)};
         for (const StyleFile& style : family.styles) row.push_back(FileCell(style));
         rows.push_back(row);
     }

@@ -51,7 +51,8 @@ std::vector<std::string> CheckedDirectories(const std::vector<std::string>& requ
     if (requested.empty()) {
         std::vector<std::string> defaults = DefaultFontDirectories();
         if (defaults.empty())
-            throw ToolError("no default font folder on this machine (install fonts-dejavu-core or pass --dir)");
+            throw ToolError(
+                "no default font folder on this machine (install fonts-dejavu-core or pass --dir)");
         return defaults;
     }
     for (const std::string& directory : requested) {

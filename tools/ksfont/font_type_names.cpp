@@ -8,8 +8,8 @@ namespace {
 
 // Indexed by type + 1.
 constexpr const char* kTypeNames[] = {
-    "none",         "truetype", "windows-bitmap", "catia", "postscript", "ug",
-    "ug-symbols",   "creo-default", "creo",       "ndx",   "creo-truetype",
+    "none",       "truetype",     "windows-bitmap", "catia", "postscript",    "ug",
+    "ug-symbols", "creo-default", "creo",           "ndx",   "creo-truetype",
 };
 constexpr int kFirstType = -1;
 constexpr int kLastType = 9;

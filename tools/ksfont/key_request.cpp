@@ -38,6 +38,7 @@ KsFontKey FindKey(const KeyRequest& request) {
 
 KsFontKey FindExistingKey(const KeyRequest& request) {
     if (!FontLibExistFontName(KsString(request.name.c_str())))
-        throw ToolError("no family \"" + request.name + "\" in the font set (ksfont find shows the fallback)");
+        throw ToolError("no family \"" + request.name +
+                        "\" in the font set (ksfont find shows the fallback)");
     return FindKey(request);
 }

@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         if (app.get_subcommands().empty())
-            return Fail("a subcommand is required: families, find, metrics, render, sheet, contours or estimate "
-                        "(see --help)");
+            return Fail(
+                "a subcommand is required: families, find, metrics, render, sheet, contours or estimate "
+                "(see --help)");
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return app.exit(error);  // --help
         return Fail(std::string(error.what()) + " (see --help)");

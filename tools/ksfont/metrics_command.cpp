@@ -64,7 +64,8 @@ void Run(const MetricsOptions& options) {
 
 void AddMetricsCommand(CLI::App& app) {
     auto options = std::make_shared<MetricsOptions>();
-    CLI::App* command = app.add_subcommand("metrics", "Measure a text in a font: scale, ascent, descent, box");
+    CLI::App* command =
+        app.add_subcommand("metrics", "Measure a text in a font: scale, ascent, descent, box");
     AddKeyRequestOptions(*command, options->request, false);
     command->add_option("--text", options->text, "Text to measure")->required();
     AddFontSetOptions(*command, options->fonts);

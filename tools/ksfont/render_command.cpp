@@ -37,9 +37,11 @@ void AddRenderCommand(CLI::App& app) {
     AddKeyRequestOptions(*command, options->request, true);
     command->add_option("--text", options->text, "Text to draw")->required();
     command->add_option("-o,--output", options->output, "PNG file to write")->required();
-    command->add_option("--mode", options->mode, "bitmap, vector (filled outlines) or both, one above the other")
+    command
+        ->add_option("--mode", options->mode, "bitmap, vector (filled outlines) or both, one above the other")
         ->check(CLI::IsMember({"bitmap", "vector", "both"}));
-    command->add_option("--margin", options->margin, "Blank pixels around the text")->check(CLI::Range(0, 1000));
+    command->add_option("--margin", options->margin, "Blank pixels around the text")
+        ->check(CLI::Range(0, 1000));
     AddFontSetOptions(*command, options->fonts);
     AddResolutionOption(*command, options->fonts);
     command->callback([options] { Run(*options); });

@@ -24,7 +24,8 @@ std::string PathData(const ContourGroup& group) {
     for (const Contour& contour : group.contours) {
         size_t count = contour.size();
         // The stream repeats the first point to close a glyph contour; Z does that here.
-        if (count > 1 && contour.front().x == contour.back().x && contour.front().y == contour.back().y) --count;
+        if (count > 1 && contour.front().x == contour.back().x && contour.front().y == contour.back().y)
+            --count;
         for (size_t i = 0; i < count; ++i)
             data += (i == 0 ? "M" : "L") + Decimal(contour[i].x) + ' ' + Decimal(-contour[i].y) + ' ';
         data += "Z ";
@@ -35,17 +36,19 @@ std::string PathData(const ContourGroup& group) {
 
 }  // namespace
 
-std::string ContoursToSvg(const std::vector<ContourGroup>& groups, const Extent& layout, double pixelsPerUnit) {
+std::string ContoursToSvg(const std::vector<ContourGroup>& groups, const Extent& layout,
+                          double pixelsPerUnit) {
     Extent box = Covering(groups, layout);
     double margin = std::max({box.Width(), box.Height(), 1.0}) / 10;
     double x = box.left - margin, y = -box.top - margin;
     double width = box.Width() + 2 * margin, height = box.Height() + 2 * margin;
 
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + Decimal(x) + ' ' + Decimal(y) + ' ' +
-                      Decimal(width) + ' ' + Decimal(height) + "\" width=\"" + Decimal(width * pixelsPerUnit) +
-                      "\" height=\"" + Decimal(height * pixelsPerUnit) + "\">\n";
-    svg += "<rect x=\"" + Decimal(x) + "\" y=\"" + Decimal(y) + "\" width=\"" + Decimal(width) + "\" height=\"" +
-           Decimal(height) + "\" fill=\"white\"/>\n";
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + Decimal(x) + ' ' + Decimal(y) +
+                      ' ' + Decimal(width) + ' ' + Decimal(height) + "\" width=\"" +
+                      Decimal(width * pixelsPerUnit) + "\" height=\"" + Decimal(height * pixelsPerUnit) +
+                      "\">\n";
+    svg += "<rect x=\"" + Decimal(x) + "\" y=\"" + Decimal(y) + "\" width=\"" + Decimal(width) +
+           "\" height=\"" + Decimal(height) + "\" fill=\"white\"/>\n";
     for (const ContourGroup& group : groups)
         svg += "<path fill=\"black\" fill-rule=\"nonzero\" d=\"" + PathData(group) + "\"/>\n";
     svg += "</svg>\n";

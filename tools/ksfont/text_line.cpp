@@ -33,13 +33,14 @@ Extent Padded(const Extent& box) { return {box.left - 1, box.bottom - 1, box.rig
 
 TextLine MeasureTextLine(const KsFontKey& key, const std::string& utf8, bool vector) {
     if (PixelsPerEm(key) > kLargestEm)
-        throw ToolError("text of " + std::to_string(int(PixelsPerEm(key))) + " pixels per em is too large (at most " +
-                        std::to_string(int(kLargestEm)) + ")");
+        throw ToolError("text of " + std::to_string(int(PixelsPerEm(key))) +
+                        " pixels per em is too large (at most " + std::to_string(int(kLargestEm)) + ")");
     TextLine line{key, KsString(utf8.c_str()), vector, PixelsPerEm(key) / 10.0f, {}, {0, 0, 0}};
     std::string family = ToUtf8(key.GetFontFamilyName());
     if (key.GetFontScale() == 0) throw ToolError("cannot open the font file of \"" + family + "\"");
     FontLibCreateTextByVector(key, line.text, nullptr);
-    Extent vectorLayout{0, key.GetFontDescent(true), key.GetFontAdvance(line.text, true), key.GetFontAscent(true)};
+    Extent vectorLayout{0, key.GetFontDescent(true), key.GetFontAdvance(line.text, true),
+                        key.GetFontAscent(true)};
     Extent ink = Scaled(VectorInk(key, line.text, vectorLayout), line.pixelsPerUnit);
     if (!vector) {
         if (!FontLibCreateTextByBmp(key, line.text))

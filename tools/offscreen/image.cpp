@@ -67,8 +67,7 @@ bool Image::WritePng(const std::string& path, std::string* error) const {
     png_set_IHDR(png, info, png_uint_32(width_), png_uint_32(height_), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int row = 0; row < height_; ++row)
-        png_write_row(png, &rgba_[size_t(row) * size_t(width_) * 4]);
+    for (int row = 0; row < height_; ++row) png_write_row(png, &rgba_[size_t(row) * size_t(width_) * 4]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
