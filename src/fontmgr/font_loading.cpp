@@ -11,6 +11,7 @@
 #include "fontmgr/host_folder.h"
 #include "ksfontmgr/fontlib.h"
 #include "platform/file_system.h"
+#include "platform/system_fonts.h"
 #include "registry/font_registration.h"
 
 namespace {
@@ -22,15 +23,14 @@ bool IsProgramFile(const std::u16string& path) {
     return tail.CompareNoCase(u"dll") == 0 || tail.CompareNoCase(u"exe") == 0;
 }
 
-// Every file (not subfolder) of each directory, in listing order; the
-// current directory is never changed.
+// Every file (not subfolder) of each directory, in listing order, then of
+// the system's font folders; the current directory is never changed.
 std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
     std::vector<std::u16string> folders;
     for (const KsString& directory : directories) {
         folders.emplace_back(directory.Data() ? directory.Data() : u"");
     }
-    std::u16string userFonts;
-    if (ksplatform::UserFontsFolder(userFonts)) folders.push_back(userFonts);
+    for (std::u16string& folder : ksplatform::SystemFontFolders(folders)) folders.push_back(std::move(folder));
 
     std::vector<KsString> candidates;
     std::vector<ksplatform::DirectoryEntry> entries;

@@ -10,6 +10,7 @@
 #include "support/ks_text.h"
 #include "support/loaded_library.h"
 #include "support/manager_scope.h"
+#include "support/private_fontconfig.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
@@ -126,6 +127,7 @@ TEST(FontLoadingTest, LoadsOnlyIntoAnEmptyTable) {
 
 TEST(FontLoadingTest, NothingToLoad) {
     ScratchDir empty;
+    PrivateFontconfig noSystemFonts(empty, {});
     ScratchDir unusable;
     unusable.Write("a.ttf", "text");
     for (const std::string& folder : {empty.Path(), unusable.Path(), empty / "missing"}) {
@@ -168,6 +170,56 @@ TEST(FontLoadingTest, UserFontsFolderIsScannedAfterTheDirectories) {
     ASSERT_TRUE(manager.Load({dir.Path()}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
     EXPECT_FALSE(g_fontMgr->Families[1].FilePaths[1].IsEmpty());
+}
+
+// The system's fonts: the folders of a private fontconfig configuration.
+class SystemFontsTest : public testing::Test {
+protected:
+    SystemFontsTest() {
+        system.MakeFolder("fonts");
+        system.MakeFolder("fonts/sub");
+        system.MakeFolder("fonts/sub/deeper");
+        system.Copy(FixturePath("ks_sans.ttf"), "fonts/sub/system-sans.ttf");
+        system.Copy(FixturePath("ks_cubic.otf"), "fonts/sub/deeper/cubic.otf");
+        host.Copy(FixturePath("ks_sans.ttf"), "host-sans.ttf");
+    }
+    ScratchDir system;
+    ScratchDir host;
+    PrivateFontconfig config{system, {system / "fonts"}};
+};
+
+TEST_F(SystemFontsTest, WithoutDirectoriesTheWholeTreeIsScanned) {
+    ManagerScope manager;
+    ASSERT_TRUE(manager.Load({}));
+    EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
+    EXPECT_EQ(Text(KsString((system / "fonts/sub/system-sans.ttf").c_str())), Text(g_fontMgr->Families[1].FilePaths[0]));
+}
+
+TEST_F(SystemFontsTest, HostDirectoriesComeFirst) {
+    ManagerScope manager;
+    ASSERT_TRUE(manager.Load({host.Path()}));
+    EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
+    EXPECT_EQ(Text(KsString((host / "host-sans.ttf").c_str())), Text(g_fontMgr->Families[1].FilePaths[0]));
+}
+
+TEST_F(SystemFontsTest, SwitchLeavesThemOut) {
+    ScopedEnv off("KS_FONTMGR_NO_SYSTEM_FONTS", "1");
+    ManagerScope manager;
+    EXPECT_FALSE(manager.Load({}));
+    ASSERT_TRUE(manager.Load({host.Path()}));
+    EXPECT_EQ(std::vector<std::u16string>{u"KsTest Sans"}, manager.Families());
+}
+
+// The machine's own configuration, as a host without settings meets it.
+TEST(FontLoadingTest, RealSystemFontsWithoutDirectories) {
+    ScopedEnv systemConfiguration("FONTCONFIG_FILE", nullptr);
+    ManagerScope manager;
+    ASSERT_TRUE(manager.Load({}));
+    for (const char16_t* family : {u"DejaVu Sans", u"Liberation Sans", u"Nimbus Sans"}) {
+        const int index = FamilyOf(family);
+        ASSERT_NE(-1, index);
+        EXPECT_EQ(0u, Text(g_fontMgr->Families[index].FilePaths[0]).rfind(u"/usr/share/fonts/", 0));
+    }
 }
 
 TEST(FontLoadingTest, OneFontVariableStopsAfterTheFirstTakenFile) {

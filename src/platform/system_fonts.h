@@ -1,0 +1,65 @@
+// The folders that stand for the Windows fonts folder: the font folders of
+// the system's fontconfig configuration and the per-user fonts folder.
+#ifndef KSFONTMGR_PLATFORM_SYSTEM_FONTS_H
+#define KSFONTMGR_PLATFORM_SYSTEM_FONTS_H
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ksplatform {
+
+// Set to anything but "" or "0", it leaves the system's font folders out:
+// only the per-user fonts folder is scanned, as a host that ships all its
+// fonts expects.
+inline constexpr char kNoSystemFontsVariable[] = "KS_FONTMGR_NO_SYSTEM_FONTS";
+
+// No tree of font folders is walked past this many folders: a configured
+// root such as "/" must not cost unbounded time and memory.
+inline constexpr std::size_t kMaxSystemFontFolders = 16384;
+
+// The font roots of the system's fontconfig configuration, in configuration
+// order. Only the configuration is parsed (FONTCONFIG_FILE and
+// FONTCONFIG_PATH apply); no font and no font cache is read. Empty when
+// fontconfig has no configuration.
+std::vector<std::u16string> FontconfigFontRoots();
+
+// `root` and every folder below it, in a stable order: a folder before its
+// subfolders, subfolders sorted by name (byte order). Symbolic links to
+// folders are followed; a real folder already in `seen` (device and inode)
+// is skipped with everything below it, so link loops end. At most `limit`
+// folders are visited in all.
+class FolderTreeWalker {
+public:
+    explicit FolderTreeWalker(std::size_t limit = kMaxSystemFontFolders) : limit_(limit) {}
+    // Appends `root` and the folders below it to `folders`; true when `root`
+    // itself was a folder not seen before.
+    bool Walk(const std::u16string& root, std::vector<std::u16string>& folders);
+    // Marks a folder as listed already (a host directory): it is not listed
+    // again, but the folders below it are.
+    void MarkListed(const std::u16string& folder);
+    // Whether `folder` is a folder that Walk or MarkListed met.
+    bool Seen(const std::u16string& folder) const;
+
+private:
+    using Identity = std::pair<unsigned long long, unsigned long long>;  // device, inode
+
+    std::set<Identity> seen_;
+    std::set<Identity> listed_;
+    std::size_t limit_;
+    std::size_t walked_ = 0;
+};
+
+// The folders scanned after the host's `hostFolders` in place of the
+// Windows fonts folder: every folder of FontconfigFontRoots() walked as
+// above, then the per-user fonts folder with its subfolders when the
+// configuration did not name it. Folders equal to a host folder are left
+// out (their subfolders are not). With kNoSystemFontsVariable set, only the
+// per-user fonts folder itself, not its subfolders.
+std::vector<std::u16string> SystemFontFolders(const std::vector<std::u16string>& hostFolders);
+
+}  // namespace ksplatform
+
+#endif

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/system_fonts.h"
+#include "platform/text_codec.h"
+#include "support/private_fontconfig.h"
+#include "support/scoped_env.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u16string Wide(const std::string& narrow) {
+    std::u16string out;
+    ksplatform::Utf8ToUtf16(narrow.data(), narrow.size(), true, out);
+    return out;
+}
+
+std::vector<std::u16string> WideList(const std::vector<std::string>& narrow) {
+    std::vector<std::u16string> out;
+    for (const std::string& item : narrow) out.push_back(Wide(item));
+    return out;
+}
+
+// root/            b/ (b/x/), a/ (a/deep/), loop -> root, again -> a, f.ttf
+class FolderTree {
+public:
+    FolderTree() {
+        dir.MakeFolder("root");
+        for (const char* folder : {"root/b", "root/b/x", "root/a", "root/a/deep", "root/a/deep/er"})
+            dir.MakeFolder(folder);
+        dir.Write("root/f.ttf", "not a folder");
+        fs::create_directory_symlink(dir / "root", dir / "root/a/deep/loop");
+        fs::create_directory_symlink(dir / "root/a", dir / "root/again");
+        fs::create_symlink(dir / "gone", dir / "root/dangling");
+    }
+    std::string operator/(const std::string& name) const { return dir / name; }
+    ScratchDir dir;
+};
+
+TEST(FolderTreeWalkerTest, EachRealFolderOnceParentsFirstSortedLoopsEnd) {
+    FolderTree tree;
+    ksplatform::FolderTreeWalker walker;
+    std::vector<std::u16string> folders;
+    // A trailing slash names the same folder.
+    EXPECT_TRUE(walker.Walk(Wide(tree / "root/"), folders));
+    EXPECT_EQ(WideList({tree / "root", tree / "root/a", tree / "root/a/deep", tree / "root/a/deep/er",
+                    tree / "root/b", tree / "root/b/x"}),
+              folders);
+
+    // A second root inside the first adds nothing; a missing one neither.
+    EXPECT_FALSE(walker.Walk(Wide(tree / "root/b"), folders));
+    EXPECT_FALSE(walker.Walk(Wide(tree / "missing"), folders));
+    EXPECT_FALSE(walker.Walk(Wide(tree / "root/f.ttf"), folders));
+    EXPECT_EQ(6u, folders.size());
+    EXPECT_TRUE(walker.Seen(Wide(tree / "root/again")));
+    EXPECT_FALSE(walker.Seen(Wide(tree / "elsewhere")));
+}
+
+TEST(FolderTreeWalkerTest, ListedFolderIsSkippedButItsSubfoldersAreNot) {
+    FolderTree tree;
+    ksplatform::FolderTreeWalker walker;
+    walker.MarkListed(Wide(tree / "root/a/"));
+    std::vector<std::u16string> folders;
+    walker.Walk(Wide(tree / "root"), folders);
+    EXPECT_EQ(WideList({tree / "root", tree / "root/a/deep", tree / "root/a/deep/er", tree / "root/b",
+                    tree / "root/b/x"}),
+              folders);
+}
+
+TEST(FolderTreeWalkerTest, StopsAtTheFolderLimit) {
+    // A root such as "/" must not walk the whole disk.
+    FolderTree tree;
+    ksplatform::FolderTreeWalker walker(3);
+    std::vector<std::u16string> folders;
+    walker.Walk(Wide(tree / "root"), folders);
+    walker.Walk(Wide(tree / "root/b"), folders);
+    EXPECT_EQ(WideList({tree / "root", tree / "root/a", tree / "root/a/deep"}), folders);
+}
+
+TEST(FontconfigFontRootsTest, PrivateConfigurationRootsInOrder) {
+    ScratchDir dir;
+    {
+        PrivateFontconfig config(dir, {dir / "second", dir / "first", dir / "missing"});
+        EXPECT_EQ(WideList({dir / "second", dir / "first", dir / "missing"}), ksplatform::FontconfigFontRoots());
+    }
+    PrivateFontconfig empty(dir, {});
+    EXPECT_TRUE(ksplatform::FontconfigFontRoots().empty());
+    EXPECT_FALSE(fs::exists(dir / "cache"));  // no font cache was built or written
+}
+
+TEST(SystemFontFoldersTest, ConfiguredTreesThenTheUserFolder) {
+    FolderTree tree;
+    ScratchDir data;
+    data.MakeFolder("fonts");
+    data.MakeFolder("fonts/mine");
+    ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
+    ScopedEnv on(ksplatform::kNoSystemFontsVariable, "0");
+    PrivateFontconfig config(tree.dir, {tree / "root/b", tree / "root/a"});
+
+    // The loop leads to root/, which no root named: it is listed there once.
+    EXPECT_EQ(WideList({tree / "root/b", tree / "root/b/x", tree / "root/a", tree / "root/a/deep",
+                        tree / "root/a/deep/er", tree / "root/a/deep/loop", data / "fonts", data / "fonts/mine"}),
+              ksplatform::SystemFontFolders({}));
+    // Host folders are not listed twice.
+    EXPECT_EQ(WideList({tree / "root/b/x", tree / "root/a", tree / "root/a/deep", tree / "root/a/deep/er",
+                        tree / "root/a/deep/loop", data / "fonts/mine"}),
+              ksplatform::SystemFontFolders(WideList({tree / "root/b", data / "fonts"})));
+}
+
+TEST(SystemFontFoldersTest, UserFolderNamedByTheConfigurationComesInItsPlace) {
+    FolderTree tree;
+    ScratchDir data;
+    data.MakeFolder("fonts");
+    ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
+    PrivateFontconfig config(tree.dir, {data / "fonts", tree / "root/b"});
+    EXPECT_EQ(WideList({data / "fonts", tree / "root/b", tree / "root/b/x"}), ksplatform::SystemFontFolders({}));
+}
+
+TEST(SystemFontFoldersTest, SwitchLeavesOnlyTheUserFolder) {
+    FolderTree tree;
+    ScratchDir data;
+    ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
+    PrivateFontconfig config(tree.dir, {tree / "root"});
+    for (const char* value : {"1", "yes"}) {
+        ScopedEnv off(ksplatform::kNoSystemFontsVariable, value);
+        EXPECT_EQ(WideList({data / "fonts"}), ksplatform::SystemFontFolders({})) << value;
+    }
+    ScopedEnv off(ksplatform::kNoSystemFontsVariable, "1");
+    ScopedEnv noHome("HOME", nullptr);
+    ScopedEnv noData("XDG_DATA_HOME", nullptr);
+    EXPECT_TRUE(ksplatform::SystemFontFolders({}).empty());
+}
+
+}  // namespace
