@@ -89,7 +89,8 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
                  unsigned languageId, const KsString& symbolFontName, int* faceCount, FT_Library library) {
     type = KS_FONT_TYPE_NONE;
     const std::string narrow = NarrowPath(path);
-    FTFace face(library ? library : ksfreetype::Library(), narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
+    FTFace face(library ? library : ksfreetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
+                faceIndex);
     if (faceCount) *faceCount = face.FaceCount();
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
     if (!face.IsOpen()) {

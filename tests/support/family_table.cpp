@@ -16,7 +16,8 @@ std::string Utf8(const KsString& text) {
 
 std::string DescribeFamily(const FamilyRecord& family) {
     std::string line = "name=" + Utf8(family.Name) + " english=" + Utf8(family.EnglishName) + " localized=[";
-    for (const Qorm::TString& name : family.LocalizedNames) line += std::string(name.Text() ? name.Text() : "") + "|";
+    for (const Qorm::TString& name : family.LocalizedNames)
+        line += std::string(name.Text() ? name.Text() : "") + "|";
     line += "] type=" + std::to_string(family.Type) + " charset=" + std::to_string(family.CharSet) +
             " face=" + std::to_string(family.FaceIndex) + " paths=[";
     for (const KsString& path : family.FilePaths) line += Utf8(path) + "|";
@@ -36,12 +37,13 @@ FamilyTable CurrentFamilyTable() {
     const size_t common = std::min(expected.records.size(), actual.records.size());
     for (size_t i = 0; i < common; ++i) {
         if (expected.records[i] != actual.records[i])
-            return ::testing::AssertionFailure() << "record " << i << " differs:\n  expected " << expected.records[i]
-                                                 << "\n  actual   " << actual.records[i];
+            return ::testing::AssertionFailure()
+                   << "record " << i << " differs:\n  expected " << expected.records[i] << "\n  actual   "
+                   << actual.records[i];
     }
     if (expected.records.size() != actual.records.size())
-        return ::testing::AssertionFailure() << expected.records.size() << " records expected, "
-                                             << actual.records.size() << " found";
+        return ::testing::AssertionFailure()
+               << expected.records.size() << " records expected, " << actual.records.size() << " found";
     if (expected.symbolFamily != actual.symbolFamily)
         return ::testing::AssertionFailure() << "symbol family " << expected.symbolFamily << " expected, "
                                              << actual.symbolFamily << " found";
@@ -55,7 +57,8 @@ std::vector<std::string> MachineFontFolders() {
         std::error_code error;
         if (!fs::is_directory(root, error)) continue;
         folders.emplace_back(root);
-        for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+             it.increment(error)) {
             if (it->is_directory(error)) folders.push_back(it->path().string());
         }
     }
