@@ -33,7 +33,8 @@ std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
     for (const KsString& directory : directories) {
         folders.emplace_back(directory.Data() ? directory.Data() : u"");
     }
-    for (std::u16string& folder : ksplatform::SystemFontFolders(folders)) folders.push_back(std::move(folder));
+    for (std::u16string& folder : ksplatform::SystemFontFolders(folders))
+        folders.push_back(std::move(folder));
 
     std::vector<KsString> candidates;
     std::vector<ksplatform::DirectoryEntry> entries;

@@ -83,7 +83,8 @@ std::vector<std::u16string> FontconfigFontRoots() {
     if (!config) return roots;
     std::unique_ptr<FcStrList, StrListRelease> dirs(FcConfigGetFontDirs(config.get()));
     if (!dirs) return roots;
-    while (const FcChar8* dir = FcStrListNext(dirs.get())) roots.push_back(Widen(reinterpret_cast<const char*>(dir)));
+    while (const FcChar8* dir = FcStrListNext(dirs.get()))
+        roots.push_back(Widen(reinterpret_cast<const char*>(dir)));
     return roots;
 }
 
@@ -103,7 +104,8 @@ bool FolderTreeWalker::Walk(const std::u16string& root, std::vector<std::u16stri
         rootTaken = rootTaken || isRoot;
         if (listed_.count(identity) == 0) folders.push_back(Widen(folder));
         const std::vector<std::string> names = SubfolderNames(folder);
-        for (auto name = names.rbegin(); name != names.rend(); ++name) pending.push_back(Child(folder, name->c_str()));
+        for (auto name = names.rbegin(); name != names.rend(); ++name)
+            pending.push_back(Child(folder, name->c_str()));
     }
     return rootTaken;
 }

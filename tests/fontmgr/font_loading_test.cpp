@@ -192,7 +192,8 @@ TEST_F(SystemFontsTest, WithoutDirectoriesTheWholeTreeIsScanned) {
     ManagerScope manager;
     ASSERT_TRUE(manager.Load({}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
-    EXPECT_EQ(Text(KsString((system / "fonts/sub/system-sans.ttf").c_str())), Text(g_fontMgr->Families[1].FilePaths[0]));
+    EXPECT_EQ(Text(KsString((system / "fonts/sub/system-sans.ttf").c_str())),
+              Text(g_fontMgr->Families[1].FilePaths[0]));
 }
 
 TEST_F(SystemFontsTest, HostDirectoriesComeFirst) {

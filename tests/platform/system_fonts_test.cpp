@@ -49,7 +49,7 @@ TEST(FolderTreeWalkerTest, EachRealFolderOnceParentsFirstSortedLoopsEnd) {
     // A trailing slash names the same folder.
     EXPECT_TRUE(walker.Walk(Wide(tree / "root/"), folders));
     EXPECT_EQ(WideList({tree / "root", tree / "root/a", tree / "root/a/deep", tree / "root/a/deep/er",
-                    tree / "root/b", tree / "root/b/x"}),
+                        tree / "root/b", tree / "root/b/x"}),
               folders);
 
     // A second root inside the first adds nothing; a missing one neither.
@@ -68,7 +68,7 @@ TEST(FolderTreeWalkerTest, ListedFolderIsSkippedButItsSubfoldersAreNot) {
     std::vector<std::u16string> folders;
     walker.Walk(Wide(tree / "root"), folders);
     EXPECT_EQ(WideList({tree / "root", tree / "root/a/deep", tree / "root/a/deep/er", tree / "root/b",
-                    tree / "root/b/x"}),
+                        tree / "root/b/x"}),
               folders);
 }
 
@@ -86,7 +86,8 @@ TEST(FontconfigFontRootsTest, PrivateConfigurationRootsInOrder) {
     ScratchDir dir;
     {
         PrivateFontconfig config(dir, {dir / "second", dir / "first", dir / "missing"});
-        EXPECT_EQ(WideList({dir / "second", dir / "first", dir / "missing"}), ksplatform::FontconfigFontRoots());
+        EXPECT_EQ(WideList({dir / "second", dir / "first", dir / "missing"}),
+                  ksplatform::FontconfigFontRoots());
     }
     PrivateFontconfig empty(dir, {});
     EXPECT_TRUE(ksplatform::FontconfigFontRoots().empty());
@@ -103,9 +104,10 @@ TEST(SystemFontFoldersTest, ConfiguredTreesThenTheUserFolder) {
     PrivateFontconfig config(tree.dir, {tree / "root/b", tree / "root/a"});
 
     // The loop leads to root/, which no root named: it is listed there once.
-    EXPECT_EQ(WideList({tree / "root/b", tree / "root/b/x", tree / "root/a", tree / "root/a/deep",
-                        tree / "root/a/deep/er", tree / "root/a/deep/loop", data / "fonts", data / "fonts/mine"}),
-              ksplatform::SystemFontFolders({}));
+    EXPECT_EQ(
+        WideList({tree / "root/b", tree / "root/b/x", tree / "root/a", tree / "root/a/deep",
+                  tree / "root/a/deep/er", tree / "root/a/deep/loop", data / "fonts", data / "fonts/mine"}),
+        ksplatform::SystemFontFolders({}));
     // Host folders are not listed twice.
     EXPECT_EQ(WideList({tree / "root/b/x", tree / "root/a", tree / "root/a/deep", tree / "root/a/deep/er",
                         tree / "root/a/deep/loop", data / "fonts/mine"}),
@@ -118,7 +120,8 @@ TEST(SystemFontFoldersTest, UserFolderNamedByTheConfigurationComesInItsPlace) {
     data.MakeFolder("fonts");
     ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
     PrivateFontconfig config(tree.dir, {data / "fonts", tree / "root/b"});
-    EXPECT_EQ(WideList({data / "fonts", tree / "root/b", tree / "root/b/x"}), ksplatform::SystemFontFolders({}));
+    EXPECT_EQ(WideList({data / "fonts", tree / "root/b", tree / "root/b/x"}),
+              ksplatform::SystemFontFolders({}));
 }
 
 TEST(SystemFontFoldersTest, SwitchLeavesOnlyTheUserFolder) {
