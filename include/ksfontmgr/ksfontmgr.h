@@ -7,6 +7,7 @@
 #include "export.h"
 #include "failures.h"
 #include "font_key.h"
+#include "font_resolution.h"
 #include "font_types.h"
 #include "fontlib.h"
 #include "ks_array.h"

@@ -2,6 +2,7 @@
 
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
+#include "fontmgr/name_resolution.h"
 #include "registry/font_registration.h"
 
 namespace kslookup {
@@ -64,11 +65,7 @@ int SearchFamily(KsFontMgr& manager, const KsString& name) {
 
 int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
               KsFontKey& key) {
-    int family = SearchFamily(manager, name);
-    const KsString& defaultName = manager.InitData.DefaultFontName;
-    if (family == -1 && !defaultName.IsEmpty()) family = SearchFamily(manager, defaultName);
-    if (family == -1) family = manager.Families.Count() ? 0 : -1;
-    return KeyByIndex(manager, family, size, attributes, key);
+    return KeyByIndex(manager, ResolveFamily(manager, name, false).family, size, attributes, key);
 }
 
 void ResolveSymbolKey(KsFontMgr& manager) {

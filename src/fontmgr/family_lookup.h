@@ -16,8 +16,9 @@ inline constexpr int kNotFound = 2;
 // of the family's languages) names, or -1. Answers are cached by name.
 int SearchFamily(KsFontMgr& manager, const KsString& name);
 
-// Key of `name` at `size` points; falls back to the default font name and
-// then to the first family. kNotFound only on an empty table.
+// Key of `name` at `size` points; falls back to a metric-compatible
+// substitute, the default font name and then the first family. kNotFound
+// only on an empty table.
 int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes, KsFontKey& key);
 
 // Key of family `family`: the style slot comes from the bold and italic bits

@@ -67,7 +67,10 @@ void SortFamilies(KsFontMgr& manager) {
     manager.NameIndex.Invalidate();
 }
 
-void ForgetNames(KsFontMgr& manager) { manager.NameCache.clear(); }
+void ForgetNames(KsFontMgr& manager) {
+    manager.NameCache.clear();
+    manager.SubstituteCache.clear();
+}
 
 // Only files that FreeType reads are registered; the CAD kinds have no
 // loader of their own.

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "fontmgr/data_font.h"
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/font_key.h"
+#include "ksfontmgr/font_resolution.h"
 #include "ksfontmgr/fontlib.h"
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
@@ -18,6 +21,13 @@
 // Exact, code-unit order of KsString::Compare.
 struct KsStringLess {
     bool operator()(const KsString& a, const KsString& b) const { return a.Compare(b.Data()) < 0; }
+};
+
+// A metric-compatible substitute found for a name: its family index (-1:
+// none installed) and the substitute's name in the table.
+struct KsSubstituteAnswer {
+    int32_t Family = -1;
+    KsString StandIn;
 };
 
 class KsFontMgr {
@@ -45,6 +55,12 @@ public:
     KsFontKey SymbolFontKey;
     // Follows Families: registration and the family search query it.
     FamilyNameIndex NameIndex;
+    // Emptied with NameCache.
+    std::map<KsString, KsSubstituteAnswer, KsStringLess> SubstituteCache;
+    // Names asked for and not found, in first-request order, until the host
+    // clears them; MissingNameSet holds the same names for the test "seen".
+    std::vector<KsMissingFontName> MissingNames;
+    std::set<KsString, KsStringLess> MissingNameSet;
 };
 
 // The process-wide manager; null while none exists.

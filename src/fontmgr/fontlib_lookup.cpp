@@ -2,6 +2,7 @@
 #include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
+#include "fontmgr/name_resolution.h"
 #include "ksfontmgr/fontlib.h"
 
 // Calls that need the manager answer "not found" without one.
@@ -10,13 +11,13 @@ bool FontLibFindFontKey(const KsString& name, unsigned short size, KsFontKey& ke
                         bool underline, bool strikeOut) {
     if (!g_fontMgr) return false;
     const char request = kslookup::RequestAttributes(bold, italic, underline, strikeOut);
-    return kslookup::KeyByName(*g_fontMgr, name, size, request, key) == kslookup::kFound;
+    return kslookup::KeyByRequest(*g_fontMgr, name, size, request, key, false, nullptr) == kslookup::kFound;
 }
 
 bool FontLibFindFontKey(const KsString& name, unsigned short size, char attributes, KsFontKey& key,
                         EPRCCharSet) {
     if (!g_fontMgr) return false;
-    return kslookup::KeyByName(*g_fontMgr, name, size, attributes, key) == kslookup::kFound;
+    return kslookup::KeyByRequest(*g_fontMgr, name, size, attributes, key, false, nullptr) == kslookup::kFound;
 }
 
 bool FontLibFindFontKey(int family, unsigned short size, KsFontKey& key, bool bold, bool italic,

@@ -1,5 +1,6 @@
 #include "fontmgr/text_operations.h"
 
+#include "fontmgr/font_naming.h"
 #include "glyph/text_run.h"
 #include "keys/font_objects.h"
 #include "ksfontmgr/failures.h"
@@ -19,20 +20,32 @@ void RequireFamilyInTable(const KsFontMgr& manager, const KsFontKey& key) {
     if (family < 0 || family >= int(manager.Families.Count())) throw KsStrongAssertFailed();
 }
 
+// The symbol font's glyphs stand for CAD symbols and need not cover the
+// text; a family that only stood in for a missing symbol font (the default
+// font or family 0) is held to its glyphs like any other.
+bool IsRealSymbolFont(const KsFontMgr& manager, const KsFontKey& key) {
+    if (!key.IsTTFSymbols()) return false;
+    const int family = key.FontFamilyIndex();
+    if (family < 0 || family >= int(manager.Families.Count())) return false;
+    KsString name = manager.Families[family].Name;
+    ksnaming::TypeFromName(name);
+    return name.CompareNoCase(manager.InitData.SymbolFontName.Data()) == 0;
+}
+
 }  // namespace
 
 bool CreateTextByBmp(KsFontMgr&, const KsFontKey& key, const KsString&) {
     return key.GetBitmapFont() || BitmapFontFor(key);
 }
 
-float CreateTextByVector(KsFontMgr&, const KsFontKey& key, const KsString& text, bool* missingGlyphs) {
+float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsString& text, bool* missingGlyphs) {
     if (missingGlyphs) *missingGlyphs = false;
     if (!key.IsValid()) return 0.0f;
     C_ptr<KsFont> font = key.GetVectorFont();
     if (!font) font = VectorFontFor(key);
     if (!font) return 0.0f;
     MarkSoftwareStyle(key, *font);
-    if (missingGlyphs && !key.IsTTFSymbols() && !font->HasGlyphs(text)) {
+    if (missingGlyphs && !IsRealSymbolFont(manager, key) && !font->HasGlyphs(text)) {
         *missingGlyphs = true;
         return 0.0f;
     }

@@ -3,9 +3,14 @@
 // capital height 700: in a 10-pixel em, 6 and 7) and the symbol font.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
 #include "support/font_manager_scope.h"
+#include "support/manager_scope.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -128,6 +133,41 @@ TEST(TextExportsWithoutManager, AnswerNeutralValues) {
     FontLibGetTextBox(key, KsString(u"A"), width, height, true);
     EXPECT_EQ(width, 0.0f);
     EXPECT_EQ(height, 0.0f);
+}
+
+// A family that stands in for a missing symbol font keeps the symbol key
+// (IsTTFSymbols) but not the symbol font's exemption from missing glyphs.
+TEST(TextExportsSymbolStandIn, MissingGlyphsOfAStandInAreReported) {
+    struct Case {
+        std::vector<std::string> files;
+        const char16_t* defaultFont;
+        const char* symbolFamily;  // the family the symbol key names
+        bool exempt;
+    };
+    const Case cases[] = {
+        {{"ks_sans.ttf", "ks_cubic.otf"}, u"", "KsTest Cubic", false},           // family 0
+        {{"ks_sans.ttf", "ks_cubic.otf"}, u"KsTest Sans", "KsTest Sans", false},  // the default font
+        {{"ks_sans.ttf", "dozuri_lower.ttf"}, u"KsTest Sans", "dozuri rav", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbolFamily);
+        ScratchDir dir;
+        for (const std::string& file : c.files) dir.Copy(FixturePath(file.c_str()), file);
+        KsFontMgrInitializationData init;
+        init.DefaultFontName = KsString(c.defaultFont);
+        ManagerScope manager(init);
+        ASSERT_TRUE(manager.Load({dir.Path()}));
+        KsFontKey symbol;
+        FontLibGetSymbolFontKey(symbol);
+        KsFontKey key;
+        ASSERT_TRUE(FontLibFindFontKey(KsString(c.symbolFamily), 12, key, false, false, false, false));
+        ASSERT_EQ(symbol.FontFamilyIndex(), key.FontFamilyIndex());
+        EXPECT_TRUE(key.IsTTFSymbols());
+        bool missing = !c.exempt;
+        const float length = FontLibCreateTextByVector(key, KsString(u"A\u00e9"), &missing);
+        EXPECT_EQ(!c.exempt, missing);
+        EXPECT_EQ(c.exempt, length > 0.0f);
+    }
 }
 
 }  // namespace

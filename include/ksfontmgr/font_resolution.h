@@ -1,0 +1,104 @@
+// How a font name was resolved: the key lookup that says which family
+// answered and by which rule, a strict form that refuses stand-ins, and the
+// list of names that were asked for and not found.
+#ifndef KSFONTMGR_FONT_RESOLUTION_H
+#define KSFONTMGR_FONT_RESOLUTION_H
+
+#include "export.h"
+#include "font_key.h"
+#include "font_types.h"
+#include "ks_array.h"
+#include "ks_string.h"
+
+// The rule that gave the family of a name lookup, in the order they are
+// tried. The first four found the name itself.
+enum class EFontResolutionRule : int {
+    NotFound = -1,                   // nothing answered: strict lookup, or no family at all
+    FamilyName = 0,                  // a family's name, with the requested type marker
+    FamilyNameOfAnotherType = 1,     // a family's name, with another type marker ("Foo (ps)" found "Foo")
+    LocalizedName = 2,               // one of a family's localized names
+    LocalizedNameOfAnotherType = 3,  // a localized name, with another type marker
+    MetricSubstitute = 4,            // an installed family with the same advance widths ("Arial": Liberation Sans)
+    DefaultFont = 5,                 // the default font name's family
+    FirstFamily = 6,                 // family 0 of the table, the last resort
+};
+
+// What FontLibResolveFontKey did.
+struct KsFontResolution {
+    KsString RequestedName;  // the name as asked
+    KsString SearchedName;   // the name with its type marker cut off
+    EFontType RequestedType = KS_FONT_TYPE_NONE;  // the type that marker gave (0 without one)
+    EFontResolutionRule Rule = EFontResolutionRule::NotFound;
+    // The name that answered in place of the requested one: the substitute
+    // family's name as the table writes it, or the default font name. Empty
+    // for the other rules.
+    KsString StandInName;
+    int FamilyIndex = -1;  // index into the family table; -1 when not found
+    KsString FamilyName;   // that family's name, type marker included
+    // The font file that the key's style draws from (the family's first file
+    // for a style without its own) and the face in it. Empty and 0 when not
+    // found. A family added by name only has its name here.
+    KsString FilePath;
+    int FaceIndex = 0;
+};
+
+// A name that a lookup asked for and did not find.
+struct KsMissingFontName {
+    KsString Name;  // as asked
+    // What stood in for it: MetricSubstitute, DefaultFont, FirstFamily, or
+    // NotFound when nothing did (strict lookup, empty table).
+    EFontResolutionRule Rule = EFontResolutionRule::NotFound;
+    KsString StandInFamily;  // name of the family that stood in; empty with NotFound
+};
+
+// At most this many names are kept in the missing-name list; later ones are
+// not recorded until the host clears it.
+inline constexpr unsigned int KS_MAX_MISSING_FONT_NAMES = 4096;
+
+// FontLibResolveFontKey
+//   Looks a name up as FontLibFindFontKey does and says how it was resolved.
+//   The name is searched with its type marker cut off, among family names and
+//   localized names, ignoring case. When no family has the name: a name that
+//   Windows or PostScript hosts always have ("Arial", "Times New Roman",
+//   "Courier New", "Helvetica", "Calibri", ...) resolves to the first
+//   installed family of its metric-compatible substitutes (the requested
+//   type marker kept); otherwise to the default font name's family; last to
+//   family 0. With `strict`, neither substitutes nor fallbacks are taken.
+//   The style slot, size and decorations come from `attributes` as in
+//   FontLibFindFontKey (bit 1 bold, bit 2 italic, bit 3 underline, bit 4
+//   strike-out, bit 5 overline); size 0 means 10 points.
+//
+//   name       The name as the CAD file writes it.
+//   size       Point size.
+//   attributes Request byte.
+//   key        Receives the key; left alone when the result is false.
+//   resolution Receives the record; always filled (Rule NotFound on failure).
+//   strict     Fail instead of substituting or falling back.
+//
+//   Returns true when a family answered. False without a manager, on an empty
+//   family table, and in strict mode for a name that no family has.
+//   Every non-empty name that no family has is added to the missing-name
+//   list (also in strict mode and also through FontLibFindFontKey).
+//   Answers are cached by name until the family table changes.
+KSFONTMGR_API bool FontLibResolveFontKey(const KsString& name, unsigned short size, char attributes,
+                                         KsFontKey& key, KsFontResolution& resolution, bool strict);
+
+// FontLibGetMissingFontNames
+//   Copies the names that name lookups (FontLibFindFontKey by name,
+//   FontLibResolveFontKey) asked for and did not find: each name once
+//   (compared exactly), in the order of its first request, with what stood
+//   in for it then. The list outlives FontLibRemoveAllFonts and reloading;
+//   it is emptied by FontLibClearMissingFontNames and by deleting the
+//   manager. `names` is emptied first; without a manager it stays empty.
+KSFONTMGR_API void FontLibGetMissingFontNames(KsSArray<KsMissingFontName>& names);
+
+// FontLibClearMissingFontNames
+//   Empties the missing-name list. Does nothing without a manager.
+KSFONTMGR_API void FontLibClearMissingFontNames();
+
+// FontLibResolutionRuleName
+//   A short English name of a rule ("family name", "metric-compatible
+//   substitute", ...), for logs. Never null; "unknown" for other values.
+KSFONTMGR_API const char* FontLibResolutionRuleName(EFontResolutionRule rule);
+
+#endif

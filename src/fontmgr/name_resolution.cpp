@@ -1,0 +1,144 @@
+#include "fontmgr/name_resolution.h"
+
+#include "fontmgr/family_lookup.h"
+#include "fontmgr/font_mgr.h"
+#include "fontmgr/font_naming.h"
+#include "fontmgr/metric_substitutes.h"
+
+namespace kslookup {
+namespace {
+
+// Same base ignoring case: the rule for an equal or another type; else none.
+bool BaseMatches(const KsString& name, const KsString& requestBase, EFontType requestType, bool& sameType) {
+    KsString base = name;
+    const EFontType type = ksnaming::TypeFromName(base);
+    if (base.CompareNoCase(requestBase.Data()) != 0) return false;
+    sameType = type == requestType || requestType == KS_FONT_TYPE_NONE;
+    return true;
+}
+
+// The type marker of `name` with what follows it ("Arial (ps)": " (ps)").
+KsString MarkerOf(const KsString& name, const KsString& base) {
+    return name.Right(int(name.Length()) - int(base.Length()));
+}
+
+bool FoundTheName(EFontResolutionRule rule) {
+    return rule == EFontResolutionRule::FamilyName || rule == EFontResolutionRule::FamilyNameOfAnotherType ||
+           rule == EFontResolutionRule::LocalizedName || rule == EFontResolutionRule::LocalizedNameOfAnotherType;
+}
+
+}  // namespace
+
+EFontResolutionRule MatchRule(const KsFontMgr& manager, const KsString& name, int family) {
+    KsString base = name;
+    const EFontType type = ksnaming::TypeFromName(base);
+    const FamilyRecord& record = manager.Families[family];
+    bool sameType = true;
+    if (BaseMatches(record.Name, base, type, sameType))
+        return sameType ? EFontResolutionRule::FamilyName : EFontResolutionRule::FamilyNameOfAnotherType;
+    // The search found an equal type at once and otherwise the last name of
+    // another type; a family with both kinds of localized name matched the
+    // first way if it could.
+    bool anyOtherType = false;
+    for (const Qorm::TString& localized : record.LocalizedNames) {
+        if (!BaseMatches(KsString(localized), base, type, sameType)) continue;
+        if (sameType) return EFontResolutionRule::LocalizedName;
+        anyOtherType = true;
+    }
+    return anyOtherType ? EFontResolutionRule::LocalizedNameOfAnotherType : EFontResolutionRule::LocalizedName;
+}
+
+int SearchSubstitute(KsFontMgr& manager, const KsString& name, KsString& standIn) {
+    const auto cached = manager.SubstituteCache.find(name);
+    if (cached != manager.SubstituteCache.end()) {
+        standIn = cached->second.StandIn;
+        return cached->second.Family;
+    }
+    KsSubstituteAnswer answer;
+    KsString base = name;
+    ksnaming::TypeFromName(base);
+    if (const kssubstitutes::Row* row = kssubstitutes::RowOf(base)) {
+        const KsString marker = MarkerOf(name, base);
+        for (const char16_t* candidate : row->candidates) {
+            if (!candidate) break;
+            KsString wanted(candidate);
+            if (!marker.IsEmpty()) wanted.Append(marker.Data(), int(marker.Length()));
+            const int family = SearchFamily(manager, wanted);
+            if (family != -1) {
+                answer = {family, KsString(candidate)};
+                break;
+            }
+        }
+    }
+    manager.SubstituteCache[name] = answer;
+    standIn = answer.StandIn;
+    return answer.Family;
+}
+
+FamilyAnswer ResolveFamily(KsFontMgr& manager, const KsString& name, bool strict) {
+    FamilyAnswer answer;
+    answer.family = SearchFamily(manager, name);
+    if (answer.family != -1) {
+        answer.rule = MatchRule(manager, name, answer.family);
+        return answer;
+    }
+    if (strict) return answer;
+    answer.family = SearchSubstitute(manager, name, answer.standIn);
+    if (answer.family != -1) {
+        answer.rule = EFontResolutionRule::MetricSubstitute;
+        return answer;
+    }
+    const KsString& defaultName = manager.InitData.DefaultFontName;
+    if (!defaultName.IsEmpty()) answer.family = SearchFamily(manager, defaultName);
+    if (answer.family != -1) {
+        answer.rule = EFontResolutionRule::DefaultFont;
+        answer.standIn = defaultName;
+        return answer;
+    }
+    answer.standIn = KsString();
+    if (manager.Families.Count() != 0) {
+        answer.family = 0;
+        answer.rule = EFontResolutionRule::FirstFamily;
+    }
+    return answer;
+}
+
+void RememberMissing(KsFontMgr& manager, const KsString& name, const FamilyAnswer& answer) {
+    if (name.IsEmpty() || FoundTheName(answer.rule)) return;
+    if (manager.MissingNames.size() >= KS_MAX_MISSING_FONT_NAMES) return;
+    if (!manager.MissingNameSet.insert(name).second) return;
+    KsMissingFontName missing;
+    missing.Name = name;
+    missing.Rule = answer.rule;
+    if (answer.family != -1) missing.StandInFamily = manager.Families[answer.family].Name;
+    manager.MissingNames.push_back(missing);
+}
+
+int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes, KsFontKey& key,
+                 bool strict, KsFontResolution* record) {
+    const FamilyAnswer answer = ResolveFamily(manager, name, strict);
+    RememberMissing(manager, name, answer);
+    KsFontKey found;
+    const int status = KeyByIndex(manager, answer.family, size, attributes, found);
+    if (status == kFound) key = found;
+    if (!record) return status;
+
+    KsFontResolution resolution;
+    resolution.RequestedName = name;
+    resolution.SearchedName = name;
+    resolution.SearchedName.MakeUnique();
+    resolution.RequestedType = ksnaming::TypeFromName(resolution.SearchedName);
+    if (status == kFound) {
+        resolution.Rule = answer.rule;
+        resolution.StandInName = answer.standIn;
+        resolution.FamilyIndex = answer.family;
+        const FamilyRecord& family = manager.Families[answer.family];
+        resolution.FamilyName = family.Name;
+        resolution.FilePath = found.FontFilePath();
+        resolution.FaceIndex = family.FaceIndex;
+    }
+    *record = resolution;
+    return status;
+}
+
+}  // namespace kslookup

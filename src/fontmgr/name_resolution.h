@@ -1,0 +1,43 @@
+// Which family answers a requested name, by which rule, and the names that
+// were asked for and not found.
+#ifndef KSFONTMGR_FONTMGR_NAME_RESOLUTION_H
+#define KSFONTMGR_FONTMGR_NAME_RESOLUTION_H
+
+#include "ksfontmgr/font_resolution.h"
+#include "ksfontmgr/ks_string.h"
+
+class KsFontMgr;
+
+namespace kslookup {
+
+struct FamilyAnswer {
+    int family = -1;
+    EFontResolutionRule rule = EFontResolutionRule::NotFound;
+    KsString standIn;  // the substitute or default font name that answered
+};
+
+// The family of `name`: the name itself (the family search), else its
+// metric-compatible substitute, else the default font name, else family 0.
+// `strict` stops after the name itself.
+FamilyAnswer ResolveFamily(KsFontMgr& manager, const KsString& name, bool strict);
+
+// First installed substitute family of `name` (type marker kept), or -1;
+// `standIn` receives the table's name of it. Answers are cached by name.
+int SearchSubstitute(KsFontMgr& manager, const KsString& name, KsString& standIn);
+
+// How the family search's answer `family` matched `name`: one of the four
+// rules that found the name itself.
+EFontResolutionRule MatchRule(const KsFontMgr& manager, const KsString& name, int family);
+
+// Adds `name` to the missing-name list unless it is there, empty, or the
+// list is full.
+void RememberMissing(KsFontMgr& manager, const KsString& name, const FamilyAnswer& answer);
+
+// The exported lookup: ResolveFamily, the missing-name list, then the key by
+// index. `record` may be null.
+int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes, KsFontKey& key,
+                 bool strict, KsFontResolution* record);
+
+}  // namespace kslookup
+
+#endif
