@@ -10,7 +10,10 @@
 #include "platform/text_codec.h"
 #include "registry/ft_face.h"
 
-namespace ksregistry {
+namespace ks::registry {
+
+using fontmgr::KsFontMgr;
+
 namespace {
 
 constexpr uint32_t kUsEnglish = 1033;
@@ -25,7 +28,7 @@ constexpr char kPfmDevice[] = "PostScript";
 // Narrow form of a path for FreeType; empty when there is none.
 std::string NarrowPath(const KsString& path) {
     if (path.IsEmpty() || path.Length() >= kMaxPathUnits) return {};
-    return ksplatform::Utf16ToUtf8(path.Data());
+    return ks::platform::Utf16ToUtf8(path.Data());
 }
 
 KsString ReadLocalizedName(const FTFace& face, uint32_t languageId) {
@@ -114,7 +117,7 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
     for (const std::u16string& localized : face.FamilyNames()) {
         localizedNames.emplace_back(localized.c_str());
     }
-    ksnaming::SuffixByType(type, name, symbolFontName);
+    ks::fontmgr::SuffixByType(type, name, symbolFontName);
     return kTaken;
 }
 
@@ -154,7 +157,7 @@ bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const
 
 int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
     // FreeType would wait forever on a pipe without writer.
-    if (path.Data() && ksplatform::IsSpecialFile(path.Data())) return kNotUsable;
+    if (path.Data() && ks::platform::IsSpecialFile(path.Data())) return kNotUsable;
     int fileStatus = kNotUsable;
     int faceIndex = 0;
     while (true) {
@@ -187,4 +190,4 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
     return fileStatus;
 }
 
-}  // namespace ksregistry
+}  // namespace ks::registry

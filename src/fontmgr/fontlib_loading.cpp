@@ -13,6 +13,10 @@
 #include "platform/file_system.h"
 #include "registry/font_registration.h"
 
+namespace ks::fontmgr {
+
+using registry::FamilyNameIndex;
+using registry::FamilyRecord;
 namespace {
 
 // Libraries and programs are never font files.
@@ -30,14 +34,14 @@ std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
         folders.emplace_back(directory.Data() ? directory.Data() : u"");
     }
     std::u16string userFonts;
-    if (ksplatform::UserFontsFolder(userFonts)) folders.push_back(userFonts);
+    if (ks::platform::UserFontsFolder(userFonts)) folders.push_back(userFonts);
 
     std::vector<KsString> candidates;
-    std::vector<ksplatform::DirectoryEntry> entries;
+    std::vector<ks::platform::DirectoryEntry> entries;
     for (const std::u16string& folder : folders) {
         entries.clear();
-        if (!ksplatform::ListDirectory(folder, entries)) continue;
-        for (const ksplatform::DirectoryEntry& entry : entries) {
+        if (!ks::platform::ListDirectory(folder, entries)) continue;
+        for (const ks::platform::DirectoryEntry& entry : entries) {
             if (entry.isDirectory) continue;
             const std::u16string path = folder + u"/" + entry.name;
             if (!IsProgramFile(path)) candidates.emplace_back(path.c_str());
@@ -69,11 +73,14 @@ void ForgetNames(KsFontMgr& manager) { manager.NameCache.clear(); }
 // loader of their own.
 void LoadFontsOfKind(const KsSArray<KsString>& paths, int kind) {
     if (kind != KS_FONT_TYPE_NONE || !g_fontMgr) return;
-    for (const KsString& path : paths) ksregistry::RegisterFontFile(*g_fontMgr, path);
+    for (const KsString& path : paths) ks::registry::RegisterFontFile(*g_fontMgr, path);
     ForgetNames(*g_fontMgr);
 }
 
 }  // namespace
+}  // namespace ks::fontmgr
+
+using namespace ks::fontmgr;
 
 bool FontLibLoadFonts() {
     if (!g_fontMgr) return false;
@@ -87,11 +94,11 @@ bool FontLibLoadFonts() {
 
     const bool oneFont = std::getenv("KS_FONTMGR_ONEFONT") != nullptr;
     for (const KsString& path : candidates) {
-        if (ksregistry::RegisterFontFile(manager, path) != ksregistry::kNotUsable && oneFont) break;
+        if (ks::registry::RegisterFontFile(manager, path) != ks::registry::kNotUsable && oneFont) break;
     }
     SortFamilies(manager);
     ForgetNames(manager);
-    kslookup::ResolveSymbolKey(manager);
+    ResolveSymbolKey(manager);
     return manager.Families.Count() != 0;
 }
 
@@ -108,11 +115,11 @@ void FontLibLoadCreoFont(const KsSArray<KsString>& paths) {
 void FontLibAddFont(const KsString& familyName, const KsString& englishName, bool bold, bool italic) {
     if (!g_fontMgr) return;
     KsFontMgr& manager = *g_fontMgr;
-    const int family = kslookup::SearchFamily(manager, familyName);
-    const int slot = ksregistry::StyleSlot(bold, italic);
+    const int family = SearchFamily(manager, familyName);
+    const int slot = ks::registry::StyleSlot(bold, italic);
     // The name stands in the place of a file path.
-    if (ksregistry::AddFamilyOrSlot(manager, family, familyName, englishName, {}, KS_FONT_TYPE_TRUETYPE, slot,
-                                    familyName, 0))
+    if (ks::registry::AddFamilyOrSlot(manager, family, familyName, englishName, {}, KS_FONT_TYPE_TRUETYPE,
+                                      slot, familyName, 0))
         ForgetNames(manager);
 }
 
