@@ -22,7 +22,7 @@ constexpr uint32_t kUsEnglish = 1033;
 // Module names of the drivers FreeType may have used; compared by module
 // handle because the driver record itself is private to FreeType.
 constexpr const char* kDriverNames[] = {
-    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "t42", "t1cid",
+    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "type42", "t1cid",
 };
 
 // Copies `name` into a caller buffer of FTFace::kNameBufferSize units,
@@ -35,9 +35,11 @@ void CopyToBuffer(const std::u16string& name, char16_t* buffer) {
 
 }  // namespace
 
-FTFace::FTFace(const char* path, int faceIndex) {
+FTFace::FTFace(const char* path, int faceIndex) : FTFace(freetype::Library(), path, faceIndex) {}
+
+FTFace::FTFace(FT_Library library, const char* path, int faceIndex) : library_(library) {
     ftFace = new FT_Face(nullptr);
-    err = FT_New_Face(ks::registry::freetype::Library(), path, faceIndex, ftFace);
+    err = FT_New_Face(library, path, faceIndex, ftFace);
     if (err) {
         delete ftFace;
         ftFace = nullptr;
@@ -89,7 +91,7 @@ const char* FTFace::FamilyName() const { return (*ftFace)->family_name; }
 const char* FTFace::DriverName() const {
     const FT_Module driver = reinterpret_cast<FT_Module>((*ftFace)->driver);
     for (const char* name : kDriverNames) {
-        if (FT_Get_Module(ks::registry::freetype::Library(), name) == driver) return name;
+        if (FT_Get_Module(library_, name) == driver) return name;
     }
     return "";
 }
