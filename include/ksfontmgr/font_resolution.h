@@ -18,15 +18,15 @@ enum class EFontResolutionRule : int {
     FamilyNameOfAnotherType = 1,     // a family's name, with another type marker ("Foo (ps)" found "Foo")
     LocalizedName = 2,               // one of a family's localized names
     LocalizedNameOfAnotherType = 3,  // a localized name, with another type marker
-    MetricSubstitute = 4,            // an installed family with the same advance widths ("Arial": Liberation Sans)
-    DefaultFont = 5,                 // the default font name's family
-    FirstFamily = 6,                 // family 0 of the table, the last resort
+    MetricSubstitute = 4,  // an installed family with the same advance widths ("Arial": Liberation Sans)
+    DefaultFont = 5,       // the default font name's family
+    FirstFamily = 6,       // family 0 of the table, the last resort
 };
 
 // What FontLibResolveFontKey did.
 struct KsFontResolution {
-    KsString RequestedName;  // the name as asked
-    KsString SearchedName;   // the name with its type marker cut off
+    KsString RequestedName;                       // the name as asked
+    KsString SearchedName;                        // the name with its type marker cut off
     EFontType RequestedType = KS_FONT_TYPE_NONE;  // the type that marker gave (0 without one)
     EFontResolutionRule Rule = EFontResolutionRule::NotFound;
     // The name that answered in place of the requested one: the substitute

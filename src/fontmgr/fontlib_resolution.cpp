@@ -5,6 +5,8 @@
 #include "fontmgr/name_resolution.h"
 #include "ksfontmgr/font_resolution.h"
 
+using namespace ks::fontmgr;
+
 bool FontLibResolveFontKey(const KsString& name, unsigned short size, char attributes, KsFontKey& key,
                            KsFontResolution& resolution, bool strict) {
     if (!g_fontMgr) {
@@ -12,21 +14,20 @@ bool FontLibResolveFontKey(const KsString& name, unsigned short size, char attri
         resolution.RequestedName = name;
         return false;
     }
-    return kslookup::KeyByRequest(*g_fontMgr, name, size, attributes, key, strict, &resolution) ==
-           kslookup::kFound;
+    return KeyByRequest(*g_fontMgr, name, size, attributes, key, strict, &resolution) == kFound;
 }
 
 void FontLibGetMissingFontNames(KsSArray<KsMissingFontName>& names) {
     names.RemoveAll();
     if (!g_fontMgr) return;
-    names.SetCapacity(uint32_t(g_fontMgr->MissingNames.size()));
-    for (const KsMissingFontName& missing : g_fontMgr->MissingNames) names.Add(missing);
+    const std::vector<KsMissingFontName>& missing = g_fontMgr->MissingNames();
+    names.SetCapacity(uint32_t(missing.size()));
+    for (const KsMissingFontName& name : missing) names.Add(name);
 }
 
 void FontLibClearMissingFontNames() {
     if (!g_fontMgr) return;
-    g_fontMgr->MissingNames.clear();
-    g_fontMgr->MissingNameSet.clear();
+    g_fontMgr->ForgetMissingNames();
 }
 
 const char* FontLibResolutionRuleName(EFontResolutionRule rule) {

@@ -9,7 +9,7 @@
 
 #include "ksfontmgr/ks_string.h"
 
-namespace kssubstitutes {
+namespace ks::fontmgr::substitutes {
 
 inline constexpr std::size_t kMaxCandidates = 4;
 
@@ -29,6 +29,6 @@ std::span<const Row> Rows();
 // cut off), or null.
 const Row* RowOf(const KsString& base);
 
-}  // namespace kssubstitutes
+}  // namespace ks::fontmgr::substitutes
 
 #endif

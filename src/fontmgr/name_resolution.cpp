@@ -5,13 +5,16 @@
 #include "fontmgr/font_naming.h"
 #include "fontmgr/metric_substitutes.h"
 
-namespace kslookup {
+namespace ks::fontmgr {
+
+using registry::FamilyRecord;
+
 namespace {
 
 // Same base ignoring case: the rule for an equal or another type; else none.
 bool BaseMatches(const KsString& name, const KsString& requestBase, EFontType requestType, bool& sameType) {
     KsString base = name;
-    const EFontType type = ksnaming::TypeFromName(base);
+    const EFontType type = TypeFromName(base);
     if (base.CompareNoCase(requestBase.Data()) != 0) return false;
     sameType = type == requestType || requestType == KS_FONT_TYPE_NONE;
     return true;
@@ -24,15 +27,16 @@ KsString MarkerOf(const KsString& name, const KsString& base) {
 
 bool FoundTheName(EFontResolutionRule rule) {
     return rule == EFontResolutionRule::FamilyName || rule == EFontResolutionRule::FamilyNameOfAnotherType ||
-           rule == EFontResolutionRule::LocalizedName || rule == EFontResolutionRule::LocalizedNameOfAnotherType;
+           rule == EFontResolutionRule::LocalizedName ||
+           rule == EFontResolutionRule::LocalizedNameOfAnotherType;
 }
 
 }  // namespace
 
 EFontResolutionRule MatchRule(const KsFontMgr& manager, const KsString& name, int family) {
     KsString base = name;
-    const EFontType type = ksnaming::TypeFromName(base);
-    const FamilyRecord& record = manager.Families[family];
+    const EFontType type = TypeFromName(base);
+    const FamilyRecord& record = manager.Families()[family];
     bool sameType = true;
     if (BaseMatches(record.Name, base, type, sameType))
         return sameType ? EFontResolutionRule::FamilyName : EFontResolutionRule::FamilyNameOfAnotherType;
@@ -45,19 +49,19 @@ EFontResolutionRule MatchRule(const KsFontMgr& manager, const KsString& name, in
         if (sameType) return EFontResolutionRule::LocalizedName;
         anyOtherType = true;
     }
-    return anyOtherType ? EFontResolutionRule::LocalizedNameOfAnotherType : EFontResolutionRule::LocalizedName;
+    return anyOtherType ? EFontResolutionRule::LocalizedNameOfAnotherType
+                        : EFontResolutionRule::LocalizedName;
 }
 
 int SearchSubstitute(KsFontMgr& manager, const KsString& name, KsString& standIn) {
-    const auto cached = manager.SubstituteCache.find(name);
-    if (cached != manager.SubstituteCache.end()) {
-        standIn = cached->second.StandIn;
-        return cached->second.Family;
+    if (const KsSubstituteAnswer* cached = manager.CachedSubstitute(name)) {
+        standIn = cached->StandIn;
+        return cached->Family;
     }
     KsSubstituteAnswer answer;
     KsString base = name;
-    ksnaming::TypeFromName(base);
-    if (const kssubstitutes::Row* row = kssubstitutes::RowOf(base)) {
+    TypeFromName(base);
+    if (const ks::fontmgr::substitutes::Row* row = ks::fontmgr::substitutes::RowOf(base)) {
         const KsString marker = MarkerOf(name, base);
         for (const char16_t* candidate : row->candidates) {
             if (!candidate) break;
@@ -70,7 +74,7 @@ int SearchSubstitute(KsFontMgr& manager, const KsString& name, KsString& standIn
             }
         }
     }
-    manager.SubstituteCache[name] = answer;
+    manager.CacheSubstitute(name, answer);
     standIn = answer.StandIn;
     return answer.Family;
 }
@@ -88,7 +92,7 @@ FamilyAnswer ResolveFamily(KsFontMgr& manager, const KsString& name, bool strict
         answer.rule = EFontResolutionRule::MetricSubstitute;
         return answer;
     }
-    const KsString& defaultName = manager.InitData.DefaultFontName;
+    const KsString& defaultName = manager.Settings().DefaultFontName;
     if (!defaultName.IsEmpty()) answer.family = SearchFamily(manager, defaultName);
     if (answer.family != -1) {
         answer.rule = EFontResolutionRule::DefaultFont;
@@ -96,7 +100,7 @@ FamilyAnswer ResolveFamily(KsFontMgr& manager, const KsString& name, bool strict
         return answer;
     }
     answer.standIn = KsString();
-    if (manager.Families.Count() != 0) {
+    if (manager.Families().Count() != 0) {
         answer.family = 0;
         answer.rule = EFontResolutionRule::FirstFamily;
     }
@@ -105,17 +109,15 @@ FamilyAnswer ResolveFamily(KsFontMgr& manager, const KsString& name, bool strict
 
 void RememberMissing(KsFontMgr& manager, const KsString& name, const FamilyAnswer& answer) {
     if (name.IsEmpty() || FoundTheName(answer.rule)) return;
-    if (manager.MissingNames.size() >= KS_MAX_MISSING_FONT_NAMES) return;
-    if (!manager.MissingNameSet.insert(name).second) return;
     KsMissingFontName missing;
     missing.Name = name;
     missing.Rule = answer.rule;
-    if (answer.family != -1) missing.StandInFamily = manager.Families[answer.family].Name;
-    manager.MissingNames.push_back(missing);
+    if (answer.family != -1) missing.StandInFamily = manager.Families()[answer.family].Name;
+    manager.RememberMissingName(missing);
 }
 
-int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes, KsFontKey& key,
-                 bool strict, KsFontResolution* record) {
+int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
+                 KsFontKey& key, bool strict, KsFontResolution* record) {
     const FamilyAnswer answer = ResolveFamily(manager, name, strict);
     RememberMissing(manager, name, answer);
     KsFontKey found;
@@ -127,12 +129,12 @@ int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, 
     resolution.RequestedName = name;
     resolution.SearchedName = name;
     resolution.SearchedName.MakeUnique();
-    resolution.RequestedType = ksnaming::TypeFromName(resolution.SearchedName);
+    resolution.RequestedType = TypeFromName(resolution.SearchedName);
     if (status == kFound) {
         resolution.Rule = answer.rule;
         resolution.StandInName = answer.standIn;
         resolution.FamilyIndex = answer.family;
-        const FamilyRecord& family = manager.Families[answer.family];
+        const FamilyRecord& family = manager.Families()[answer.family];
         resolution.FamilyName = family.Name;
         resolution.FilePath = found.FontFilePath();
         resolution.FaceIndex = family.FaceIndex;
@@ -141,4 +143,4 @@ int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, 
     return status;
 }
 
-}  // namespace kslookup
+}  // namespace ks::fontmgr

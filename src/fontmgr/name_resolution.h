@@ -6,9 +6,9 @@
 #include "ksfontmgr/font_resolution.h"
 #include "ksfontmgr/ks_string.h"
 
-class KsFontMgr;
+namespace ks::fontmgr {
 
-namespace kslookup {
+class KsFontMgr;
 
 struct FamilyAnswer {
     int family = -1;
@@ -35,9 +35,9 @@ void RememberMissing(KsFontMgr& manager, const KsString& name, const FamilyAnswe
 
 // The exported lookup: ResolveFamily, the missing-name list, then the key by
 // index. `record` may be null.
-int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes, KsFontKey& key,
-                 bool strict, KsFontResolution* record);
+int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
+                 KsFontKey& key, bool strict, KsFontResolution* record);
 
-}  // namespace kslookup
+}  // namespace ks::fontmgr
 
 #endif

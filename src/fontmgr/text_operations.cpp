@@ -5,6 +5,12 @@
 #include "keys/font_objects.h"
 #include "ksfontmgr/failures.h"
 
+namespace ks::fontmgr {
+
+using glyph::RenderTextRun;
+using keys::BitmapFontFor;
+using keys::VectorFontFor;
+
 namespace {
 
 // Software styles are shown by emboldening and slanting the shared vector
@@ -17,7 +23,7 @@ void MarkSoftwareStyle(const KsFontKey& key, KsFont& font) {
 
 void RequireFamilyInTable(const KsFontMgr& manager, const KsFontKey& key) {
     int family = key.FontFamilyIndex();
-    if (family < 0 || family >= int(manager.Families.Count())) throw KsStrongAssertFailed();
+    if (family < 0 || family >= int(manager.Families().Count())) throw KsStrongAssertFailed();
 }
 
 // The symbol font's glyphs stand for CAD symbols and need not cover the
@@ -26,23 +32,24 @@ void RequireFamilyInTable(const KsFontMgr& manager, const KsFontKey& key) {
 bool IsRealSymbolFont(const KsFontMgr& manager, const KsFontKey& key) {
     if (!key.IsTTFSymbols()) return false;
     const int family = key.FontFamilyIndex();
-    if (family < 0 || family >= int(manager.Families.Count())) return false;
-    KsString name = manager.Families[family].Name;
-    ksnaming::TypeFromName(name);
-    return name.CompareNoCase(manager.InitData.SymbolFontName.Data()) == 0;
+    if (family < 0 || family >= int(manager.Families().Count())) return false;
+    KsString name = manager.Families()[family].Name;
+    TypeFromName(name);
+    return name.CompareNoCase(manager.SymbolFontName().Data()) == 0;
 }
 
 }  // namespace
 
-bool CreateTextByBmp(KsFontMgr&, const KsFontKey& key, const KsString&) {
-    return key.GetBitmapFont() || BitmapFontFor(key);
+bool CreateTextByBmp(KsFontMgr& manager, const KsFontKey& key, const KsString&) {
+    return key.GetBitmapFont() || BitmapFontFor(manager, key);
 }
 
-float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsString& text, bool* missingGlyphs) {
+float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsString& text,
+                         bool* missingGlyphs) {
     if (missingGlyphs) *missingGlyphs = false;
     if (!key.IsValid()) return 0.0f;
     C_ptr<KsFont> font = key.GetVectorFont();
-    if (!font) font = VectorFontFor(key);
+    if (!font) font = VectorFontFor(manager, key);
     if (!font) return 0.0f;
     MarkSoftwareStyle(key, *font);
     if (missingGlyphs && !IsRealSymbolFont(manager, key) && !font->HasGlyphs(text)) {
@@ -68,3 +75,5 @@ float DrawTextByVectorContour(KsFontMgr&, const KsFontKey& key, const KsString& 
     C_ptr<KsFont> font = key.GetVectorFont();
     return font ? RenderTextRun(font.Get(), text, key, false) : 0.0f;
 }
+
+}  // namespace ks::fontmgr

@@ -12,7 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 
-namespace ksplatform {
+namespace ks::platform {
 namespace {
 
 std::u16string Widen(const std::string& narrow) {
@@ -135,4 +135,4 @@ std::vector<std::u16string> SystemFontFolders(const std::vector<std::u16string>&
     return folders;
 }
 
-}  // namespace ksplatform
+}  // namespace ks::platform

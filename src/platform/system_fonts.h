@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace ksplatform {
+namespace ks::platform {
 
 // Set to anything but "" or "0", it leaves the system's font folders out:
 // only the per-user fonts folder is scanned, as a host that ships all its
@@ -60,6 +60,6 @@ private:
 // per-user fonts folder itself, not its subfolders.
 std::vector<std::u16string> SystemFontFolders(const std::vector<std::u16string>& hostFolders);
 
-}  // namespace ksplatform
+}  // namespace ks::platform
 
 #endif

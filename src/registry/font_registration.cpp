@@ -13,7 +13,10 @@
 #include "registry/ft_face.h"
 #include "registry/registration_library.h"
 
-namespace ksregistry {
+namespace ks::registry {
+
+using fontmgr::KsFontMgr;
+
 namespace {
 
 constexpr uint32_t kUsEnglish = 1033;
@@ -28,7 +31,7 @@ constexpr char kPfmDevice[] = "PostScript";
 // Narrow form of a path for FreeType; empty when there is none.
 std::string NarrowPath(const KsString& path) {
     if (path.IsEmpty() || path.Length() >= kMaxPathUnits) return {};
-    return ksplatform::Utf16ToUtf8(path.Data());
+    return ks::platform::Utf16ToUtf8(path.Data());
 }
 
 KsString ReadLocalizedName(const FTFace& face, uint32_t languageId) {
@@ -89,7 +92,7 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
                  unsigned languageId, const KsString& symbolFontName, int* faceCount, FT_Library library) {
     type = KS_FONT_TYPE_NONE;
     const std::string narrow = NarrowPath(path);
-    FTFace face(library ? library : ksfreetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
+    FTFace face(library ? library : freetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
                 faceIndex);
     if (faceCount) *faceCount = face.FaceCount();
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
@@ -118,7 +121,7 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
     for (const std::u16string& localized : face.FamilyNames()) {
         localizedNames.emplace_back(localized.c_str());
     }
-    ksnaming::SuffixByType(type, name, symbolFontName);
+    ks::fontmgr::SuffixByType(type, name, symbolFontName);
     return kTaken;
 }
 
@@ -126,8 +129,8 @@ FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsS
                              const std::vector<Qorm::TString>& localizedNames, int type, int slot,
                              const KsString& path, int faceIndex, int charSet) {
     FamilyRecord record;
-    if (name.CompareNoCase(manager.InitData.SymbolFontName.Data()) == 0) {
-        manager.SymbolFontKey.SetFamily(int(manager.Families.Count()));
+    if (name.CompareNoCase(manager.SymbolFontName().Data()) == 0) {
+        manager.SymbolFontKey().SetFamily(int(manager.Families().Count()));
         for (KsString& slotPath : record.FilePaths) {
             if (slotPath.IsEmpty()) slotPath = path;
         }
@@ -147,18 +150,18 @@ bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const
                      const std::vector<Qorm::TString>& localizedNames, int type, int slot,
                      const KsString& path, int faceIndex) {
     if (family >= 0) {
-        KsString& slotPath = manager.Families[family].FilePaths[slot];
+        KsString& slotPath = manager.Families()[family].FilePaths[slot];
         if (slotPath.IsEmpty()) slotPath = path;
         return false;
     }
-    manager.Families.Add(NewFamilyRecord(manager, name, englishName, localizedNames, type, slot, path,
-                                         faceIndex, KS_PRC_CHARSET_NOT_SET));
+    manager.Families().Add(NewFamilyRecord(manager, name, englishName, localizedNames, type, slot, path,
+                                           faceIndex, KS_PRC_CHARSET_NOT_SET));
     return true;
 }
 
 int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
     // FreeType would wait forever on a pipe without writer.
-    if (path.Data() && ksplatform::IsSpecialFile(path.Data())) return kNotUsable;
+    if (path.Data() && platform::IsSpecialFile(path.Data())) return kNotUsable;
     std::optional<RegistrationLibrary> own;
     if (!library) library = own.emplace().Get();
     if (!library) return kNotUsable;
@@ -173,12 +176,12 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library librar
         int status = kNotUsable;
         int faceCount = 0;
         try {
-            status = RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
-                                  unsigned(manager.LanguageId), manager.InitData.SymbolFontName, &faceCount,
-                                  library);
+            status =
+                RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
+                             unsigned(manager.LanguageId()), manager.SymbolFontName(), &faceCount, library);
             if (status == kTaken) {
                 fileStatus = kTaken;
-                const int family = manager.NameIndex.FindName(manager.Families, name);
+                const int family = manager.NameIndex().FindName(manager.Families(), name);
                 AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
                                 faceIndex);
             }
@@ -195,4 +198,4 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library librar
     return fileStatus;
 }
 
-}  // namespace ksregistry
+}  // namespace ks::registry

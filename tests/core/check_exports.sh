@@ -22,7 +22,7 @@ for name in $defined; do
 done
 
 allowed='^(FontLib[A-Za-z]+\(|(KsString|KsFontKey|KsFontBox|KsFont)::|(typeinfo|typeinfo name|vtable) for (KsStrongAssertFailed|KsuMallocException|KsFont)$)'
-internal='FTFace|FTFont|FTGlyph|TString|TStr\b|ksplatform|ksfreetype|FamilyRecord|StyleEntry|SizeEntry|g_fontMgr|KsFontMgr\b|KsFontMgr::|g_gl\b|g_contour|GLCallbacks|Qorm|std::'
+internal='FTFace|FTFont|FTGlyph|TString|TStr\b|ks::|FamilyRecord|StyleEntry|SizeEntry|g_fontMgr|KsFontMgr\b|KsFontMgr::|g_gl\b|g_contour|GLCallbacks|Qorm|std::'
 while IFS= read -r symbol; do
     [ -z "$symbol" ] && continue
     if ! grep -qE "$allowed" <<<"$symbol" || grep -qE "$internal" <<<"$symbol"; then
@@ -31,7 +31,7 @@ while IFS= read -r symbol; do
     fi
 done <<<"$exported"
 
-for must in 'FontLibCreateFontMgr(' 'FontLibInitializeGL(' 'KsString::Compare(' 'KsFontKey::KsFontKey('; do
+for must in 'FontLibCreateFontMgr(' 'FontLibInitializeGL(' 'FontLibResolveFontKey(' 'KsString::Compare(' 'KsFontKey::KsFontKey('; do
     grep -qF -- "$must" <<<"$exported" || { echo "missing: $must"; status=1; }
 done
 exit $status

@@ -14,6 +14,9 @@
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
+using namespace ks::fontmgr;
+using namespace ks::registry;
+
 namespace {
 
 const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/";
@@ -70,13 +73,13 @@ TEST(FontLoadingTest, LoadsSortsAndMergesStylesOfAFolder) {
     // Case-insensitive order: "dozuri rav" sorts before "KsTest".
     EXPECT_EQ((std::vector<std::u16string>{u"DejaVu Sans", u"dozuri rav", u"KsTest Cubic", u"KsTest Sans"}),
               manager.Families());
-    const FamilyRecord& dejaVu = g_fontMgr->Families[0];
+    const FamilyRecord& dejaVu = g_fontMgr->Families()[0];
     const std::string expected[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-Bold.ttf",
                                     "DejaVuSans-BoldOblique.ttf"};
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(Text(KsString((folder.dir / expected[slot]).c_str())), Text(dejaVu.FilePaths[slot]));
     }
-    const FamilyRecord& sans = g_fontMgr->Families[3];
+    const FamilyRecord& sans = g_fontMgr->Families()[3];
     EXPECT_FALSE(sans.FilePaths[0].IsEmpty());
     EXPECT_FALSE(sans.FilePaths[2].IsEmpty());
 
@@ -169,7 +172,7 @@ TEST(FontLoadingTest, UserFontsFolderIsScannedAfterTheDirectories) {
     manager.UserData().Copy(FixturePath("ks_sans_lower.ttf"), "fonts/lower.ttf");
     ASSERT_TRUE(manager.Load({dir.Path()}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
-    EXPECT_FALSE(g_fontMgr->Families[1].FilePaths[1].IsEmpty());
+    EXPECT_FALSE(g_fontMgr->Families()[1].FilePaths[1].IsEmpty());
 }
 
 // The system's fonts: the folders of a private fontconfig configuration.
@@ -193,14 +196,14 @@ TEST_F(SystemFontsTest, WithoutDirectoriesTheWholeTreeIsScanned) {
     ASSERT_TRUE(manager.Load({}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
     EXPECT_EQ(Text(KsString((system / "fonts/sub/system-sans.ttf").c_str())),
-              Text(g_fontMgr->Families[1].FilePaths[0]));
+              Text(g_fontMgr->Families()[1].FilePaths[0]));
 }
 
 TEST_F(SystemFontsTest, HostDirectoriesComeFirst) {
     ManagerScope manager;
     ASSERT_TRUE(manager.Load({host.Path()}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
-    EXPECT_EQ(Text(KsString((host / "host-sans.ttf").c_str())), Text(g_fontMgr->Families[1].FilePaths[0]));
+    EXPECT_EQ(Text(KsString((host / "host-sans.ttf").c_str())), Text(g_fontMgr->Families()[1].FilePaths[0]));
 }
 
 TEST_F(SystemFontsTest, SwitchLeavesThemOut) {
@@ -219,7 +222,7 @@ TEST(FontLoadingTest, RealSystemFontsWithoutDirectories) {
     for (const char16_t* family : {u"DejaVu Sans", u"Liberation Sans", u"Nimbus Sans"}) {
         const int index = FamilyOf(family);
         ASSERT_NE(-1, index);
-        EXPECT_EQ(0u, Text(g_fontMgr->Families[index].FilePaths[0]).rfind(u"/usr/share/fonts/", 0));
+        EXPECT_EQ(0u, Text(g_fontMgr->Families()[index].FilePaths[0]).rfind(u"/usr/share/fonts/", 0));
     }
 }
 
@@ -250,7 +253,7 @@ TEST(FontLoadingTest, ExplicitFilesAndNamesAreAddedUnsorted) {
     FontLibAddFont(KsString(u"Arial"), KsString(u"Arial E"), true, false);
     FontLibAddFont(KsString(u"arial"), KsString(u"ignored"), false, true);
     ASSERT_EQ(3, FamilyCount());
-    const FamilyRecord& arial = g_fontMgr->Families[2];
+    const FamilyRecord& arial = g_fontMgr->Families()[2];
     EXPECT_EQ(u"Arial E", Text(arial.EnglishName));
     EXPECT_EQ(u"arial", Text(arial.FilePaths[1]));
     EXPECT_EQ(u"Arial", Text(arial.FilePaths[2]));
@@ -263,7 +266,7 @@ TEST(FontLoadingTest, LocalizedNamesOfARealCollection) {
     ScratchDir dir;
     dir.Copy(kMicroHei, "wqy-microhei.ttc");
     ManagerScope manager;
-    g_fontMgr->LanguageId = 2052;
+    g_fontMgr->SetLanguageId(2052);
     ASSERT_TRUE(manager.Load({dir.Path()}));
     ASSERT_EQ(2, FamilyCount());
     const int family = FamilyOf(u"文泉驿微米黑");

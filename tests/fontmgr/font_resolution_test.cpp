@@ -58,16 +58,16 @@ TEST_F(FontResolutionTest, RecordSaysWhichRuleAnswered) {
         int face;
     };
     const Case cases[] = {
-        {u"KsTest Sans", 0, EFontResolutionRule::FamilyName, u"KsTest Sans", KS_FONT_TYPE_TRUETYPE, u"KsTest Sans",
-         u"", "sans.ttf", 0},
-        {u"kstest sans", KS_FONT_ATTR_BOLD, EFontResolutionRule::FamilyName, u"kstest sans", KS_FONT_TYPE_TRUETYPE,
-         u"KsTest Sans", u"", "sans-bold.ttf", 0},
+        {u"KsTest Sans", 0, EFontResolutionRule::FamilyName, u"KsTest Sans", KS_FONT_TYPE_TRUETYPE,
+         u"KsTest Sans", u"", "sans.ttf", 0},
+        {u"kstest sans", KS_FONT_ATTR_BOLD, EFontResolutionRule::FamilyName, u"kstest sans",
+         KS_FONT_TYPE_TRUETYPE, u"KsTest Sans", u"", "sans-bold.ttf", 0},
         {u"KsTest Sans (ps)", 0, EFontResolutionRule::FamilyNameOfAnotherType, u"KsTest Sans",
          KS_FONT_TYPE_POSTSCRIPT, u"KsTest Sans", u"", "sans.ttf", 0},
-        {u"KsTest Beta", 0, EFontResolutionRule::FamilyName, u"KsTest Beta", KS_FONT_TYPE_TRUETYPE, u"KsTest Beta",
-         u"", "pair.ttc", 1},
-        {kMicroHei, 0, EFontResolutionRule::LocalizedName, kMicroHei, KS_FONT_TYPE_TRUETYPE, u"WenQuanYi Micro Hei",
-         u"", "wqy-microhei.ttc", 0},
+        {u"KsTest Beta", 0, EFontResolutionRule::FamilyName, u"KsTest Beta", KS_FONT_TYPE_TRUETYPE,
+         u"KsTest Beta", u"", "pair.ttc", 1},
+        {kMicroHei, 0, EFontResolutionRule::LocalizedName, kMicroHei, KS_FONT_TYPE_TRUETYPE,
+         u"WenQuanYi Micro Hei", u"", "wqy-microhei.ttc", 0},
         {u"Nowhere Sans (fnx)", 0, EFontResolutionRule::DefaultFont, u"Nowhere Sans", KS_FONT_TYPE_UG,
          u"KsTest Beta", u"KsTest Beta", "pair.ttc", 1},
     };
@@ -133,7 +133,7 @@ TEST_F(FontResolutionTest, MissingNamesOnceInFirstRequestOrderUntilCleared) {
     FontLibFindFontKey(KsString(u"Gone B"), 12, char(0), key, KS_PRC_CHARSET_NOT_SET);
     FontLibFindFontKey(KsString(u"gone b"), 10, key, false, false, false, false);  // names compare exactly
     FontLibFindFontKey(KsString(u""), 10, key, false, false, false, false);        // no name: nothing to log
-    EXPECT_FALSE(FontLibExistFontName(KsString(u"Asked Only")));                    // a question, not a request
+    EXPECT_FALSE(FontLibExistFontName(KsString(u"Asked Only")));  // a question, not a request
     const std::vector<std::pair<std::u16string, EFontResolutionRule>> expected = {
         {u"Gone B", EFontResolutionRule::DefaultFont},
         {u"Gone A", EFontResolutionRule::NotFound},
@@ -151,7 +151,8 @@ TEST_F(FontResolutionTest, MissingNamesOnceInFirstRequestOrderUntilCleared) {
     FontLibClearMissingFontNames();
     EXPECT_TRUE(MissingNames().empty());
     FontLibFindFontKey(KsString(u"Gone B"), 10, key, false, false, false, false);
-    EXPECT_EQ((std::vector<std::pair<std::u16string, EFontResolutionRule>>{{u"Gone B", EFontResolutionRule::NotFound}}),
+    EXPECT_EQ((std::vector<std::pair<std::u16string, EFontResolutionRule>>{
+                  {u"Gone B", EFontResolutionRule::NotFound}}),
               MissingNames());
 }
 

@@ -112,9 +112,9 @@ TEST_F(MetricSubstitutesTest, NamesResolveToTheirFirstInstalledSubstitute) {
 TEST_F(MetricSubstitutesTest, EveryCandidateNamesARealFamily) {
     // Debian 12 ships no Liberation Sans Narrow (Liberation 2 dropped it).
     const std::u16string notPackaged = u"Liberation Sans Narrow";
-    for (const kssubstitutes::Row& row : kssubstitutes::Rows()) {
+    for (const ks::fontmgr::substitutes::Row& row : ks::fontmgr::substitutes::Rows()) {
         ASSERT_NE(nullptr, row.candidates[0]);
-        EXPECT_NE(nullptr, kssubstitutes::RowOf(KsString(row.name)));
+        EXPECT_NE(nullptr, ks::fontmgr::substitutes::RowOf(KsString(row.name)));
         EXPECT_NE(std::string(), row.source);
         for (const char16_t* candidate : row.candidates) {
             if (!candidate || candidate == notPackaged) continue;
@@ -140,7 +140,8 @@ TEST_F(MetricSubstitutesTest, CandidatesOfARowMeasureTheSameLength) {
     for (const Row& row : rows) {
         for (const char16_t* c = text.Data(); *c; ++c) {
             const KsString one(std::u16string(1, *c).c_str());
-            EXPECT_EQ(Advance(row.first, one), Advance(row.same, one)) << Utf8(KsString(row.same)) << " " << int(*c);
+            EXPECT_EQ(Advance(row.first, one), Advance(row.same, one))
+                << Utf8(KsString(row.same)) << " " << int(*c);
         }
         EXPECT_EQ(Advance(row.first, text), Advance(row.same, text));
         const KsString asciiText(ascii.c_str());

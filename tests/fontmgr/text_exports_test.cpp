@@ -145,7 +145,7 @@ TEST(TextExportsSymbolStandIn, MissingGlyphsOfAStandInAreReported) {
         bool exempt;
     };
     const Case cases[] = {
-        {{"ks_sans.ttf", "ks_cubic.otf"}, u"", "KsTest Cubic", false},           // family 0
+        {{"ks_sans.ttf", "ks_cubic.otf"}, u"", "KsTest Cubic", false},            // family 0
         {{"ks_sans.ttf", "ks_cubic.otf"}, u"KsTest Sans", "KsTest Sans", false},  // the default font
         {{"ks_sans.ttf", "dozuri_lower.ttf"}, u"KsTest Sans", "dozuri rav", true},
     };

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 std::u16string Wide(const std::string& narrow) {
     std::u16string out;
-    ksplatform::Utf8ToUtf16(narrow.data(), narrow.size(), true, out);
+    ks::platform::Utf8ToUtf16(narrow.data(), narrow.size(), true, out);
     return out;
 }
 
@@ -44,7 +44,7 @@ public:
 
 TEST(FolderTreeWalkerTest, EachRealFolderOnceParentsFirstSortedLoopsEnd) {
     FolderTree tree;
-    ksplatform::FolderTreeWalker walker;
+    ks::platform::FolderTreeWalker walker;
     std::vector<std::u16string> folders;
     // A trailing slash names the same folder.
     EXPECT_TRUE(walker.Walk(Wide(tree / "root/"), folders));
@@ -63,7 +63,7 @@ TEST(FolderTreeWalkerTest, EachRealFolderOnceParentsFirstSortedLoopsEnd) {
 
 TEST(FolderTreeWalkerTest, ListedFolderIsSkippedButItsSubfoldersAreNot) {
     FolderTree tree;
-    ksplatform::FolderTreeWalker walker;
+    ks::platform::FolderTreeWalker walker;
     walker.MarkListed(Wide(tree / "root/a/"));
     std::vector<std::u16string> folders;
     walker.Walk(Wide(tree / "root"), folders);
@@ -75,7 +75,7 @@ TEST(FolderTreeWalkerTest, ListedFolderIsSkippedButItsSubfoldersAreNot) {
 TEST(FolderTreeWalkerTest, StopsAtTheFolderLimit) {
     // A root such as "/" must not walk the whole disk.
     FolderTree tree;
-    ksplatform::FolderTreeWalker walker(3);
+    ks::platform::FolderTreeWalker walker(3);
     std::vector<std::u16string> folders;
     walker.Walk(Wide(tree / "root"), folders);
     walker.Walk(Wide(tree / "root/b"), folders);
@@ -87,10 +87,10 @@ TEST(FontconfigFontRootsTest, PrivateConfigurationRootsInOrder) {
     {
         PrivateFontconfig config(dir, {dir / "second", dir / "first", dir / "missing"});
         EXPECT_EQ(WideList({dir / "second", dir / "first", dir / "missing"}),
-                  ksplatform::FontconfigFontRoots());
+                  ks::platform::FontconfigFontRoots());
     }
     PrivateFontconfig empty(dir, {});
-    EXPECT_TRUE(ksplatform::FontconfigFontRoots().empty());
+    EXPECT_TRUE(ks::platform::FontconfigFontRoots().empty());
     EXPECT_FALSE(fs::exists(dir / "cache"));  // no font cache was built or written
 }
 
@@ -100,18 +100,18 @@ TEST(SystemFontFoldersTest, ConfiguredTreesThenTheUserFolder) {
     data.MakeFolder("fonts");
     data.MakeFolder("fonts/mine");
     ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
-    ScopedEnv on(ksplatform::kNoSystemFontsVariable, "0");
+    ScopedEnv on(ks::platform::kNoSystemFontsVariable, "0");
     PrivateFontconfig config(tree.dir, {tree / "root/b", tree / "root/a"});
 
     // The loop leads to root/, which no root named: it is listed there once.
     EXPECT_EQ(
         WideList({tree / "root/b", tree / "root/b/x", tree / "root/a", tree / "root/a/deep",
                   tree / "root/a/deep/er", tree / "root/a/deep/loop", data / "fonts", data / "fonts/mine"}),
-        ksplatform::SystemFontFolders({}));
+        ks::platform::SystemFontFolders({}));
     // Host folders are not listed twice.
     EXPECT_EQ(WideList({tree / "root/b/x", tree / "root/a", tree / "root/a/deep", tree / "root/a/deep/er",
                         tree / "root/a/deep/loop", data / "fonts/mine"}),
-              ksplatform::SystemFontFolders(WideList({tree / "root/b", data / "fonts"})));
+              ks::platform::SystemFontFolders(WideList({tree / "root/b", data / "fonts"})));
 }
 
 TEST(SystemFontFoldersTest, UserFolderNamedByTheConfigurationComesInItsPlace) {
@@ -121,7 +121,7 @@ TEST(SystemFontFoldersTest, UserFolderNamedByTheConfigurationComesInItsPlace) {
     ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
     PrivateFontconfig config(tree.dir, {data / "fonts", tree / "root/b"});
     EXPECT_EQ(WideList({data / "fonts", tree / "root/b", tree / "root/b/x"}),
-              ksplatform::SystemFontFolders({}));
+              ks::platform::SystemFontFolders({}));
 }
 
 TEST(SystemFontFoldersTest, SwitchLeavesOnlyTheUserFolder) {
@@ -130,13 +130,13 @@ TEST(SystemFontFoldersTest, SwitchLeavesOnlyTheUserFolder) {
     ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
     PrivateFontconfig config(tree.dir, {tree / "root"});
     for (const char* value : {"1", "yes"}) {
-        ScopedEnv off(ksplatform::kNoSystemFontsVariable, value);
-        EXPECT_EQ(WideList({data / "fonts"}), ksplatform::SystemFontFolders({})) << value;
+        ScopedEnv off(ks::platform::kNoSystemFontsVariable, value);
+        EXPECT_EQ(WideList({data / "fonts"}), ks::platform::SystemFontFolders({})) << value;
     }
-    ScopedEnv off(ksplatform::kNoSystemFontsVariable, "1");
+    ScopedEnv off(ks::platform::kNoSystemFontsVariable, "1");
     ScopedEnv noHome("HOME", nullptr);
     ScopedEnv noData("XDG_DATA_HOME", nullptr);
-    EXPECT_TRUE(ksplatform::SystemFontFolders({}).empty());
+    EXPECT_TRUE(ks::platform::SystemFontFolders({}).empty());
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include "fontmgr/font_mgr.h"
 #include "platform/text_codec.h"
 
+using namespace ks::fontmgr;
+using namespace ks::platform;
+using namespace ks::registry;
+
 namespace {
 
 std::string Utf8(const KsString& text) {
-    return text.Data() ? ksplatform::Utf16ToUtf8(text.Data()) : std::string("<null>");
+    return text.Data() ? ks::platform::Utf16ToUtf8(text.Data()) : std::string("<null>");
 }
 
 }  // namespace
@@ -28,8 +32,8 @@ std::string DescribeFamily(const FamilyRecord& family) {
 FamilyTable CurrentFamilyTable() {
     FamilyTable table;
     if (!g_fontMgr) return table;
-    for (const FamilyRecord& family : g_fontMgr->Families) table.records.push_back(DescribeFamily(family));
-    table.symbolFamily = g_fontMgr->SymbolFontKey.FontFamilyIndex();
+    for (const FamilyRecord& family : g_fontMgr->Families()) table.records.push_back(DescribeFamily(family));
+    table.symbolFamily = g_fontMgr->SymbolFontKey().FontFamilyIndex();
     return table;
 }
 

@@ -11,6 +11,6 @@
 inline std::u16string Text(const KsString& s) { return s.Data() ? s.Data() : u""; }
 
 // The text as UTF-8, for failure messages.
-inline std::string Utf8(const KsString& s) { return ksplatform::Utf16ToUtf8(Text(s).c_str()); }
+inline std::string Utf8(const KsString& s) { return ks::platform::Utf16ToUtf8(Text(s).c_str()); }
 
 #endif
