@@ -28,16 +28,13 @@ std::unique_ptr<KsFont> OpenFont() {
 
 class EngineScope {
 public:
-    EngineScope() {
-        ksfreetype::Acquire();
-        offscreen::InstallNullGL();
-    }
-    ~EngineScope() {
-        g_gl = GLCallbacks{};
-        ksfreetype::Release();
-    }
+    EngineScope() : library_(ksfreetype::Acquire()) { offscreen::InstallNullGL(); }
+    ~EngineScope() { g_gl = GLCallbacks{}; }
     EngineScope(const EngineScope&) = delete;
     EngineScope& operator=(const EngineScope&) = delete;
+
+private:
+    ksfreetype::LibraryRef library_;
 };
 
 void BM_FirstRenderOfParagraph(benchmark::State& state) {

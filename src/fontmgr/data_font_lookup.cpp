@@ -86,15 +86,20 @@ C_ptr<KsDataFont> RecordFromTables(const KsString& name, int32_t type) {
 }  // namespace
 
 C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type) {
-    // Only types without tables remember names: a name that one of them found
-    // nowhere may still have a table row under a CAD type.
+    // Only types without tables remember names for good: a name that one of
+    // them found nowhere may still have a table row under a CAD type.
     if (!HasTables(type) && HoldsName(manager.DataFontNames, name)) return {};
     if (C_ptr<KsDataFont> cached = CachedRecord(manager.DataFonts, name, type)) return cached;
-    C_ptr<KsDataFont> font = RecordFromFile(manager.InitData.DataFontFilePath, name, type);
+    // A CAD name found nowhere is asked again only once the file changed.
+    const KsString& path = manager.InitData.DataFontFilePath;
+    if (HasTables(type) && manager.DataFontMisses.Holds(path, name, type)) return {};
+    C_ptr<KsDataFont> font = RecordFromFile(path, name, type);
     if (!font && HasTables(type)) font = RecordFromTables(name, type);
     if (!font) {
-        // A name of a type without tables is not looked up again.
-        if (!HasTables(type)) manager.DataFontNames.Add(name);
+        if (HasTables(type))
+            manager.DataFontMisses.Add(name, type);
+        else
+            manager.DataFontNames.Add(name);
         return {};
     }
     font->Normalise();

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "fontmgr/data_font.h"
+#include "fontmgr/data_font_misses.h"
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/font_key.h"
 #include "ksfontmgr/fontlib.h"
@@ -28,10 +29,9 @@ public:
     KsFontMgr& operator=(const KsFontMgr&) = delete;
 
 private:
-    // Declared first so that it is released last: the font objects in
-    // Families close their FreeType faces, which must happen while the
-    // library still exists.
-    ksfreetype::LibraryUse freeType_;
+    // The manager's reference to the shared FreeType library; faces hold
+    // their own, so font handles the host keeps may outlive the manager.
+    ksfreetype::LibraryRef freeType_ = ksfreetype::Acquire();
 
 public:
     KsSArray<FamilyRecord> Families;
@@ -39,6 +39,8 @@ public:
     int32_t LanguageId = -1;
     KsSArray<C_ptr<KsDataFont>> DataFonts;
     KsSArray<KsString> DataFontNames;
+    // CAD names without metrics, while the data font file is unchanged.
+    KsDataFontMisses DataFontMisses;
     KsSArray<KsString> FontDirectories;
     KsFontMgrInitializationData InitData;
     std::map<KsString, int32_t, KsStringLess> NameCache;

@@ -54,11 +54,13 @@ bool FTSize::CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned
 }
 
 FTFace::FTFace(const char* path, int faceIndex) {
+    library = ksfreetype::Current();
     ftFace = new FT_Face(nullptr);
-    err = FT_New_Face(ksfreetype::Library(), path, faceIndex, ftFace);
+    err = FT_New_Face(library ? library->Handle() : nullptr, path, faceIndex, ftFace);
     if (err) {
         delete ftFace;
         ftFace = nullptr;
+        library.reset();
         return;
     }
     numGlyphs = static_cast<int>((*ftFace)->num_glyphs);
@@ -107,7 +109,7 @@ const char* FTFace::FamilyName() const { return (*ftFace)->family_name; }
 const char* FTFace::DriverName() const {
     const FT_Module driver = reinterpret_cast<FT_Module>((*ftFace)->driver);
     for (const char* name : kDriverNames) {
-        if (FT_Get_Module(ksfreetype::Library(), name) == driver) return name;
+        if (FT_Get_Module(library->Handle(), name) == driver) return name;
     }
     return "";
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "registry/freetype_library.h"
+
 // Point and vector type of the face wrapper and the glyph engine.
 struct FTPoint {
     double x = 0, y = 0, z = 0;
@@ -46,7 +48,7 @@ private:
 class FTFace {
 public:
     // Opens face `faceIndex` of `path` (UTF-8, may be null) in the
-    // process-wide library.
+    // process-wide library, which then lives at least as long as the face.
     FTFace(const char* path, int faceIndex);
     virtual ~FTFace();
     FTFace(const FTFace&) = delete;
@@ -90,6 +92,8 @@ private:
     static std::u16string DecodeSfntString(const FT_SfntName& record);
     static std::u16string WidenName(const char* name);
 
+    // Declared before the face: it is released after the face is closed.
+    ksfreetype::LibraryRef library;
     FT_Face* ftFace = nullptr;
     FTSize charSize;
     int numGlyphs = 0;

@@ -11,8 +11,10 @@ namespace {
 
 class FTFaceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ksfreetype::Acquire(); }
-    void TearDown() override { ksfreetype::Release(); }
+    void SetUp() override { library = ksfreetype::Acquire(); }
+    void TearDown() override { library.reset(); }
+
+    ksfreetype::LibraryRef library;
 
     static std::u16string Localized(const FTFace& face, uint32_t language) {
         char16_t buffer[FTFace::kNameBufferSize];

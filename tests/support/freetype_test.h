@@ -11,8 +11,14 @@ namespace kstest {
 
 class FreeTypeTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ksfreetype::Acquire(); }
-    static void TearDownTestSuite() { ksfreetype::Release(); }
+    static void SetUpTestSuite() { Library() = ksfreetype::Acquire(); }
+    static void TearDownTestSuite() { Library().reset(); }
+
+private:
+    static ksfreetype::LibraryRef& Library() {
+        static ksfreetype::LibraryRef library;
+        return library;
+    }
 };
 
 }  // namespace kstest
