@@ -17,7 +17,7 @@ constexpr uint32_t kUsEnglish = 1033;
 // Module names of the drivers FreeType may have used; compared by module
 // handle because the driver record itself is private to FreeType.
 constexpr const char* kDriverNames[] = {
-    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "t42", "t1cid",
+    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "type42", "t1cid",
 };
 
 // Copies `name` into a caller buffer of FTFace::kNameBufferSize units,
@@ -53,14 +53,20 @@ bool FTSize::CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned
     return err == 0;
 }
 
-FTFace::FTFace(const char* path, int faceIndex) {
-    library = ksfreetype::Current();
+// The shared library is held, so that the face can be closed whenever its
+// owner goes, also after the manager.
+FTFace::FTFace(const char* path, int faceIndex) : FTFace(ksfreetype::Current(), nullptr, path, faceIndex) {}
+
+FTFace::FTFace(FT_Library library, const char* path, int faceIndex) : FTFace(nullptr, library, path, faceIndex) {}
+
+FTFace::FTFace(ksfreetype::LibraryRef shared, FT_Library library, const char* path, int faceIndex)
+    : sharedLibrary_(std::move(shared)), library_(sharedLibrary_ ? sharedLibrary_->Handle() : library) {
     ftFace = new FT_Face(nullptr);
-    err = FT_New_Face(library ? library->Handle() : nullptr, path, faceIndex, ftFace);
+    err = FT_New_Face(library_, path, faceIndex, ftFace);
     if (err) {
         delete ftFace;
         ftFace = nullptr;
-        library.reset();
+        sharedLibrary_.reset();
         return;
     }
     numGlyphs = static_cast<int>((*ftFace)->num_glyphs);
@@ -109,7 +115,7 @@ const char* FTFace::FamilyName() const { return (*ftFace)->family_name; }
 const char* FTFace::DriverName() const {
     const FT_Module driver = reinterpret_cast<FT_Module>((*ftFace)->driver);
     for (const char* name : kDriverNames) {
-        if (FT_Get_Module(library->Handle(), name) == driver) return name;
+        if (FT_Get_Module(library_, name) == driver) return name;
     }
     return "";
 }

@@ -50,6 +50,9 @@ public:
     // Opens face `faceIndex` of `path` (UTF-8, may be null) in the
     // process-wide library, which then lives at least as long as the face.
     FTFace(const char* path, int faceIndex);
+    // The same in `library` (registration opens faces in a library of its
+    // own), which must outlive the face.
+    FTFace(FT_Library library, const char* path, int faceIndex);
     virtual ~FTFace();
     FTFace(const FTFace&) = delete;
     FTFace& operator=(const FTFace&) = delete;
@@ -88,12 +91,16 @@ public:
     static constexpr int kNameBufferSize = 256;
 
 private:
+    FTFace(ksfreetype::LibraryRef shared, FT_Library library, const char* path, int faceIndex);
+
     static bool IsFamilyNameRecord(const FT_SfntName& record);
     static std::u16string DecodeSfntString(const FT_SfntName& record);
     static std::u16string WidenName(const char* name);
 
-    // Declared before the face: it is released after the face is closed.
-    ksfreetype::LibraryRef library;
+    // Ties the face to the shared library (null for a library of the
+    // caller's); declared before the face, so it is released after it.
+    ksfreetype::LibraryRef sharedLibrary_;
+    FT_Library library_ = nullptr;
     FT_Face* ftFace = nullptr;
     FTSize charSize;
     int numGlyphs = 0;
