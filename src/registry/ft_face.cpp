@@ -57,7 +57,8 @@ bool FTSize::CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned
 // owner goes, also after the manager.
 FTFace::FTFace(const char* path, int faceIndex) : FTFace(ksfreetype::Current(), nullptr, path, faceIndex) {}
 
-FTFace::FTFace(FT_Library library, const char* path, int faceIndex) : FTFace(nullptr, library, path, faceIndex) {}
+FTFace::FTFace(FT_Library library, const char* path, int faceIndex)
+    : FTFace(nullptr, library, path, faceIndex) {}
 
 FTFace::FTFace(ksfreetype::LibraryRef shared, FT_Library library, const char* path, int faceIndex)
     : sharedLibrary_(std::move(shared)), library_(sharedLibrary_ ? sharedLibrary_->Handle() : library) {

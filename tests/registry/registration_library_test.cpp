@@ -20,7 +20,7 @@ const char kBdf[] =
 // Files of every kind the full library reads, with the driver that reads
 // them there; only the first three kinds may open for registration.
 TEST(RegistrationLibrary, OpensOnlyTheFormatsRegistrationTakes) {
-    ksfreetype::LibraryUse full;
+    const ksfreetype::LibraryRef full = ksfreetype::Acquire();
     const ksregistry::RegistrationLibrary registration;
     ASSERT_NE(nullptr, registration.Get());
     ScratchDir dir;
