@@ -10,6 +10,8 @@
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
 
+using namespace ks::fontmgr;
+
 namespace {
 
 constexpr int kRanges = 4000;
@@ -133,7 +135,7 @@ void BM_UnknownCadName(benchmark::State& state) {
     for (auto _ : state) {
         host.CreateManager();
         for (int i = 0; i < kUnknownEstimates; ++i) {
-            if (!remembered) g_fontMgr->DataFontMisses = KsDataFontMisses();
+            if (!remembered) g_fontMgr->DataFontMisses = ks::fontmgr::KsDataFontMisses();
             benchmark::DoNotOptimize(EstimateUnknown());
         }
         FontLibDeleteFontMgr();

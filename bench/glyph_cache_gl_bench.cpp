@@ -14,6 +14,9 @@
 #include "offscreen/gl_install.h"
 #include "registry/freetype_library.h"
 
+using namespace ks::glyph;
+using namespace ks::registry;
+
 namespace {
 
 const char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -28,13 +31,13 @@ std::unique_ptr<KsFont> OpenFont() {
 
 class EngineScope {
 public:
-    EngineScope() : library_(ksfreetype::Acquire()) { offscreen::InstallNullGL(); }
+    EngineScope() : library_(ks::registry::freetype::Acquire()) { offscreen::InstallNullGL(); }
     ~EngineScope() { g_gl = GLCallbacks{}; }
     EngineScope(const EngineScope&) = delete;
     EngineScope& operator=(const EngineScope&) = delete;
 
 private:
-    ksfreetype::LibraryRef library_;
+    ks::registry::freetype::LibraryRef library_;
 };
 
 void BM_FirstRenderOfParagraph(benchmark::State& state) {

@@ -9,6 +9,8 @@
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::fontmgr {
+
 class KsFontMgr;
 
 // The record for `name` (no type marker) and `type`, made and cached on the
@@ -18,5 +20,7 @@ class KsFontMgr;
 // remembered while the data font file keeps its path, size and
 // modification time, and looked up again once it changed.
 C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type);
+
+}  // namespace ks::fontmgr
 
 #endif

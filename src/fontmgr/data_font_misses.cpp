@@ -1,5 +1,6 @@
 #include "fontmgr/data_font_misses.h"
 
+namespace ks::fontmgr {
 namespace {
 
 std::u16string Text(const KsString& s) { return std::u16string(s.Data() ? s.Data() : u"", s.Length()); }
@@ -10,7 +11,7 @@ bool KsDataFontMisses::Holds(const KsString& path, const KsString& name, int32_t
     std::u16string current = Text(path);
     // Taken before the read that may follow: a change during that read
     // shows as another stamp next time.
-    ksplatform::FileStamp stamp = ksplatform::StampOf(current);
+    platform::FileStamp stamp = platform::StampOf(current);
     if (current != path_ || !(stamp == stamp_)) {
         Forget();
         path_ = std::move(current);
@@ -29,3 +30,5 @@ void KsDataFontMisses::Forget() {
     names_.clear();
     units_ = 0;
 }
+
+}  // namespace ks::fontmgr

@@ -12,6 +12,8 @@
 #include "ksfontmgr/ks_string.h"
 #include "platform/file_system.h"
 
+namespace ks::fontmgr {
+
 class KsDataFontMisses {
 public:
     // Names are forgotten all at once when they would hold more units than
@@ -31,9 +33,11 @@ private:
     void Forget();
 
     std::u16string path_;
-    ksplatform::FileStamp stamp_;
+    platform::FileStamp stamp_;
     std::set<std::pair<std::u16string, int32_t>> names_;
     size_t units_ = 0;
 };
+
+}  // namespace ks::fontmgr
 
 #endif

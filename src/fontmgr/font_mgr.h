@@ -16,6 +16,8 @@
 #include "registry/family_record.h"
 #include "registry/freetype_library.h"
 
+namespace ks::fontmgr {
+
 // Exact, code-unit order of KsString::Compare.
 struct KsStringLess {
     bool operator()(const KsString& a, const KsString& b) const { return a.Compare(b.Data()) < 0; }
@@ -31,10 +33,10 @@ public:
 private:
     // The manager's reference to the shared FreeType library; faces hold
     // their own, so font handles the host keeps may outlive the manager.
-    ksfreetype::LibraryRef freeType_ = ksfreetype::Acquire();
+    registry::freetype::LibraryRef freeType_ = registry::freetype::Acquire();
 
 public:
-    KsSArray<FamilyRecord> Families;
+    KsSArray<registry::FamilyRecord> Families;
     int32_t Resolution = 72;
     int32_t LanguageId = -1;
     KsSArray<C_ptr<KsDataFont>> DataFonts;
@@ -46,10 +48,12 @@ public:
     std::map<KsString, int32_t, KsStringLess> NameCache;
     KsFontKey SymbolFontKey;
     // Follows Families: registration and the family search query it.
-    FamilyNameIndex NameIndex;
+    registry::FamilyNameIndex NameIndex;
 };
 
 // The process-wide manager; null while none exists.
 extern KsFontMgr* g_fontMgr;
+
+}  // namespace ks::fontmgr
 
 #endif

@@ -1,6 +1,7 @@
 #include "registry/freetype_library.h"
 
-namespace ksfreetype {
+namespace ks::registry::freetype {
+
 namespace {
 
 // Not owning: the holders' owners decide when FreeType goes.
@@ -43,4 +44,4 @@ FT_Error InitError() {
 
 bool Exists() { return !Shared().expired(); }
 
-}  // namespace ksfreetype
+}  // namespace ks::registry::freetype

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace ksfreetype {
+namespace ks::registry::freetype {
 
 // One initialised FreeType library and the error of its initialisation.
 // It is shut down when the last reference goes: the manager holds one and
@@ -43,6 +43,6 @@ FT_Error InitError();
 // Whether anything still holds a library (for tests of the lifecycle).
 bool Exists();
 
-}  // namespace ksfreetype
+}  // namespace ks::registry::freetype
 
 #endif

@@ -7,14 +7,18 @@
 #include "registry/ft_face.h"
 #include "support/fixtures.h"
 
+using namespace ks::registry;
+using ks::glyph::FTPoint;
+using ks::glyph::FTSize;
+
 namespace {
 
 class FTFaceTest : public ::testing::Test {
 protected:
-    void SetUp() override { library = ksfreetype::Acquire(); }
+    void SetUp() override { library = ks::registry::freetype::Acquire(); }
     void TearDown() override { library.reset(); }
 
-    ksfreetype::LibraryRef library;
+    ks::registry::freetype::LibraryRef library;
 
     static std::u16string Localized(const FTFace& face, uint32_t language) {
         char16_t buffer[FTFace::kNameBufferSize];

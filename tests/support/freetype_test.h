@@ -11,12 +11,12 @@ namespace kstest {
 
 class FreeTypeTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Library() = ksfreetype::Acquire(); }
+    static void SetUpTestSuite() { Library() = ks::registry::freetype::Acquire(); }
     static void TearDownTestSuite() { Library().reset(); }
 
 private:
-    static ksfreetype::LibraryRef& Library() {
-        static ksfreetype::LibraryRef library;
+    static ks::registry::freetype::LibraryRef& Library() {
+        static ks::registry::freetype::LibraryRef library;
         return library;
     }
 };
