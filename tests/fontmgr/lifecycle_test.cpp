@@ -151,16 +151,23 @@ TEST_F(LifecycleTest, SecondCreationReplacesTheFirstManager) {
     EXPECT_NE(nullptr, ks::registry::freetype::Library()) << "the new manager keeps a live library";
 }
 
-// A host may still hold font handles when it deletes the manager: each face
-// keeps FreeType alive, and the handles go on measuring until released.
-// The sanitizer build reports a use after free if the library goes first.
-TEST_F(LifecycleTest, FontHandlesOutliveTheManager) {
+// A new manager holding "KsTest Sans" alone; its key at 12 points.
+KsFontKey ManagerWithSans() {
     FontLibCreateFontMgr(KsFontMgrInitializationData());
     KsSArray<KsString> paths;
     paths.Add(KsString(FixturePath("ks_sans.ttf").c_str()));
     FontLibLoadAllFontOrvex(paths);
     KsFontKey key;
-    ASSERT_TRUE(FontLibFindFontKey(KsString(u"KsTest Sans"), 12, key, false, false, false, false));
+    FontLibFindFontKey(KsString(u"KsTest Sans"), 12, key, false, false, false, false);
+    return key;
+}
+
+// A host may still hold font handles when it deletes the manager: each face
+// keeps FreeType alive, and the handles go on measuring until released.
+// The sanitizer build reports a use after free if the library goes first.
+TEST_F(LifecycleTest, FontHandlesOutliveTheManager) {
+    const KsFontKey key = ManagerWithSans();
+    ASSERT_TRUE(key.IsValid());
     ASSERT_TRUE(FontLibCreateTextByBmp(key, KsString(u"AV")));
     FontLibCreateTextByVector(key, KsString(u"AV"), nullptr);
     C_ptr<KsFont> bitmap = key.GetBitmapFont();
@@ -187,12 +194,9 @@ TEST_F(LifecycleTest, FontHandlesOutliveTheManager) {
 // member and export answers its neutral value instead of reading freed
 // memory.
 TEST_F(LifecycleTest, KeysOutliveTheManager) {
-    FontLibCreateFontMgr(KsFontMgrInitializationData());
-    KsSArray<KsString> paths;
-    paths.Add(KsString(FixturePath("ks_sans.ttf").c_str()));
-    FontLibLoadAllFontOrvex(paths);
-    KsFontKey key;
-    ASSERT_TRUE(FontLibFindFontKey(KsString(u"KsTest Sans"), 12, key, false, false, true, false));
+    KsFontKey key = ManagerWithSans();
+    ASSERT_TRUE(key.IsValid());
+    key.SetUnderlined(true);
     ASSERT_TRUE(FontLibCreateTextByBmp(key, KsString(u"A")));
     FontLibDeleteFontMgr();
 
