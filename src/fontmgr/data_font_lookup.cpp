@@ -90,22 +90,22 @@ C_ptr<KsDataFont> RecordFromTables(const KsString& name, int32_t type) {
 C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type) {
     // Only types without tables remember names for good: a name that one of
     // them found nowhere may still have a table row under a CAD type.
-    if (!HasTables(type) && HoldsName(manager.DataFontNames, name)) return {};
-    if (C_ptr<KsDataFont> cached = CachedRecord(manager.DataFonts, name, type)) return cached;
+    if (!HasTables(type) && HoldsName(manager.NamesWithoutMetrics(), name)) return {};
+    if (C_ptr<KsDataFont> cached = CachedRecord(manager.DataFonts(), name, type)) return cached;
     // A CAD name found nowhere is asked again only once the file changed.
-    const KsString& path = manager.InitData.DataFontFilePath;
-    if (HasTables(type) && manager.DataFontMisses.Holds(path, name, type)) return {};
+    const KsString& path = manager.Settings().DataFontFilePath;
+    if (HasTables(type) && manager.CadNamesWithoutMetrics().Holds(path, name, type)) return {};
     C_ptr<KsDataFont> font = RecordFromFile(path, name, type);
     if (!font && HasTables(type)) font = RecordFromTables(name, type);
     if (!font) {
         if (HasTables(type))
-            manager.DataFontMisses.Add(name, type);
+            manager.CadNamesWithoutMetrics().Add(name, type);
         else
-            manager.DataFontNames.Add(name);
+            manager.NamesWithoutMetrics().Add(name);
         return {};
     }
     font->Normalise();
-    manager.DataFonts.Add(font);
+    manager.DataFonts().Add(font);
     return font;
 }
 
