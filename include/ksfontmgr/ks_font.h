@@ -7,7 +7,9 @@
 #include "export.h"
 #include "ks_string.h"
 
+namespace ks::glyph {
 class FTFont;
+}
 
 // One engine font: a face at one size, with its glyph cache.  Keys hand
 // these out as C_ptr<KsFont> (KsFontKey::GetBitmapFont, GetVectorFont); the
@@ -25,7 +27,7 @@ public:
     uint32_t refs = 0;  // first field: C_ptr counts here
 
     // Inline, so that no engine type reaches the dynamic interface.
-    explicit KsFont(FTFont* font) : font_(font) {}
+    explicit KsFont(ks::glyph::FTFont* font) : font_(font) {}
     ~KsFont();
     KsFont(const KsFont&) = delete;
     KsFont& operator=(const KsFont&) = delete;
@@ -57,10 +59,10 @@ public:
 
     // The engine font, for the library's own use; the host has no
     // declaration of FTFont.
-    FTFont* Font() const { return font_; }
+    ks::glyph::FTFont* Font() const { return font_; }
 
 private:
-    FTFont* font_;
+    ks::glyph::FTFont* font_;
 };
 
 #endif
