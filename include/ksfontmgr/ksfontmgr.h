@@ -8,6 +8,7 @@
 #include "failures.h"
 #include "font_key.h"
 #include "font_resolution.h"
+#include "font_scan.h"
 #include "font_types.h"
 #include "fontlib.h"
 #include "ks_array.h"

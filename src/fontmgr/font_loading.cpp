@@ -23,13 +23,6 @@ using registry::FamilyRecord;
 
 namespace {
 
-// Libraries and programs are never font files.
-bool IsProgramFile(const std::u16string& path) {
-    if (path.size() < 3) return false;
-    const KsString tail(path.c_str() + path.size() - 3);
-    return tail.CompareNoCase(u"dll") == 0 || tail.CompareNoCase(u"exe") == 0;
-}
-
 // Every file (not subfolder) of each directory, in listing order, then of
 // the system's font folders; the current directory is never changed.
 std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
@@ -71,6 +64,12 @@ void SortFamilies(KsFontMgr& manager) {
 }
 
 }  // namespace
+
+bool IsProgramFile(const std::u16string& path) {
+    if (path.size() < 3) return false;
+    const KsString tail(path.c_str() + path.size() - 3);
+    return tail.CompareNoCase(u"dll") == 0 || tail.CompareNoCase(u"exe") == 0;
+}
 
 // Only files that FreeType reads are registered; the CAD kinds have no
 // loader of their own.

@@ -4,6 +4,8 @@
 #ifndef KSFONTMGR_FONTMGR_FONT_LOADING_H
 #define KSFONTMGR_FONTMGR_FONT_LOADING_H
 
+#include <string>
+
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
 
@@ -17,6 +19,10 @@ struct LoadOptions {
     // refused other formats unopened. Gives the same table, only slower.
     bool fullFreeType = false;
 };
+
+// Libraries and programs (".dll", ".exe", any case) are never candidates of
+// a directory scan.
+bool IsProgramFile(const std::u16string& path);
 
 // FontLibLoadFonts on `manager`.
 bool LoadFonts(KsFontMgr& manager, const LoadOptions& options);

@@ -63,6 +63,11 @@ bool IsSpecialFile(const std::u16string& path) {
            !S_ISREG(info.st_mode);
 }
 
+bool IsFolder(const std::u16string& path) {
+    struct stat info;
+    return stat(Utf16ToUtf8(path.data(), path.size()).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool IsReadable(const std::u16string& path) {
     return access(Utf16ToUtf8(path.data(), path.size()).c_str(), R_OK) == 0;
 }

@@ -25,6 +25,9 @@ bool UserFontsFolder(std::u16string& folder);
 // Whether the path names a pipe, socket or device (after following links).
 bool IsSpecialFile(const std::u16string& path);
 
+// Whether the path names a folder (after following links).
+bool IsFolder(const std::u16string& path);
+
 // Whether the file can be opened for reading.
 bool IsReadable(const std::u16string& path);
 

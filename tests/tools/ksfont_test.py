@@ -23,6 +23,7 @@ FIXTURES = os.environ.get("KS_FIXTURES", "")
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
 WQY = "/usr/share/fonts/truetype/wqy"
 URW = "/usr/share/fonts/type1/urw-base35"
+LIBERATION = "/usr/share/fonts/truetype/liberation2"
 MICRO_HEI = "\u6587\u6cc9\u9a7f\u5fae\u7c73\u9ed1"  # 文泉驿微米黑
 
 # The fixture fonts (tests/support/fixtures.h): a 1000-unit em, every glyph
@@ -37,24 +38,48 @@ def requires(*folders):
     return unittest.skipIf(missing, "not installed: " + ", ".join(missing))
 
 
+def fontconfig_file(folder, roots):
+    """A private fontconfig configuration naming `roots`: the system's fonts
+    as the library sees them."""
+    path = os.path.join(folder, "fonts-%d.conf" % len(os.listdir(folder)))
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0"?>\n<fontconfig>\n')
+        for root in roots:
+            f.write("  <dir>%s</dir>\n" % root)
+        f.write("  <cachedir>%s</cachedir>\n</fontconfig>\n" % os.path.join(folder, "cache"))
+    return path
+
+
+# The system's fonts of a run without --dir: DejaVu and the fixtures.
+DEFAULT_SYSTEM = [DEJAVU] + ([FIXTURES] if FIXTURES else [])
+
+
 class KsfontCase(unittest.TestCase):
-    """Runs ksfont with no per-user fonts folder, so that results depend on
-    the given folders only."""
+    """Runs ksfont with no per-user fonts folder and a private fontconfig
+    configuration, so that results depend on the given folders only: without
+    --dir the system's fonts are DEFAULT_SYSTEM, with --dir there are none,
+    unless `system` names them ("real": this machine's own)."""
 
     def setUp(self):
         self.home = tempfile.mkdtemp(prefix="ksfont-test-")
         self.addCleanup(shutil.rmtree, self.home, True)
 
-    def run_ksfont(self, *args, check=True):
+    def run_ksfont(self, *args, check=True, system=None):
         env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "share"))
+        if system == "real":
+            env.pop("FONTCONFIG_FILE", None)
+        else:
+            if system is None:
+                system = [] if "--dir" in args else DEFAULT_SYSTEM
+            env["FONTCONFIG_FILE"] = fontconfig_file(self.home, system)
         result = subprocess.run([KSFONT, *args], capture_output=True, text=True, env=env, timeout=120)
         self.assertGreaterEqual(result.returncode, 0, f"ksfont {args} died: {result.stderr}")
         if check:
             self.assertEqual(result.returncode, 0, f"ksfont {args} failed: {result.stderr}")
         return result
 
-    def json_of(self, *args):
-        return json.loads(self.run_ksfont(*args, "--json").stdout)
+    def json_of(self, *args, system=None):
+        return json.loads(self.run_ksfont(*args, "--json", system=system).stdout)
 
     def folder_with(self, *files):
         """A font folder holding copies of the given files."""
@@ -94,11 +119,37 @@ class FamiliesTest(KsfontCase):
         self.assertTrue(all(f["typeName"] == "truetype" and f["type"] == 0 for f in families))
         self.assertEqual([f["index"] for f in families], list(range(len(families))))
 
-    def test_default_set_holds_dejavu_and_the_fixtures(self):
-        names = {f["name"] for f in self.json_of("families")["families"]}
+    def test_default_set_is_the_systems_with_every_subfolder(self):
+        # The configured root holds the font folders below links and folders.
+        root = os.path.join(self.home, "system")
+        os.makedirs(os.path.join(root, "deeper"))
+        os.symlink(DEJAVU, os.path.join(root, "deeper", "dejavu"))
+        os.symlink(root, os.path.join(root, "deeper", "loop"))
+        if FIXTURES:
+            os.symlink(FIXTURES, os.path.join(root, "fixtures"))
+        names = {f["name"] for f in self.json_of("families", system=[root])["families"]}
         self.assertIn("DejaVu Sans", names)
         if FIXTURES:
             self.assertIn("KsTest Sans", names)
+
+    def test_dir_folders_come_before_the_system_unless_left_out(self):
+        folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSerif.ttf"))
+        with_system = self.json_of("families", "--dir", folder, system=[DEJAVU])
+        serif = [f for f in with_system["families"] if f["name"] == "DejaVu Serif"][0]
+        self.assertEqual(os.path.dirname(serif["styles"]["regular"]["file"]), folder)
+        self.assertIn("DejaVu Sans", [f["name"] for f in with_system["families"]])
+        alone = self.json_of("families", "--dir", folder, "--no-system", system=[DEJAVU])
+        self.assertEqual([f["name"] for f in alone["families"]], ["DejaVu Serif"])
+        result = self.run_ksfont("families", "--no-system", check=False)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("--no-system without --dir", result.stderr)
+
+    def test_real_system_set_matches_fontconfig(self):
+        listed = subprocess.run(["fc-list", "--format", "%{family[0]}\n", ":scalable=true:fontformat=TrueType"],
+                                capture_output=True, text=True).stdout.split("\n")
+        names = {f["englishName"] for f in self.json_of("families", system="real")["families"]}
+        for family in {"DejaVu Sans", "Liberation Sans", "Arimo"} & set(listed):
+            self.assertIn(family, names)
 
     def test_table_has_a_row_per_family(self):
         folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSans.ttf"), os.path.join(DEJAVU, "DejaVuSerif.ttf"))
@@ -137,11 +188,11 @@ class FindTest(KsfontCase):
             ("dejavu serif", [], "DejaVu Serif", "family name", True),
             ("DejaVu Serif (ps)", [], "DejaVu Serif", "family name of another type", True),
             ("DejaVu Serif(creofnx)", [], "DejaVu Serif", "family name of another type", True),
-            ("Nowhere Sans", ["--default-font", "DejaVu Serif"], "DejaVu Serif",
-             'default font "DejaVu Serif" (name not found)', False),
-            ("Nowhere Sans", ["--default-font", "Nowhere Else"], "DejaVu Sans", "first family (name not found)",
-             False),
-            ("Nowhere Sans", [], "DejaVu Sans", "first family (name not found)", False),
+            ("Nowhere Sans", ["--default-font", "DejaVu Serif"], "DejaVu Serif", "default font", False),
+            ("Nowhere Sans", ["--default-font", "Nowhere Else"], "DejaVu Sans", "first family", False),
+            ("Nowhere Sans", [], "DejaVu Sans", "first family", False),
+            # No Liberation Sans here: not even a substitute.
+            ("Arial", [], "DejaVu Sans", "first family", False),
         ]
         for request, extra, family, rule, exists in cases:
             with self.subTest(request=request, extra=extra):
@@ -160,6 +211,25 @@ class FindTest(KsfontCase):
             with self.subTest(request=request):
                 found = self.find(request, "--dir", URW, "--dir", WQY, "--lang", "1033")
                 self.assertEqual((found["family"], found["match"], found["familyType"]), (family, rule, type_name))
+
+    def test_metric_compatible_substitute_and_strict_lookup(self):
+        folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSans.ttf"),
+                                  os.path.join(LIBERATION, "LiberationSans-Regular.ttf"))
+        found = self.find("Arial (ps)", "--dir", folder, "--default-font", "DejaVu Sans")
+        self.assertEqual((found["family"], found["match"], found["standIn"], found["searchedName"],
+                          found["requestedType"], found["exists"]),
+                         ("Liberation Sans", "metric-compatible substitute", "Liberation Sans", "Arial",
+                          "postscript", False))
+        self.assertEqual(os.path.basename(found["file"]), "LiberationSans-Regular.ttf")
+        for request in ("Arial", "Nowhere Sans"):
+            with self.subTest(request=request):
+                result = self.run_ksfont("find", request, "--dir", folder, "--strict", "--json", check=False)
+                self.assertEqual(result.returncode, 1)
+                record = json.loads(result.stdout)
+                self.assertEqual((record["found"], record["match"], record["familyIndex"]),
+                                 (False, "not found", -1))
+                self.assertIn("strict", result.stderr)
+        self.assertEqual(self.find("DejaVu Sans", "--dir", folder, "--strict")["match"], "family name")
 
     def test_style_size_and_decorations_make_the_key(self):
         folder = self.folder_with(*(os.path.join(DEJAVU, f) for f in ("DejaVuSans.ttf", "DejaVuSans-BoldOblique.ttf")))
@@ -497,6 +567,63 @@ class ErrorsTest(KsfontCase):
                 result = self.run_ksfont(command, "--help")
                 self.assertIn(command, result.stdout)
                 self.assertIn("--dir", result.stdout)
+
+
+class ScanTest(KsfontCase):
+    def scan(self, *args):
+        return self.json_of("scan", *args)
+
+    def test_every_candidate_with_what_registration_made_of_it(self):
+        folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSans-Bold.ttf"),
+                                  "/usr/share/wine/fonts/sserife.fon",
+                                  "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz")
+        if FIXTURES:
+            shutil.copy(os.path.join(FIXTURES, "ks_pair.ttc"), folder)
+        with open(os.path.join(folder, "readme.txt"), "w") as f:
+            f.write("not a font\n")
+        shutil.copy(os.path.join(DEJAVU, "DejaVuSans.ttf"), os.path.join(folder, "hidden.dll"))
+        os.symlink(os.path.join(folder, "gone.ttf"), os.path.join(folder, "dangling.ttf"))
+        os.mkfifo(os.path.join(folder, "pipe.ttf"))
+        os.mkdir(os.path.join(folder, "sub"))  # not a candidate, not descended into
+        shutil.copy(os.path.join(DEJAVU, "DejaVuSerif.ttf"), os.path.join(folder, "sub"))
+
+        report = self.scan(folder)
+        faces = {(os.path.basename(f["file"]), f["face"]): f for f in report["faces"]}
+        bold = faces[("DejaVuSans-Bold.ttf", 0)]
+        self.assertEqual((bold["result"], bold["family"], bold["style"], bold["type"], bold["format"]),
+                         ("taken", "DejaVu Sans", "bold", "truetype", "TrueType"))
+        expected = {
+            ("10x20-ISO8859-1.pcf.gz", 0): ("no outlines", "PCF"),
+            ("readme.txt", 0): ("not a font", ""),
+            ("hidden.dll", 0): ("not a candidate", ""),
+            ("dangling.ttf", 0): ("unreadable", ""),
+            ("pipe.ttf", 0): ("a device", ""),
+        }
+        for face in range(3):
+            expected[("sserife.fon", face)] = ("no outlines", "Windows FNT")
+        for key, (result, format_name) in expected.items():
+            with self.subTest(file=key):
+                self.assertEqual((faces[key]["result"], faces[key]["format"]), (result, format_name))
+                self.assertNotIn("family", faces[key])
+        if FIXTURES:
+            self.assertEqual([faces[("ks_pair.ttc", i)]["family"] for i in (0, 1)], ["KsTest Alpha", "KsTest Beta"])
+        self.assertNotIn("DejaVuSerif.ttf", [name for name, _ in faces])
+        self.assertEqual(report["summary"]["no outlines"], 4)
+        self.assertEqual(sum(report["summary"].values()), len(report["faces"]))
+
+        deep = self.scan(folder, "--recursive")
+        self.assertIn("DejaVuSerif.ttf", [os.path.basename(f["file"]) for f in deep["faces"]])
+
+    @requires(URW)
+    def test_files_and_text_output(self):
+        t1 = os.path.join(URW, "NimbusSans-Bold.t1")
+        afm = os.path.join(URW, "NimbusSans-Bold.afm")
+        report = self.scan(t1, afm)
+        self.assertEqual([(f["result"], f.get("family"), f.get("type")) for f in report["faces"]],
+                         [("taken", "Nimbus Sans (ps)", "postscript"), ("not a font", None, None)])
+        lines = self.run_ksfont("scan", t1, os.path.join(self.home, "missing.ttf")).stdout.splitlines()
+        self.assertEqual(lines, [t1 + ': taken: "Nimbus Sans (ps)" bold, postscript (Type 1)',
+                                 os.path.join(self.home, "missing.ttf") + ": refused: unreadable"])
 
 
 class InstalledTest(KsfontCase):

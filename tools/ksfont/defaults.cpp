@@ -13,25 +13,12 @@ fs::path ExecutableDirectory() {
     return error ? fs::path() : self.parent_path();
 }
 
-bool IsDirectory(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
 bool IsFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
 
 }  // namespace
-
-std::vector<std::string> DefaultFontDirectories() {
-    std::vector<std::string> directories;
-    for (const char* candidate : {KSFONT_SYSTEM_FONT_DIR, KSFONT_FIXTURE_DIR}) {
-        if (IsDirectory(candidate)) directories.emplace_back(candidate);
-    }
-    return directories;
-}
 
 std::string DefaultDataFontFile() {
     fs::path here = ExecutableDirectory();

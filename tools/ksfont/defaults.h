@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-// Debian's fonts-dejavu-core folder and the fixture fonts of the build that
-// made this program, as far as they exist on this machine.
-std::vector<std::string> DefaultFontDirectories();
-
 // The sample data font file beside the program (build tree) or in the
 // installed data folder; empty when neither is there.
 std::string DefaultDataFontFile();

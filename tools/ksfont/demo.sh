@@ -13,13 +13,14 @@ fi
 mkdir -p "$out"
 
 dejavu=/usr/share/fonts/truetype/dejavu
-fonts="--dir $dejavu"
+# The demo shows its own folders only, whatever this machine has installed.
+fonts="--no-system --dir $dejavu"
 for extra in /usr/share/fonts/truetype/wqy /usr/share/fonts/type1/urw-base35 "$build/fixtures"; do
     if [ -d "$extra" ]; then fonts="$fonts --dir $extra"; fi
 done
 
-echo "== ksfont families --dir $dejavu"
-"$ksfont" families --dir "$dejavu"
+echo "== ksfont families --no-system --dir $dejavu"
+"$ksfont" families --no-system --dir "$dejavu"
 
 echo
 echo "== ksfont find: a CAD name with a type marker, and a localized name"
@@ -30,10 +31,10 @@ echo "== ksfont find: a CAD name with a type marker, and a localized name"
 
 echo
 echo "== ksfont estimate GOTH --type catia --text HELLO (a CATIA stroke font that is not installed)"
-"$ksfont" estimate GOTH --type catia --text HELLO --dir "$dejavu"
+"$ksfont" estimate GOTH --type catia --text HELLO --no-system --dir "$dejavu"
 
 # shellcheck disable=SC2086
 "$ksfont" sheet -o "$out/demo-sheet.png" $fonts --lang 1033
-"$ksfont" contours "DejaVu Serif" --text "Ksfont" --underline --dir "$dejavu" -o "$out/contours.svg"
+"$ksfont" contours "DejaVu Serif" --text "Ksfont" --underline --no-system --dir "$dejavu" -o "$out/contours.svg"
 echo
 echo "demo: wrote $out/demo-sheet.png and $out/contours.svg"

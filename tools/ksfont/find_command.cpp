@@ -7,8 +7,10 @@
 #include "font_set.h"
 #include "font_type_names.h"
 #include "key_request.h"
+#include "ksfontmgr/font_resolution.h"
 #include "ksfontmgr/fontlib.h"
 #include "report.h"
+#include "tool_error.h"
 #include "utf.h"
 
 namespace {
@@ -17,6 +19,7 @@ struct FindOptions {
     FontSetOptions fonts;
     KeyRequest request;
     bool json = false;
+    bool strict = false;
 };
 
 struct TypedName {
@@ -29,23 +32,6 @@ TypedName TypeFromName(const KsString& name) {
     typed.base.MakeUnique();
     typed.type = FontLibGetTypeFontFromName(typed.base);
     return typed;
-}
-
-// Which rule of the lookup produced the key's family: the name itself (same
-// or other type marker), one of its localized names, or a fallback.
-std::string MatchOf(const KsString& request, const KsFontKey& key) {
-    if (!FontLibExistFontName(request)) {
-        const KsString& fallback = FontLibGetDefaultFontName();
-        if (!fallback.IsEmpty() && FontLibExistFontName(fallback))
-            return "default font \"" + ToUtf8(fallback) + "\" (name not found)";
-        return "first family (name not found)";
-    }
-    TypedName wanted = TypeFromName(request);
-    TypedName family = TypeFromName(key.GetFontFamilyName());
-    bool sameType = wanted.type == family.type || wanted.type == KS_FONT_TYPE_NONE;
-    if (wanted.base.CompareNoCase(family.base.Data()) == 0)
-        return sameType ? "family name" : "family name of another type";
-    return sameType ? "localized name" : "localized name of another type";
 }
 
 void AddNaming(Report& report, const KsString& request) {
@@ -67,15 +53,24 @@ void AddNaming(Report& report, const KsString& request) {
     report.Add("symbolFontName", "symbol font name", FontLibIsSymbolFontName(request));
 }
 
-void AddKey(Report& report, const KsString& request, const KsFontKey& key) {
+// The library's own account of the lookup.
+void AddResolution(Report& report, const KsString& request, const KsFontResolution& resolution) {
     report.Add("exists", "exists", FontLibExistFontName(request));
-    report.Add("match", "found by", MatchOf(request, key));
-    report.Add("family", "family", ToUtf8(key.GetFontFamilyName()));
+    report.Add("searchedName", "searched name", ToUtf8(resolution.SearchedName));
+    report.Add("requestedType", "requested type", FontTypeName(resolution.RequestedType));
+    report.Add("match", "found by", FontLibResolutionRuleName(resolution.Rule));
+    report.Add("standIn", "stand-in name", ToUtf8(resolution.StandInName));
+    report.Add("family", "family", ToUtf8(resolution.FamilyName));
+    report.Add("familyIndex", "family index", resolution.FamilyIndex);
+    report.Add("file", "file", ToUtf8(resolution.FilePath));
+    report.Add("faceIndex", "face index", resolution.FaceIndex);
+}
+
+void AddKey(Report& report, const KsFontKey& key) {
     KsString english;
     FontLibFindEnglishFontName(key.GetFontFamilyName(), english);
     report.Add("englishName", "english name", ToUtf8(english));
     report.Add("familyType", "family type", FontTypeName(key.GetType()));
-    report.Add("familyIndex", "family index", key.FontFamilyIndex());
     report.Add("styleIndex", "style index", key.FontStyleIndex());
     report.Add("sizeIndex", "size index", key.FontSizeIndex());
     report.Add("valid", "valid", key.IsValid());
@@ -88,18 +83,25 @@ void AddKey(Report& report, const KsString& request, const KsFontKey& key) {
     report.Add("overline", "overline", key.IsOverlined());
     report.Add("attributes", "attribute byte", int((unsigned char)key.GetAttributes()));
     report.Add("symbolFont", "is the symbol font", key.IsTTFSymbols());
-    report.Add("file", "file", ToUtf8(key.FontFilePath()));
 }
 
 void Run(const FindOptions& options) {
     FontSession session(options.fonts);
     KsString request(options.request.name.c_str());
-    KsFontKey key = FindKey(options.request);
+    KsFontKey key;
+    KsFontResolution resolution;
+    const bool found = FontLibResolveFontKey(request, (unsigned short)options.request.size,
+                                             AttributeByte(options.request), key, resolution, options.strict);
     Report report;
     report.Add("request", "request", options.request.name);
-    AddKey(report, request, key);
+    report.Add("found", "found", found);
+    AddResolution(report, request, resolution);
+    if (found) AddKey(report, key);
     AddNaming(report, request);
     report.Print(std::cout, options.json);
+    if (!found)
+        throw ToolError("no family \"" + options.request.name + "\"" +
+                        (options.strict ? " (strict: no substitute or fallback taken)" : " and no fallback"));
 }
 
 }  // namespace
@@ -110,5 +112,8 @@ void AddFindCommand(CLI::App& app) {
     AddKeyRequestOptions(*command, options->request, true);
     AddFontSetOptions(*command, options->fonts);
     command->add_flag("--json", options->json, "Print JSON instead of labelled lines");
+    command->add_flag("--strict", options->strict,
+                      "Fail instead of taking a metric-compatible substitute, the default font or the first "
+                      "family");
     command->callback([options] { Run(*options); });
 }

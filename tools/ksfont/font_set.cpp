@@ -12,6 +12,9 @@
 
 namespace {
 
+// The library's switch for hosts that ship all their fonts.
+constexpr char kNoSystemFontsVariable[] = "KS_FONTMGR_NO_SYSTEM_FONTS";
+
 struct LanguageLocale {
     int id;
     const char* locale;
@@ -48,13 +51,6 @@ std::string Joined(const std::vector<std::string>& items) {
 }
 
 std::vector<std::string> CheckedDirectories(const std::vector<std::string>& requested) {
-    if (requested.empty()) {
-        std::vector<std::string> defaults = DefaultFontDirectories();
-        if (defaults.empty())
-            throw ToolError(
-                "no default font folder on this machine (install fonts-dejavu-core or pass --dir)");
-        return defaults;
-    }
     for (const std::string& directory : requested) {
         std::error_code error;
         if (!std::filesystem::exists(directory, error))
@@ -77,6 +73,13 @@ std::string CheckedDataFontFile(const std::string& requested) {
     return requested;
 }
 
+std::string NothingLoaded(const std::vector<std::string>& directories, bool systemFonts) {
+    if (directories.empty())
+        return systemFonts ? "no usable font in the system's font folders (see fc-list, or pass --dir)"
+                           : "no usable font: --no-system without --dir";
+    return "no usable font in " + Joined(directories) + (systemFonts ? " or the system's font folders" : "");
+}
+
 KsSArray<KsString> ToList(const std::vector<std::string>& items) {
     KsSArray<KsString> list;
     for (const std::string& item : items) list.Add(KsString(item.c_str()));
@@ -87,8 +90,11 @@ KsSArray<KsString> ToList(const std::vector<std::string>& items) {
 
 void AddFontSetOptions(CLI::App& command, FontSetOptions& options) {
     command.add_option("--dir", options.directories,
-                       "Font folder to index (repeatable); default: DejaVu and the build's fixture fonts. "
-                       "The library always adds the per-user fonts folder");
+                       "Font folder to index (repeatable), before the system's fonts: every folder of "
+                       "fontconfig's configuration with its subfolders, and the per-user fonts folder");
+    command.add_flag("--no-system", options.noSystem,
+                     "Leave the system's font folders out (only the --dir folders and the per-user fonts "
+                     "folder), as KS_FONTMGR_NO_SYSTEM_FONTS=1 does");
     command.add_option("--lang", options.language,
                        "Windows language id of the family names, e.g. 2052 for Simplified Chinese");
     command.add_option("--default-font", options.defaultFontName,
@@ -101,7 +107,9 @@ void AddResolutionOption(CLI::App& command, FontSetOptions& options) {
 }
 
 FontSession::FontSession(const FontSetOptions& options)
-    : directories_(CheckedDirectories(options.directories)) {
+    : directories_(CheckedDirectories(options.directories)), systemFonts_(!options.noSystem) {
+    // The library reads the switch when it loads.
+    if (options.noSystem) setenv(kNoSystemFontsVariable, "1", 1);
     std::string dataFontFile = CheckedDataFontFile(options.dataFontFile);
     if (options.language != 0) setenv("LC_ALL", LocaleOfLanguage(options.language), 1);
 
@@ -113,7 +121,7 @@ FontSession::FontSession(const FontSetOptions& options)
     FontLibSetResolution(options.resolution);
     if (!FontLibLoadFonts()) {
         FontLibDeleteFontMgr();
-        throw ToolError("no usable font in " + Joined(directories_));
+        throw ToolError(NothingLoaded(directories_, systemFonts_));
     }
 }
 

@@ -10,14 +10,15 @@ class App;
 }
 
 struct FontSetOptions {
-    std::vector<std::string> directories;  // empty: the embedded default set
+    std::vector<std::string> directories;  // scanned before the system's fonts
+    bool noSystem = false;                 // leave the system's font folders out
     int language = 0;                      // Windows language id; 0: the system's
     std::string defaultFontName;           // used when a name is not found
     int resolution = 72;                   // dots per inch of bitmap text
     std::string dataFontFile;              // empty: the embedded sample
 };
 
-// --dir, --lang and --default-font, which every command takes.
+// --dir, --no-system, --lang and --default-font, which every command takes.
 void AddFontSetOptions(CLI::App& command, FontSetOptions& options);
 // --resolution, for the commands that make bitmap fonts.
 void AddResolutionOption(CLI::App& command, FontSetOptions& options);
@@ -33,10 +34,13 @@ public:
     FontSession& operator=(const FontSession&) = delete;
 
     int FamilyCount() const;
+    // The --dir folders; the system's folders follow them unless left out.
     const std::vector<std::string>& Directories() const { return directories_; }
+    bool SystemFonts() const { return systemFonts_; }
 
 private:
     std::vector<std::string> directories_;
+    bool systemFonts_;
 };
 
 #endif

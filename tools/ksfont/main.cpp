@@ -11,6 +11,7 @@
 #include "ksfontmgr/failures.h"
 #include "metrics_command.h"
 #include "render_command.h"
+#include "scan_command.h"
 #include "sheet_command.h"
 
 namespace {
@@ -41,11 +42,12 @@ int main(int argc, char** argv) {
     AddSheetCommand(app);
     AddContoursCommand(app);
     AddEstimateCommand(app);
+    AddScanCommand(app);
     try {
         app.parse(argc, argv);
         if (app.get_subcommands().empty())
             return Fail(
-                "a subcommand is required: families, find, metrics, render, sheet, contours or estimate "
+                "a subcommand is required: families, find, metrics, render, sheet, contours, estimate or scan "
                 "(see --help)");
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return app.exit(error);  // --help
