@@ -7,13 +7,21 @@
 #include FT_SFNT_NAMES_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "glyph/ft_point.h"
 #include "glyph/ft_size.h"
 
 namespace ks::registry {
+
+// Closes a face with FreeType: the one way an opened face is released.
+struct FaceCloser {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceCloser>;
 
 class FTFace {
 public:
@@ -22,12 +30,12 @@ public:
     FTFace(const char* path, int faceIndex);
     // The same in `library` (registration opens faces in a library of its own).
     FTFace(FT_Library library, const char* path, int faceIndex);
-    virtual ~FTFace();
+    ~FTFace();
     FTFace(const FTFace&) = delete;
     FTFace& operator=(const FTFace&) = delete;
 
     bool IsOpen() const { return ftFace != nullptr; }
-    FT_Face Face() const { return ftFace ? *ftFace : nullptr; }
+    FT_Face Face() const { return ftFace.get(); }
     FT_Error Error() const { return err; }
     int FaceCount() const;
     int GlyphCount() const { return numGlyphs; }
@@ -65,7 +73,7 @@ private:
     static std::u16string WidenName(const char* name);
 
     FT_Library library_ = nullptr;
-    FT_Face* ftFace = nullptr;
+    FacePtr ftFace;
     glyph::FTSize charSize;
     int numGlyphs = 0;
     bool hasKerningTable = false;
