@@ -10,6 +10,8 @@
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
 
+using namespace ks::fontmgr;
+
 namespace {
 
 constexpr int kRanges = 4000;
@@ -90,7 +92,7 @@ void BM_EstimateCold(benchmark::State& state) {
     host.CreateManager();
     const KsString text = Text();
     for (auto _ : state) {
-        g_fontMgr->DataFonts.RemoveAll();
+        g_fontMgr->DataFonts().RemoveAll();
         benchmark::DoNotOptimize(Estimate(text));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kTextLength));

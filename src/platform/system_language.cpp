@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-namespace ksplatform {
+namespace ks::platform {
+
 namespace {
 
 constexpr uint16_t kUsEnglish = 1033;
@@ -64,4 +65,4 @@ std::span<const LocaleLanguage> KnownLocales() { return kLocales; }
 
 uint16_t SystemDefaultLanguageId() { return LanguageIdOfLocale(LocaleFromEnvironment()); }
 
-}  // namespace ksplatform
+}  // namespace ks::platform

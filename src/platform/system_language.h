@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ksplatform {
+namespace ks::platform {
 
 uint16_t SystemDefaultLanguageId();
 // The identifier of one locale name such as "de_DE.UTF-8"; 1033 when unknown.
@@ -22,6 +22,6 @@ struct LocaleLanguage {
 // Every locale the mapping knows, each language's primary locale first.
 std::span<const LocaleLanguage> KnownLocales();
 
-}  // namespace ksplatform
+}  // namespace ks::platform
 
 #endif

@@ -1,6 +1,7 @@
 #include "registry/font_registration.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/file_utils.h"
@@ -8,9 +9,14 @@
 #include "fontmgr/font_naming.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "registry/freetype_library.h"
 #include "registry/ft_face.h"
+#include "registry/registration_library.h"
 
-namespace ksregistry {
+namespace ks::registry {
+
+using fontmgr::KsFontMgr;
+
 namespace {
 
 constexpr uint32_t kUsEnglish = 1033;
@@ -25,7 +31,7 @@ constexpr char kPfmDevice[] = "PostScript";
 // Narrow form of a path for FreeType; empty when there is none.
 std::string NarrowPath(const KsString& path) {
     if (path.IsEmpty() || path.Length() >= kMaxPathUnits) return {};
-    return ksplatform::Utf16ToUtf8(path.Data());
+    return ks::platform::Utf16ToUtf8(path.Data());
 }
 
 KsString ReadLocalizedName(const FTFace& face, uint32_t languageId) {
@@ -83,10 +89,11 @@ void AttachPfmName(const KsString& path, KsString& name) {
 
 int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
                  std::vector<Qorm::TString>& localizedNames, int& type, int& slot, int& faceIndex,
-                 unsigned languageId, const KsString& symbolFontName, int* faceCount) {
+                 unsigned languageId, const KsString& symbolFontName, int* faceCount, FT_Library library) {
     type = KS_FONT_TYPE_NONE;
     const std::string narrow = NarrowPath(path);
-    FTFace face(narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
+    FTFace face(library ? library : freetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
+                faceIndex);
     if (faceCount) *faceCount = face.FaceCount();
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
     if (!face.IsOpen()) {
@@ -114,7 +121,7 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
     for (const std::u16string& localized : face.FamilyNames()) {
         localizedNames.emplace_back(localized.c_str());
     }
-    ksnaming::SuffixByType(type, name, symbolFontName);
+    ks::fontmgr::SuffixByType(type, name, symbolFontName);
     return kTaken;
 }
 
@@ -122,8 +129,8 @@ FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsS
                              const std::vector<Qorm::TString>& localizedNames, int type, int slot,
                              const KsString& path, int faceIndex, int charSet) {
     FamilyRecord record;
-    if (name.CompareNoCase(manager.InitData.SymbolFontName.Data()) == 0) {
-        manager.SymbolFontKey.SetFamily(int(manager.Families.Count()));
+    if (name.CompareNoCase(manager.SymbolFontName().Data()) == 0) {
+        manager.SymbolFontKey().SetFamily(int(manager.Families().Count()));
         for (KsString& slotPath : record.FilePaths) {
             if (slotPath.IsEmpty()) slotPath = path;
         }
@@ -143,18 +150,21 @@ bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const
                      const std::vector<Qorm::TString>& localizedNames, int type, int slot,
                      const KsString& path, int faceIndex) {
     if (family >= 0) {
-        KsString& slotPath = manager.Families[family].FilePaths[slot];
+        KsString& slotPath = manager.Families()[family].FilePaths[slot];
         if (slotPath.IsEmpty()) slotPath = path;
         return false;
     }
-    manager.Families.Add(NewFamilyRecord(manager, name, englishName, localizedNames, type, slot, path,
-                                         faceIndex, KS_PRC_CHARSET_NOT_SET));
+    manager.Families().Add(NewFamilyRecord(manager, name, englishName, localizedNames, type, slot, path,
+                                           faceIndex, KS_PRC_CHARSET_NOT_SET));
     return true;
 }
 
-int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
+int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
     // FreeType would wait forever on a pipe without writer.
-    if (path.Data() && ksplatform::IsSpecialFile(path.Data())) return kNotUsable;
+    if (path.Data() && platform::IsSpecialFile(path.Data())) return kNotUsable;
+    std::optional<RegistrationLibrary> own;
+    if (!library) library = own.emplace().Get();
+    if (!library) return kNotUsable;
     int fileStatus = kNotUsable;
     int faceIndex = 0;
     while (true) {
@@ -166,11 +176,12 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
         int status = kNotUsable;
         int faceCount = 0;
         try {
-            status = RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
-                                  unsigned(manager.LanguageId), manager.InitData.SymbolFontName, &faceCount);
+            status =
+                RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
+                             unsigned(manager.LanguageId()), manager.SymbolFontName(), &faceCount, library);
             if (status == kTaken) {
                 fileStatus = kTaken;
-                const int family = manager.NameIndex.FindName(manager.Families, name);
+                const int family = manager.NameIndex().FindName(manager.Families(), name);
                 AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
                                 faceIndex);
             }
@@ -187,4 +198,4 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
     return fileStatus;
 }
 
-}  // namespace ksregistry
+}  // namespace ks::registry

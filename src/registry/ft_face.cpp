@@ -7,6 +7,11 @@
 
 #include "registry/freetype_library.h"
 
+namespace ks::registry {
+
+using glyph::FTPoint;
+using glyph::FTSize;
+
 namespace {
 
 constexpr FT_UShort kPlatformWindows = 3;
@@ -17,7 +22,7 @@ constexpr uint32_t kUsEnglish = 1033;
 // Module names of the drivers FreeType may have used; compared by module
 // handle because the driver record itself is private to FreeType.
 constexpr const char* kDriverNames[] = {
-    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "t42", "t1cid",
+    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "type42", "t1cid",
 };
 
 // Copies `name` into a caller buffer of FTFace::kNameBufferSize units,
@@ -30,32 +35,11 @@ void CopyToBuffer(const std::u16string& name, char16_t* buffer) {
 
 }  // namespace
 
-bool FTSize::CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned yRes) {
-    if (pointSize == size && xRes == xResolution && yRes == yResolution) return err == 0;
+FTFace::FTFace(const char* path, int faceIndex) : FTFace(freetype::Library(), path, faceIndex) {}
 
-    // The resolutions held before the call are passed on purpose: a first
-    // sizing happens at FreeType's default of 72 dpi.
-    err = (face && *face) ? FT_Set_Char_Size(*face, 0, FT_F26Dot6(pointSize) * 64, xResolution, yResolution)
-                          : FT_Err_Invalid_Face_Handle;
-    if (err == 0) {
-        ftFace = face;
-        size = pointSize;
-        xResolution = xRes;
-        yResolution = yRes;
-        ftSize = (*face)->size;
-    } else {
-        ftFace = nullptr;
-        ftSize = nullptr;
-        size = 0;
-        xResolution = 0;
-        yResolution = 0;
-    }
-    return err == 0;
-}
-
-FTFace::FTFace(const char* path, int faceIndex) {
+FTFace::FTFace(FT_Library library, const char* path, int faceIndex) : library_(library) {
     ftFace = new FT_Face(nullptr);
-    err = FT_New_Face(ksfreetype::Library(), path, faceIndex, ftFace);
+    err = FT_New_Face(library, path, faceIndex, ftFace);
     if (err) {
         delete ftFace;
         ftFace = nullptr;
@@ -107,7 +91,7 @@ const char* FTFace::FamilyName() const { return (*ftFace)->family_name; }
 const char* FTFace::DriverName() const {
     const FT_Module driver = reinterpret_cast<FT_Module>((*ftFace)->driver);
     for (const char* name : kDriverNames) {
-        if (FT_Get_Module(ksfreetype::Library(), name) == driver) return name;
+        if (FT_Get_Module(library_, name) == driver) return name;
     }
     return "";
 }
@@ -208,3 +192,5 @@ std::u16string FTFace::WidenName(const char* name) {
     }
     return text;
 }
+
+}  // namespace ks::registry

@@ -16,6 +16,8 @@
 #include "support/freetype_reference.h"
 #include "support/recording_host.h"
 
+using namespace ks::fontmgr;
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -95,7 +97,7 @@ TEST_F(TextRun, LineSmoothingIsPushedExceptForStrokeFontsAndMultisampling) {
     };
     KsFontKey key = VectorKey();
     for (const Case& c : cases) {
-        g_fontMgr->Families[key.FontFamilyIndex()].Type = c.type;
+        g_fontMgr->Families()[key.FontFamilyIndex()].Type = c.type;
         kstest::RecordingOptions options;
         options.isEnabled = c.isEnabledSlot;
         options.multisample = c.multisample;

@@ -2,6 +2,9 @@
 
 #include "fontmgr/font_mgr.h"
 
+using namespace ks::fontmgr;
+using ks::registry::FamilyRecord;
+
 ManagerScope::ManagerScope(const KsFontMgrInitializationData& data)
     : userFonts_("XDG_DATA_HOME", userData_.Path().c_str()) {
     FontLibCreateFontMgr(data);
@@ -18,7 +21,7 @@ bool ManagerScope::Load(const std::vector<std::string>& directories) {
 
 std::vector<std::u16string> ManagerScope::Families() const {
     std::vector<std::u16string> result;
-    for (const FamilyRecord& family : g_fontMgr->Families)
+    for (const FamilyRecord& family : g_fontMgr->Families())
         result.emplace_back(family.Name.Data() ? family.Name.Data() : u"");
     return result;
 }

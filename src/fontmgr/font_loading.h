@@ -1,0 +1,30 @@
+// Loading the font directories into the family table, and the loaders of
+// the exported functions. LoadOptions fixes the choices that
+// FontLibLoadFonts makes, for tests and benchmarks that compare them.
+#ifndef KSFONTMGR_FONTMGR_FONT_LOADING_H
+#define KSFONTMGR_FONTMGR_FONT_LOADING_H
+
+#include "ksfontmgr/ks_array.h"
+#include "ksfontmgr/ks_string.h"
+
+namespace ks::fontmgr {
+
+class KsFontMgr;
+
+struct LoadOptions {
+    // Open faces in the process-wide library with every FreeType driver
+    // instead of the registration library: how loading worked before it
+    // refused other formats unopened. Gives the same table, only slower.
+    bool fullFreeType = false;
+};
+
+// FontLibLoadFonts on `manager`.
+bool LoadFonts(KsFontMgr& manager, const LoadOptions& options);
+
+// Registers each path when `kind` is KS_FONT_TYPE_NONE (the CAD kinds have
+// no loader of their own), then empties the name cache.
+void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind);
+
+}  // namespace ks::fontmgr
+
+#endif
