@@ -75,9 +75,9 @@ TEST(SharedHostLanguageTest, LocalesOfUnknownLanguagesGiveZero) {
         const char* locale;
         int id;
     };
-    const Case cases[] = {{"de", 1031},   {"de_BE", 1031},  {"de_AT@euro", 3079}, {"zh_HK.Big5", 3076},
-                          {"xx_YY", 0},   {"C", 0},         {"POSIX", 0},         {"", 0},
-                          {nullptr, 0}};
+    const Case cases[] = {{"de", 1031},         {"de_BE", 1031}, {"de_AT@euro", 3079},
+                          {"zh_HK.Big5", 3076}, {"xx_YY", 0},    {"C", 0},
+                          {"POSIX", 0},         {"", 0},         {nullptr, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(c.id, FontLibGetLanguageIdOfLocale(c.locale)) << (c.locale ? c.locale : "null");
 }

@@ -7,8 +7,8 @@
 #include "contour_recorder.h"
 #include "font_set.h"
 #include "key_request.h"
-#include "missing_characters.h"
 #include "ksfontmgr/fontlib.h"
+#include "missing_characters.h"
 #include "svg_writer.h"
 #include "tool_error.h"
 #include "utf.h"
@@ -74,7 +74,8 @@ void AddContoursCommand(CLI::App& app) {
     AddKeyRequestOptions(*command, options->request, true);
     command->add_option("--text", options->text, "Text whose outlines to write");
     command->add_option("--char", options->character, "One character, through the key's contour query");
-    command->add_option("-o,--output", options->output, "SVG file to write, - for standard output")->type_name("FILE")
+    command->add_option("-o,--output", options->output, "SVG file to write, - for standard output")
+        ->type_name("FILE")
         ->required();
     command->add_option("--scale", options->pixelsPerUnit, "Picture pixels per font unit (an em is 10 units)")
         ->check(CLI::Range(0.01, 1000.0));

@@ -25,8 +25,8 @@ std::string LocaleOfLanguage(const std::string& language) {
         for (int i = 0; FontLibGetLanguage(i, &id, &locale); ++i) {
             if (id == wanted) return std::string(locale) + ".UTF-8";
         }
-        throw UsageError("unknown language id " + language +
-                         " (the library knows " + std::to_string(FontLibGetLanguageCount()) +
+        throw UsageError("unknown language id " + language + " (the library knows " +
+                         std::to_string(FontLibGetLanguageCount()) +
                          " ids, e.g. 1033, 1031, 2052; or give a locale name such as de_DE)");
     }
     if (FontLibGetLanguageIdOfLocale(language.c_str()) == 0)
@@ -97,9 +97,10 @@ void AddFontSetOptions(CLI::App& command, FontSetOptions& options) {
         ->type_name("FOLDER")
         ->default_str("");
     command
-        .add_option("--lang", options.language,
-                    "Language of the family names: a Windows language id (1033, 1031, 2052, ...) or a "
-                    "locale name (en_US, de_DE, zh_CN, ...); default: the locale's (LC_ALL, LC_MESSAGES, LANG)")
+        .add_option(
+            "--lang", options.language,
+            "Language of the family names: a Windows language id (1033, 1031, 2052, ...) or a "
+            "locale name (en_US, de_DE, zh_CN, ...); default: the locale's (LC_ALL, LC_MESSAGES, LANG)")
         ->type_name("ID|LOCALE");
     command.add_option("--default-font", options.defaultFontName,
                        "Family taken when a requested name is not found");

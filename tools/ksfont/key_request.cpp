@@ -35,8 +35,8 @@ void AddKeyRequestOptions(CLI::App& command, KeyRequest& request, bool decoratio
                     "\"DejaVu Sans-12:bold:italic\", \"DejaVu Sans:style=Bold Italic:size=12\"")
         ->type_name("NAME|PATTERN")
         ->required();
-    CLI::Option* size =
-        command.add_option("--size", request.size, "Size in points (0 means 10)")->check(CLI::Range(0, 65535));
+    CLI::Option* size = command.add_option("--size", request.size, "Size in points (0 means 10)")
+                            ->check(CLI::Range(0, 65535));
     command.parse_complete_callback([&request, size] { ApplyPattern(request, size->count() > 0); });
     command.add_flag("--bold", request.bold, "Bold style");
     command.add_flag("--italic", request.italic, "Italic style");

@@ -12,7 +12,7 @@ class App;
 
 struct KeyRequest {
     std::string name;  // the family (a pattern's family once parsed)
-    int size = 10;  // points
+    int size = 10;     // points
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -45,7 +45,8 @@ int CheckStandardOutput() {
     std::cout.flush();
     if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return kExitSuccess;
     int error = errno;
-    return Fail(std::string("write error on standard output") + (error ? ": " + std::string(std::strerror(error)) : ""),
+    return Fail(std::string("write error on standard output") +
+                    (error ? ": " + std::string(std::strerror(error)) : ""),
                 kExitFailure);
 }
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     CLI::App app("ksfont: index fonts, resolve CAD font names, measure, draw and estimate text", "ksfont");
     // Every --help shows the values that apply when an option is not given.
     app.option_defaults()->always_capture_default();
-    app.set_version_flag("-V,--version", VersionText, "Print the versions of ksfont and of the loaded library");
+    app.set_version_flag("-V,--version", VersionText,
+                         "Print the versions of ksfont and of the loaded library");
     app.footer(kExitStatusHelp);
     // Checked after parsing, so that an unknown word is named as such.
     app.require_subcommand(0, 1);
@@ -82,7 +84,8 @@ int main(int argc, char** argv) {
         }
         return Fail(std::string(error.what()) + " (see --help)", kExitUsage);
     } catch (const ToolError& error) {
-        if (error.Status() == kExitUsage) return Fail(std::string(error.what()) + " (see --help)", kExitUsage);
+        if (error.Status() == kExitUsage)
+            return Fail(std::string(error.what()) + " (see --help)", kExitUsage);
         return Fail(error.what(), error.Status());
     } catch (const std::exception& error) {
         return Fail(error.what(), kExitFailure);

@@ -6,8 +6,8 @@
 
 #include "font_set.h"
 #include "key_request.h"
-#include "missing_characters.h"
 #include "ksfontmgr/fontlib.h"
+#include "missing_characters.h"
 #include "report.h"
 #include "utf.h"
 

@@ -58,8 +58,9 @@ void CheckCharacters(const KsFontKey& key, const std::string& utf8, bool strict)
     if (missing.empty()) return;
     std::string list;
     for (const std::string& character : missing) list += (list.empty() ? "" : ", ") + character;
-    std::string message = (missing.size() == 1 ? "character " + list + " is" : "characters " + list + " are") +
-                          " not in \"" + ToUtf8(key.GetFontFamilyName()) + "\"";
+    std::string message =
+        (missing.size() == 1 ? "character " + list + " is" : "characters " + list + " are") + " not in \"" +
+        ToUtf8(key.GetFontFamilyName()) + "\"";
     if (strict) throw ToolError(message, kExitMissingCharacter);
     PrintWarning(message + " (the font's missing-glyph box stands in; --strict makes this an error)");
 }

@@ -22,13 +22,13 @@ struct Constant {
 
 // fontconfig's names for weights and slants.
 constexpr Constant kConstants[] = {
-    {"thin", "weight", 0},        {"extralight", "weight", 40}, {"ultralight", "weight", 40},
-    {"light", "weight", 50},      {"demilight", "weight", 55},  {"semilight", "weight", 55},
-    {"book", "weight", 75},       {"regular", "weight", 80},    {"normal", "weight", 80},
-    {"medium", "weight", 100},    {"demibold", "weight", 180},  {"semibold", "weight", 180},
-    {"bold", "weight", 200},      {"extrabold", "weight", 205}, {"ultrabold", "weight", 205},
-    {"black", "weight", 210},     {"heavy", "weight", 210},     {"roman", "slant", 0},
-    {"italic", "slant", 100},     {"oblique", "slant", 110},
+    {"thin", "weight", 0},     {"extralight", "weight", 40}, {"ultralight", "weight", 40},
+    {"light", "weight", 50},   {"demilight", "weight", 55},  {"semilight", "weight", 55},
+    {"book", "weight", 75},    {"regular", "weight", 80},    {"normal", "weight", 80},
+    {"medium", "weight", 100}, {"demibold", "weight", 180},  {"semibold", "weight", 180},
+    {"bold", "weight", 200},   {"extrabold", "weight", 205}, {"ultrabold", "weight", 205},
+    {"black", "weight", 210},  {"heavy", "weight", 210},     {"roman", "slant", 0},
+    {"italic", "slant", 100},  {"oblique", "slant", 110},
 };
 
 std::string Lower(std::string text) {
@@ -71,7 +71,8 @@ std::string Unescaped(const std::string& text) {
 std::optional<double> Number(const std::string& text) {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -87,7 +88,8 @@ std::string SingleValue(const std::string& name, const std::string& values) {
 
 void SetSize(FontPattern& pattern, const std::string& text) {
     std::optional<double> size = Number(text);
-    if (!size || *size < 0 || *size > 65535) throw UsageError("pattern size \"" + text + "\" is not a size in points");
+    if (!size || *size < 0 || *size > 65535)
+        throw UsageError("pattern size \"" + text + "\" is not a size in points");
     if (pattern.size && *pattern.size != *size) throw UsageError("pattern gives two sizes");
     pattern.size = size;
 }
@@ -105,8 +107,8 @@ double ConstantValue(const std::string& property, const std::string& value) {
     if (std::optional<double> number = Number(value)) return *number;
     const Constant* constant = FindConstant(value);
     if (!constant || property != constant->property)
-        throw UsageError("pattern " + property + " \"" + value + "\" is not a " + property + " (a number or a name such as " +
-                         (property == "weight" ? "bold" : "italic") + ")");
+        throw UsageError("pattern " + property + " \"" + value + "\" is not a " + property +
+                         " (a number or a name such as " + (property == "weight" ? "bold" : "italic") + ")");
     return constant->value;
 }
 
@@ -165,7 +167,8 @@ void ApplyElement(FontPattern& pattern, const std::string& element) {
     else if (name == "style")
         ApplyStyle(pattern, value);
     else
-        throw UsageError("pattern property \"" + name + "\" is not one of family, size, weight, slant, style");
+        throw UsageError("pattern property \"" + name +
+                         "\" is not one of family, size, weight, slant, style");
 }
 
 // "DejaVu Sans-12": the size after the last unescaped '-' when a number
@@ -177,7 +180,8 @@ void ApplyFamilyPart(FontPattern& pattern, const std::string& part) {
         if (part[i] != '-' || (i > 0 && part[i - 1] == '\\')) continue;
         std::string sizes = part.substr(i + 1);
         bool numeric = !sizes.empty();
-        for (const std::string& size : SplitUnescaped(sizes, ',')) numeric = numeric && Number(size).has_value();
+        for (const std::string& size : SplitUnescaped(sizes, ','))
+            numeric = numeric && Number(size).has_value();
         if (numeric) {
             SetSize(pattern, SingleValue("size", sizes));
             family = part.substr(0, i);
@@ -186,7 +190,8 @@ void ApplyFamilyPart(FontPattern& pattern, const std::string& part) {
     }
     std::vector<std::string> families = SplitUnescaped(family, ',');
     if (families.size() != 1)
-        throw UsageError("pattern names " + std::to_string(families.size()) + " families; a font key takes one");
+        throw UsageError("pattern names " + std::to_string(families.size()) +
+                         " families; a font key takes one");
     if (!families[0].empty()) SetFamily(pattern, Unescaped(families[0]));
 }
 

@@ -27,6 +27,9 @@ void WritePagePng(const Page& page, const std::string& path) {
     context->Clear(1, 1, 1);
     page.Draw();
     offscreen::Image picture = context->ReadPixels();
-    bool written = path == "-" ? picture.WritePng(stdout, "standard output", &error) : picture.WritePng(path, &error);
-    if (!written) throw ToolError("cannot write " + (path == "-" ? std::string("standard output") : path) + ": " + error);
+    bool written =
+        path == "-" ? picture.WritePng(stdout, "standard output", &error) : picture.WritePng(path, &error);
+    if (!written)
+        throw ToolError("cannot write " + (path == "-" ? std::string("standard output") : path) + ": " +
+                        error);
 }

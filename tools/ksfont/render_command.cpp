@@ -39,7 +39,9 @@ void AddRenderCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand("render", "Draw a text through OpenGL into a PNG");
     AddKeyRequestOptions(*command, options->request, true);
     command->add_option("--text", options->text, "Text to draw")->required();
-    command->add_option("-o,--output", options->output, "PNG file to write, - for standard output")->type_name("FILE")->required();
+    command->add_option("-o,--output", options->output, "PNG file to write, - for standard output")
+        ->type_name("FILE")
+        ->required();
     command
         ->add_option("--mode", options->mode, "bitmap, vector (filled outlines) or both, one above the other")
         ->check(CLI::IsMember({"bitmap", "vector", "both"}));
