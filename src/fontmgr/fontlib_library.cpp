@@ -13,14 +13,14 @@ void FontLibGetVersion(int* major, int* minor, int* patch) {
 
 const char* FontLibGetVersionString() { return KSFONTMGR_VERSION_STRING; }
 
-int FontLibGetLanguageCount() { return int(ksplatform::KnownLocales().size()); }
+int FontLibGetLanguageCount() { return int(ks::platform::KnownLocales().size()); }
 
 bool FontLibGetLanguage(int index, int* id, const char** locale) {
-    auto table = ksplatform::KnownLocales();
+    auto table = ks::platform::KnownLocales();
     if (index < 0 || size_t(index) >= table.size()) return false;
     if (id) *id = table[size_t(index)].id;
     if (locale) *locale = table[size_t(index)].locale;
     return true;
 }
 
-int FontLibGetLanguageIdOfLocale(const char* locale) { return ksplatform::KnownLanguageIdOfLocale(locale); }
+int FontLibGetLanguageIdOfLocale(const char* locale) { return ks::platform::KnownLanguageIdOfLocale(locale); }
