@@ -35,18 +35,28 @@ void CopyToBuffer(const std::u16string& name, char16_t* buffer) {
 
 }  // namespace
 
-FTFace::FTFace(const char* path, int faceIndex) : FTFace(freetype::Library(), path, faceIndex) {}
+// The shared library is held, so that the face can be closed whenever its
+// owner goes, also after the manager.
+FTFace::FTFace(const char* path, int faceIndex) : FTFace(freetype::Current(), nullptr, path, faceIndex) {}
 
-FTFace::FTFace(FT_Library library, const char* path, int faceIndex) : library_(library) {
+FTFace::FTFace(FT_Library library, const char* path, int faceIndex)
+    : FTFace(nullptr, library, path, faceIndex) {}
+
+FTFace::FTFace(freetype::LibraryRef shared, FT_Library library, const char* path, int faceIndex)
+    : sharedLibrary_(std::move(shared)), library_(sharedLibrary_ ? sharedLibrary_->Handle() : library) {
     FT_Face face = nullptr;
-    err = FT_New_Face(library, path, faceIndex, &face);
-    if (err) return;
+    err = FT_New_Face(library_, path, faceIndex, &face);
+    if (err) {
+        sharedLibrary_.reset();
+        return;
+    }
     ftFace.reset(face);
     numGlyphs = static_cast<int>(face->num_glyphs);
     hasKerningTable = FT_HAS_KERNING(face);
 }
 
-// ftFace closes the face; charSize only refers to it.
+// ftFace closes the face before sharedLibrary_ lets the library go;
+// charSize only refers to the face.
 FTFace::~FTFace() = default;
 
 int FTFace::FaceCount() const { return ftFace ? static_cast<int>(ftFace->num_faces) : 0; }
