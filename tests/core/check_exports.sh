@@ -31,7 +31,7 @@ while IFS= read -r symbol; do
     fi
 done <<<"$exported"
 
-for must in 'FontLibCreateFontMgr(' 'FontLibInitializeGL(' 'FontLibResolveFontKey(' 'KsString::Compare(' 'KsFontKey::KsFontKey('; do
+for must in 'FontLibCreateFontMgr(' 'FontLibInitializeGL(' 'FontLibGetVersion(' 'FontLibGetVersionString(' 'FontLibResolveFontKey(' 'KsString::Compare(' 'KsFontKey::KsFontKey('; do
     grep -qF -- "$must" <<<"$exported" || { echo "missing: $must"; status=1; }
 done
 exit $status

@@ -12,7 +12,7 @@ class App;
 struct FontSetOptions {
     std::vector<std::string> directories;  // scanned before the system's fonts
     bool noSystem = false;                 // leave the system's font folders out
-    int language = 0;                      // Windows language id; 0: the system's
+    std::string language;                  // id or locale name; empty: the system's
     std::string defaultFontName;           // used when a name is not found
     int resolution = 72;                   // dots per inch of bitmap text
     std::string dataFontFile;              // empty: the embedded sample
