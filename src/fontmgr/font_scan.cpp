@@ -69,7 +69,8 @@ bool FontLibScanFontFile(const KsString& path, KsSArray<KsScannedFace>& faces) {
         return false;
     }
     const unsigned language = g_fontMgr ? unsigned(g_fontMgr->LanguageId()) : kUsEnglish;
-    const KsString symbolFontName = g_fontMgr ? g_fontMgr->SymbolFontName() : KsString(kDefaultSymbolFontName);
+    const KsString symbolFontName =
+        g_fontMgr ? g_fontMgr->SymbolFontName() : KsString(kDefaultSymbolFontName);
     const std::string narrow = ks::platform::Utf16ToUtf8(widePath.c_str());
     const ks::registry::RegistrationLibrary library;
     bool taken = false;
@@ -84,8 +85,9 @@ bool FontLibScanFontFile(const KsString& path, KsSArray<KsScannedFace>& faces) {
         int next = faceIndex;
         int status = ks::registry::kNotUsable;
         try {
-            status = ks::registry::RegisterFace(path, scanned.FamilyName, scanned.EnglishName, localizedNames, type,
-                                                slot, next, language, symbolFontName, &faceCount, library.Get());
+            status = ks::registry::RegisterFace(path, scanned.FamilyName, scanned.EnglishName, localizedNames,
+                                                type, slot, next, language, symbolFontName, &faceCount,
+                                                library.Get());
         } catch (...) {
             // Registration counts such a face as unusable too.
         }

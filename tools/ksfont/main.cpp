@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
         if (app.get_subcommands().empty())
             return Fail(
-                "a subcommand is required: families, find, metrics, render, sheet, contours, estimate or scan "
+                "a subcommand is required: families, find, metrics, render, sheet, contours, estimate or "
+                "scan "
                 "(see --help)",
                 kExitUsage);
     } catch (const CLI::ParseError& error) {

@@ -44,13 +44,15 @@ std::vector<std::string> Candidates(const ScanOptions& options) {
             std::error_code ignored;
             if (!entry.is_directory(ignored)) files.push_back(entry.path().string());
         };
-        const auto walk = fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied;
+        const auto walk =
+            fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied;
         if (options.recursive) {
-            for (auto it = fs::recursive_directory_iterator(path, walk, error); !error && it != fs::recursive_directory_iterator();
-                 it.increment(error))
+            for (auto it = fs::recursive_directory_iterator(path, walk, error);
+                 !error && it != fs::recursive_directory_iterator(); it.increment(error))
                 take(*it);
         } else {
-            for (auto it = fs::directory_iterator(path, walk, error); !error && it != fs::directory_iterator(); it.increment(error))
+            for (auto it = fs::directory_iterator(path, walk, error);
+                 !error && it != fs::directory_iterator(); it.increment(error))
                 take(*it);
         }
         if (error) throw ToolError("cannot list " + path + ": " + error.message());
@@ -77,8 +79,8 @@ nlohmann::ordered_json FaceJson(const std::string& path, const KsScannedFace& fa
 std::string FaceLine(const std::string& path, const KsScannedFace& face, bool oneFace) {
     std::string line = path + (oneFace ? "" : "#" + std::to_string(face.FaceIndex)) + ": ";
     if (face.Result == EFontScanResult::Taken) {
-        line += "taken: \"" + ToUtf8(face.FamilyName) + "\" " + kSlotNames[size_t(face.StyleSlot) % 4] + ", " +
-                FontTypeName(face.Type);
+        line += "taken: \"" + ToUtf8(face.FamilyName) + "\" " + kSlotNames[size_t(face.StyleSlot) % 4] +
+                ", " + FontTypeName(face.Type);
     } else {
         line += "refused: " + std::string(FontLibScanResultName(face.Result));
     }
