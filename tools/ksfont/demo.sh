@@ -30,6 +30,10 @@ echo "== ksfont find: a CAD name with a type marker, and a localized name"
 "$ksfont" find "文泉驿微米黑" $fonts --lang 1033 | grep -E '^(request|found by|family|file):'
 
 echo
+echo "== ksfont find Arial: the system's fonts, a Windows name and its metric-compatible substitute"
+"$ksfont" find "Arial" | grep -E '^(request|found by|family|file):' || true
+
+echo
 echo "== ksfont estimate GOTH --type catia --text HELLO (a CATIA stroke font that is not installed)"
 "$ksfont" estimate GOTH --type catia --text HELLO --no-system --dir "$dejavu"
 
