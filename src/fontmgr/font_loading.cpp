@@ -2,16 +2,19 @@
 // files, adding families by name, emptying the table.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fontmgr/family_lookup.h"
+#include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/host_folder.h"
 #include "ksfontmgr/fontlib.h"
 #include "platform/file_system.h"
 #include "registry/font_registration.h"
+#include "registry/registration_library.h"
 
 namespace {
 
@@ -69,15 +72,16 @@ void ForgetNames(KsFontMgr& manager) { manager.NameCache.clear(); }
 // loader of their own.
 void LoadFontsOfKind(const KsSArray<KsString>& paths, int kind) {
     if (kind != KS_FONT_TYPE_NONE || !g_fontMgr) return;
-    for (const KsString& path : paths) ksregistry::RegisterFontFile(*g_fontMgr, path);
+    const ksregistry::RegistrationLibrary library;
+    for (const KsString& path : paths) ksregistry::RegisterFontFile(*g_fontMgr, path, library.Get());
     ForgetNames(*g_fontMgr);
 }
 
 }  // namespace
 
-bool FontLibLoadFonts() {
-    if (!g_fontMgr) return false;
-    KsFontMgr& manager = *g_fontMgr;
+namespace ksloading {
+
+bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     if (manager.Families.Count() != 0) return true;
 
     KsSArray<KsString> directories = manager.FontDirectories;
@@ -86,14 +90,20 @@ bool FontLibLoadFonts() {
     if (candidates.empty()) return false;
 
     const bool oneFont = std::getenv("KS_FONTMGR_ONEFONT") != nullptr;
+    std::optional<ksregistry::RegistrationLibrary> registration;
+    const FT_Library library = options.fullFreeType ? ksfreetype::Library() : registration.emplace().Get();
     for (const KsString& path : candidates) {
-        if (ksregistry::RegisterFontFile(manager, path) != ksregistry::kNotUsable && oneFont) break;
+        if (ksregistry::RegisterFontFile(manager, path, library) != ksregistry::kNotUsable && oneFont) break;
     }
     SortFamilies(manager);
     ForgetNames(manager);
     kslookup::ResolveSymbolKey(manager);
     return manager.Families.Count() != 0;
 }
+
+}  // namespace ksloading
+
+bool FontLibLoadFonts() { return g_fontMgr && ksloading::LoadFonts(*g_fontMgr, {}); }
 
 void FontLibLoadAllFontOrvex(const KsSArray<KsString>& paths) { LoadFontsOfKind(paths, KS_FONT_TYPE_NONE); }
 

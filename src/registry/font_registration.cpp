@@ -1,6 +1,7 @@
 #include "registry/font_registration.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/file_utils.h"
@@ -8,7 +9,9 @@
 #include "fontmgr/font_naming.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "registry/freetype_library.h"
 #include "registry/ft_face.h"
+#include "registry/registration_library.h"
 
 namespace ksregistry {
 namespace {
@@ -83,10 +86,11 @@ void AttachPfmName(const KsString& path, KsString& name) {
 
 int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
                  std::vector<Qorm::TString>& localizedNames, int& type, int& slot, int& faceIndex,
-                 unsigned languageId, const KsString& symbolFontName, int* faceCount) {
+                 unsigned languageId, const KsString& symbolFontName, int* faceCount, FT_Library library) {
     type = KS_FONT_TYPE_NONE;
     const std::string narrow = NarrowPath(path);
-    FTFace face(narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
+    FTFace face(library ? library : ksfreetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
+                faceIndex);
     if (faceCount) *faceCount = face.FaceCount();
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
     if (!face.IsOpen()) {
@@ -152,9 +156,12 @@ bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const
     return true;
 }
 
-int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
+int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
     // FreeType would wait forever on a pipe without writer.
     if (path.Data() && ksplatform::IsSpecialFile(path.Data())) return kNotUsable;
+    std::optional<RegistrationLibrary> own;
+    if (!library) library = own.emplace().Get();
+    if (!library) return kNotUsable;
     int fileStatus = kNotUsable;
     int faceIndex = 0;
     while (true) {
@@ -167,7 +174,8 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path) {
         int faceCount = 0;
         try {
             status = RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
-                                  unsigned(manager.LanguageId), manager.InitData.SymbolFontName, &faceCount);
+                                  unsigned(manager.LanguageId), manager.InitData.SymbolFontName, &faceCount,
+                                  library);
             if (status == kTaken) {
                 fileStatus = kTaken;
                 const int family = manager.NameIndex.FindName(manager.Families, name);

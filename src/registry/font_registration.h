@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "core/tstring.h"
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_string.h"
@@ -18,14 +21,18 @@ inline constexpr int kTaken = 0;
 inline constexpr int kNotUsable = 4;
 
 // Registers every face of the file; kTaken when at least one face was taken.
-int RegisterFontFile(KsFontMgr& manager, const KsString& path);
+// Faces are opened in `library`; without one, in a registration library
+// (registration_library.h) made for this call.
+int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library = nullptr);
 
 // Classifies and names face `faceIndex` of `path`. On return faceIndex is -1
 // when the walk over the file's faces must stop; `faceCount`, when given,
-// receives the number of faces of the file (0 when it did not open).
+// receives the number of faces of the file (0 when it did not open). The
+// face is opened in `library`, or in the process-wide library when null.
 int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
                  std::vector<Qorm::TString>& localizedNames, int& type, int& slot, int& faceIndex,
-                 unsigned languageId, const KsString& symbolFontName, int* faceCount = nullptr);
+                 unsigned languageId, const KsString& symbolFontName, int* faceCount = nullptr,
+                 FT_Library library = nullptr);
 
 EFontType FontTypeFromDriver(const KsString& driverName);
 

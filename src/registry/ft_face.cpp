@@ -17,7 +17,7 @@ constexpr uint32_t kUsEnglish = 1033;
 // Module names of the drivers FreeType may have used; compared by module
 // handle because the driver record itself is private to FreeType.
 constexpr const char* kDriverNames[] = {
-    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "t42", "t1cid",
+    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "type42", "t1cid",
 };
 
 // Copies `name` into a caller buffer of FTFace::kNameBufferSize units,
@@ -53,9 +53,11 @@ bool FTSize::CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned
     return err == 0;
 }
 
-FTFace::FTFace(const char* path, int faceIndex) {
+FTFace::FTFace(const char* path, int faceIndex) : FTFace(ksfreetype::Library(), path, faceIndex) {}
+
+FTFace::FTFace(FT_Library library, const char* path, int faceIndex) : library_(library) {
     ftFace = new FT_Face(nullptr);
-    err = FT_New_Face(ksfreetype::Library(), path, faceIndex, ftFace);
+    err = FT_New_Face(library, path, faceIndex, ftFace);
     if (err) {
         delete ftFace;
         ftFace = nullptr;
@@ -107,7 +109,7 @@ const char* FTFace::FamilyName() const { return (*ftFace)->family_name; }
 const char* FTFace::DriverName() const {
     const FT_Module driver = reinterpret_cast<FT_Module>((*ftFace)->driver);
     for (const char* name : kDriverNames) {
-        if (FT_Get_Module(ksfreetype::Library(), name) == driver) return name;
+        if (FT_Get_Module(library_, name) == driver) return name;
     }
     return "";
 }

@@ -48,6 +48,8 @@ public:
     // Opens face `faceIndex` of `path` (UTF-8, may be null) in the
     // process-wide library.
     FTFace(const char* path, int faceIndex);
+    // The same in `library` (registration opens faces in a library of its own).
+    FTFace(FT_Library library, const char* path, int faceIndex);
     virtual ~FTFace();
     FTFace(const FTFace&) = delete;
     FTFace& operator=(const FTFace&) = delete;
@@ -90,6 +92,7 @@ private:
     static std::u16string DecodeSfntString(const FT_SfntName& record);
     static std::u16string WidenName(const char* name);
 
+    FT_Library library_ = nullptr;
     FT_Face* ftFace = nullptr;
     FTSize charSize;
     int numGlyphs = 0;

@@ -87,8 +87,10 @@ TEST(OffscreenHost, InstallsTheRealTable) {
     EXPECT_EQ(reinterpret_cast<void*>(g_gl.Bitmap), reinterpret_cast<void*>(&glBitmap));
     offscreen::InstallGL();
     EXPECT_NE(g_gl.IsEnabled, nullptr);
-    // The context's default state: multisampling counts as enabled.
-    EXPECT_EQ(g_gl.IsEnabled(GL_MULTISAMPLE), GL_TRUE);
+    // The pbuffer has no samples, and the context says so: the library then
+    // smooths edges, which blending (on, as in a viewer) makes visible.
+    EXPECT_EQ(g_gl.IsEnabled(GL_MULTISAMPLE), GL_FALSE);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
 }
 
 }  // namespace

@@ -119,6 +119,18 @@ void Context::SetPixelProjection() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
+    // As a viewer's window: the library smooths the edges of filled outlines
+    // with GL_LINE_SMOOTH, whose coverage reaches the picture only through
+    // alpha blending. Bitmap text turns blending off for itself.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    // GL_MULTISAMPLE is on by default even in a buffer with no samples, and
+    // the library smooths edges only where multisampling is off: say what
+    // this pbuffer really does.
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers == 0) glDisable(GL_MULTISAMPLE);
 }
 
 void Context::Clear(float r, float g, float b) {

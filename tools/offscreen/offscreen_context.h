@@ -15,6 +15,8 @@ class Context {
 public:
     // Creates the context, makes it current and sets an orthographic pixel
     // projection: window pixel (x, y) covers [x, x+1) x [y, y+1), y up.
+    // Blending is on (source alpha, one minus source alpha), as in a
+    // viewer, so that smoothed lines are antialiased.
     // Null (and `error` filled) when EGL or GL cannot provide one.
     static std::unique_ptr<Context> Create(int width, int height, std::string* error = nullptr);
     ~Context();
