@@ -11,7 +11,8 @@
 namespace {
 
 // Names the file may describe: built-in rows of each table, an unknown one.
-const char* const kFixedNames[] = {"GOTH", "KANJ", "Monospac821 BT", "blockfont", "TTF_DEFAULT_CREO", "NOSUCH"};
+const char* const kFixedNames[] = {"GOTH",  "KANJ", "Monospac821 BT", "blockfont", "TTF_DEFAULT_CREO",
+                                   "NOSUCH"};
 
 // Sections the input opens ("FontName=" at a line start), so that mutated
 // files keep being read for a name they describe.
@@ -57,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 float lineSpacing, charSpacing, descent, ascent, heightRatio;
                 bool fixedWidth = type == KS_FONT_TYPE_CATIA, done;
                 EPRCCharSet charSet;
-                FontLibEstimateLength(type % 2 == 0, text, fontName, EFontType(type), lineSpacing, charSpacing,
-                                      descent, ascent, heightRatio, fixedWidth, charSet, done);
+                FontLibEstimateLength(type % 2 == 0, text, fontName, EFontType(type), lineSpacing,
+                                      charSpacing, descent, ascent, heightRatio, fixedWidth, charSet, done);
             }
         }
     }

@@ -133,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (FontLibFindFontKey(name, points, attributes, key, charSet)) ExerciseKey(key, sample);
     AllowingIndexFailure([&] {
         KsFontKey byIndex;
-        if (FontLibFindFontKey(family, points, byIndex, bold, italic, false, false)) ExerciseKey(byIndex, sample);
+        if (FontLibFindFontKey(family, points, byIndex, bold, italic, false, false))
+            ExerciseKey(byIndex, sample);
     });
 
     FontLibExistFontName(name);

@@ -20,7 +20,8 @@ const std::string& Type1Path() {
         if (FILE* f = std::fopen(kType1Source, "rb")) {
             uint8_t buffer[65536];
             size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+                bytes.insert(bytes.end(), buffer, buffer + n);
             std::fclose(f);
         }
         if (bytes.empty()) ksfuzz::Violation("the Type 1 font of fonts-urw-base35 is missing");

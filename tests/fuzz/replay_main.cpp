@@ -21,7 +21,8 @@ std::vector<std::filesystem::path> Inputs(const std::filesystem::path& root) {
     if (std::filesystem::is_regular_file(root, error)) return {root};
     if (!std::filesystem::is_directory(root, error)) return files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error))
-        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "replay: cannot read %s\n", path.c_str());
                 return 1;
             }
-            const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
             // Named before the run, so a crash tells which input it was.
             std::fprintf(stderr, "replay: %s\n", path.c_str());
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

@@ -64,12 +64,21 @@ void OutsideBegin(const char* call) {
 void CheckPrimitive() {
     const long n = gl.vertices;
     switch (gl.mode) {
-        case GL_LINES: Require(n % 2 == 0, "GL_LINES with an odd vertex count"); break;
-        case GL_TRIANGLES: Require(n % 3 == 0, "GL_TRIANGLES with a vertex count not a multiple of 3"); break;
-        case GL_QUADS: Require(n % 4 == 0, "GL_QUADS with a vertex count not a multiple of 4"); break;
+        case GL_LINES:
+            Require(n % 2 == 0, "GL_LINES with an odd vertex count");
+            break;
+        case GL_TRIANGLES:
+            Require(n % 3 == 0, "GL_TRIANGLES with a vertex count not a multiple of 3");
+            break;
+        case GL_QUADS:
+            Require(n % 4 == 0, "GL_QUADS with a vertex count not a multiple of 4");
+            break;
         case GL_TRIANGLE_STRIP:
-        case GL_TRIANGLE_FAN: Require(n == 0 || n >= 3, "triangle strip or fan of 1 or 2 vertices"); break;
-        default: break;
+        case GL_TRIANGLE_FAN:
+            Require(n == 0 || n >= 3, "triangle strip or fan of 1 or 2 vertices");
+            break;
+        default:
+            break;
     }
 }
 
@@ -116,13 +125,19 @@ void PixelStorei(KsGLenum name, KsGLint value) {
     OutsideBegin("glPixelStorei");
     Require(gl.clientAttribDepth > 0, "glPixelStorei outside glPushClientAttrib: host state not restored");
     switch (name) {
-        case GL_UNPACK_ROW_LENGTH: Require(value >= 0, "negative unpack row length"); gl.unpackRowLength = value; break;
+        case GL_UNPACK_ROW_LENGTH:
+            Require(value >= 0, "negative unpack row length");
+            gl.unpackRowLength = value;
+            break;
         case GL_UNPACK_ALIGNMENT:
-            Require(value == 1 || value == 2 || value == 4 || value == 8, "unpack alignment not 1, 2, 4 or 8");
+            Require(value == 1 || value == 2 || value == 4 || value == 8,
+                    "unpack alignment not 1, 2, 4 or 8");
             gl.unpackAlignment = value;
             break;
-        case GL_UNPACK_LSB_FIRST: break;
-        default: Violation("glPixelStorei of a parameter bitmap drawing does not need");
+        case GL_UNPACK_LSB_FIRST:
+            break;
+        default:
+            Violation("glPixelStorei of a parameter bitmap drawing does not need");
     }
 }
 
@@ -262,7 +277,9 @@ void Close(char kind, const char* rule) {
     --contour.depth;
 }
 
-bool InContour() { return contour.depth > 0 && (contour.open[0] == 'c' || contour.open[contour.depth - 1] == 'c'); }
+bool InContour() {
+    return contour.depth > 0 && (contour.open[0] == 'c' || contour.open[contour.depth - 1] == 'c');
+}
 
 void PolygonBegin() { Open('p', "PolygonBegin inside a polygon"); }
 void PolygonEnd() { Close('p', "PolygonEnd without PolygonBegin, or before the contour inside it ends"); }
@@ -290,28 +307,35 @@ void Violation(const char* rule) {
 void InstallStrictHost() {
     FontLibInitializeGL(
         Begin, Bitmap, [](KsGLenum, KsGLenum) { Unused(3); }, [](KsGLuint) { Unused(4); },
-        [](KsGLfloat, KsGLfloat, KsGLfloat) { Unused(5); }, [](KsGLuint, KsGLsizei) { Unused(6); }, Disable, Enable,
-        End, [] { Unused(10); }, [](KsGLsizei) -> KsGLuint { Unused(11); }, [](KsGLenum, KsGLenum) { Unused(12); },
-        [](KsGLuint, KsGLenum) { Unused(13); }, [](KsGLdouble, KsGLdouble, KsGLdouble) { Unused(14); },
-        [](const KsGLdouble*) { Unused(15); }, PixelStorei, [](KsGLfloat) { Unused(17); }, PopAttrib,
-        PopClientAttrib, PopMatrix, PushAttrib, PushClientAttrib, PushMatrix,
-        [](KsGLfloat, KsGLfloat) { Unused(24); }, [](KsGLdouble, KsGLdouble, KsGLdouble) { Unused(25); },
-        Translatef, Vertex2f, [](KsGLfloat, KsGLfloat, KsGLfloat) { Unused(28); }, LineWidth,
-        [](const KsGLdouble*) { Unused(30); }, [](const KsGLfloat*) { Unused(31); }, DeleteTess, NewTess,
-        TessBeginContour, TessBeginPolygon, TessCallback, TessEndContour, TessEndPolygon, TessNormal,
-        TessProperty, TessVertex, IsEnabled);
+        [](KsGLfloat, KsGLfloat, KsGLfloat) { Unused(5); }, [](KsGLuint, KsGLsizei) { Unused(6); }, Disable,
+        Enable, End, [] { Unused(10); }, [](KsGLsizei) -> KsGLuint { Unused(11); },
+        [](KsGLenum, KsGLenum) { Unused(12); }, [](KsGLuint, KsGLenum) { Unused(13); },
+        [](KsGLdouble, KsGLdouble, KsGLdouble) { Unused(14); }, [](const KsGLdouble*) { Unused(15); },
+        PixelStorei, [](KsGLfloat) { Unused(17); }, PopAttrib, PopClientAttrib, PopMatrix, PushAttrib,
+        PushClientAttrib, PushMatrix, [](KsGLfloat, KsGLfloat) { Unused(24); },
+        [](KsGLdouble, KsGLdouble, KsGLdouble) { Unused(25); }, Translatef, Vertex2f,
+        [](KsGLfloat, KsGLfloat, KsGLfloat) { Unused(28); }, LineWidth, [](const KsGLdouble*) { Unused(30); },
+        [](const KsGLfloat*) { Unused(31); }, DeleteTess, NewTess, TessBeginContour, TessBeginPolygon,
+        TessCallback, TessEndContour, TessEndPolygon, TessNormal, TessProperty, TessVertex, IsEnabled);
     FontLibInitializeContour(ContourBegin, ContourEnd, PolygonBegin, PolygonEnd, ContourVertex);
 }
 
 void CheckQuiet(const char* after) {
     const char* broken = nullptr;
-    if (gl.inBegin) broken = "glBegin left open";
-    else if (gl.attribDepth != 0) broken = "attribute stack not balanced";
-    else if (gl.clientAttribDepth != 0) broken = "client attribute stack not balanced";
-    else if (gl.matrixDepth != 0) broken = "matrix stack not balanced";
-    else if (tess.inPolygon || tess.inContour) broken = "tessellator polygon left open";
-    else if (!tess.live.empty()) broken = "tessellator not deleted";
-    else if (contour.depth != 0) broken = "contour stream left open";
+    if (gl.inBegin)
+        broken = "glBegin left open";
+    else if (gl.attribDepth != 0)
+        broken = "attribute stack not balanced";
+    else if (gl.clientAttribDepth != 0)
+        broken = "client attribute stack not balanced";
+    else if (gl.matrixDepth != 0)
+        broken = "matrix stack not balanced";
+    else if (tess.inPolygon || tess.inContour)
+        broken = "tessellator polygon left open";
+    else if (!tess.live.empty())
+        broken = "tessellator not deleted";
+    else if (contour.depth != 0)
+        broken = "contour stream left open";
     if (broken) {
         std::fprintf(stderr, "strict host: %s after %s\n", broken, after);
         std::abort();
