@@ -1,5 +1,4 @@
-// The exported loading functions: scanning font directories, registering
-// files, adding families by name, emptying the table.
+// Loading: scanning font directories, registering files, sorting the table.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -7,14 +6,19 @@
 #include <utility>
 #include <vector>
 
-#include "fontmgr/family_lookup.h"
 #include "fontmgr/font_loading.h"
+
+#include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/host_folder.h"
-#include "ksfontmgr/fontlib.h"
 #include "platform/file_system.h"
 #include "registry/font_registration.h"
 #include "registry/registration_library.h"
+
+namespace ks::fontmgr {
+
+using registry::FamilyNameIndex;
+using registry::FamilyRecord;
 
 namespace {
 
@@ -33,14 +37,14 @@ std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
         folders.emplace_back(directory.Data() ? directory.Data() : u"");
     }
     std::u16string userFonts;
-    if (ksplatform::UserFontsFolder(userFonts)) folders.push_back(userFonts);
+    if (platform::UserFontsFolder(userFonts)) folders.push_back(userFonts);
 
     std::vector<KsString> candidates;
-    std::vector<ksplatform::DirectoryEntry> entries;
+    std::vector<platform::DirectoryEntry> entries;
     for (const std::u16string& folder : folders) {
         entries.clear();
-        if (!ksplatform::ListDirectory(folder, entries)) continue;
-        for (const ksplatform::DirectoryEntry& entry : entries) {
+        if (!platform::ListDirectory(folder, entries)) continue;
+        for (const platform::DirectoryEntry& entry : entries) {
             if (entry.isDirectory) continue;
             const std::u16string path = folder + u"/" + entry.name;
             if (!IsProgramFile(path)) candidates.emplace_back(path.c_str());
@@ -66,20 +70,18 @@ void SortFamilies(KsFontMgr& manager) {
     manager.NameIndex.Invalidate();
 }
 
+}  // namespace
+
 void ForgetNames(KsFontMgr& manager) { manager.NameCache.clear(); }
 
 // Only files that FreeType reads are registered; the CAD kinds have no
 // loader of their own.
-void LoadFontsOfKind(const KsSArray<KsString>& paths, int kind) {
-    if (kind != KS_FONT_TYPE_NONE || !g_fontMgr) return;
-    const ksregistry::RegistrationLibrary library;
-    for (const KsString& path : paths) ksregistry::RegisterFontFile(*g_fontMgr, path, library.Get());
-    ForgetNames(*g_fontMgr);
+void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind) {
+    if (kind != KS_FONT_TYPE_NONE) return;
+    const registry::RegistrationLibrary library;
+    for (const KsString& path : paths) registry::RegisterFontFile(manager, path, library.Get());
+    ForgetNames(manager);
 }
-
-}  // namespace
-
-namespace ksloading {
 
 bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     if (manager.Families.Count() != 0) return true;
@@ -90,45 +92,16 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     if (candidates.empty()) return false;
 
     const bool oneFont = std::getenv("KS_FONTMGR_ONEFONT") != nullptr;
-    std::optional<ksregistry::RegistrationLibrary> registration;
-    const FT_Library library = options.fullFreeType ? ksfreetype::Library() : registration.emplace().Get();
+    std::optional<registry::RegistrationLibrary> registration;
+    const FT_Library library =
+        options.fullFreeType ? registry::freetype::Library() : registration.emplace().Get();
     for (const KsString& path : candidates) {
-        if (ksregistry::RegisterFontFile(manager, path, library) != ksregistry::kNotUsable && oneFont) break;
+        if (registry::RegisterFontFile(manager, path, library) != registry::kNotUsable && oneFont) break;
     }
     SortFamilies(manager);
     ForgetNames(manager);
-    kslookup::ResolveSymbolKey(manager);
+    ResolveSymbolKey(manager);
     return manager.Families.Count() != 0;
 }
 
-}  // namespace ksloading
-
-bool FontLibLoadFonts() { return g_fontMgr && ksloading::LoadFonts(*g_fontMgr, {}); }
-
-void FontLibLoadAllFontOrvex(const KsSArray<KsString>& paths) { LoadFontsOfKind(paths, KS_FONT_TYPE_NONE); }
-
-void FontLibLoadCatiaFont(const KsSArray<KsString>& paths) { LoadFontsOfKind(paths, KS_FONT_TYPE_CATIA); }
-
-void FontLibLoadUGFont(const KsSArray<KsString>& paths) { LoadFontsOfKind(paths, KS_FONT_TYPE_UG); }
-
-void FontLibLoadCreoFont(const KsSArray<KsString>& paths) {
-    LoadFontsOfKind(paths, KS_FONT_TYPE_CREO_DEFAULT);
-}
-
-void FontLibAddFont(const KsString& familyName, const KsString& englishName, bool bold, bool italic) {
-    if (!g_fontMgr) return;
-    KsFontMgr& manager = *g_fontMgr;
-    const int family = kslookup::SearchFamily(manager, familyName);
-    const int slot = ksregistry::StyleSlot(bold, italic);
-    // The name stands in the place of a file path.
-    if (ksregistry::AddFamilyOrSlot(manager, family, familyName, englishName, {}, KS_FONT_TYPE_TRUETYPE, slot,
-                                    familyName, 0))
-        ForgetNames(manager);
-}
-
-void FontLibRemoveAllFonts() {
-    if (!g_fontMgr) return;
-    g_fontMgr->Families.RemoveAll();
-    g_fontMgr->NameIndex.Invalidate();
-    ForgetNames(*g_fontMgr);
-}
+}  // namespace ks::fontmgr

@@ -13,7 +13,10 @@
 #include "registry/ft_face.h"
 #include "registry/registration_library.h"
 
-namespace ksregistry {
+namespace ks::registry {
+
+using fontmgr::KsFontMgr;
+
 namespace {
 
 constexpr uint32_t kUsEnglish = 1033;
@@ -28,7 +31,7 @@ constexpr char kPfmDevice[] = "PostScript";
 // Narrow form of a path for FreeType; empty when there is none.
 std::string NarrowPath(const KsString& path) {
     if (path.IsEmpty() || path.Length() >= kMaxPathUnits) return {};
-    return ksplatform::Utf16ToUtf8(path.Data());
+    return ks::platform::Utf16ToUtf8(path.Data());
 }
 
 KsString ReadLocalizedName(const FTFace& face, uint32_t languageId) {
@@ -89,7 +92,7 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
                  unsigned languageId, const KsString& symbolFontName, int* faceCount, FT_Library library) {
     type = KS_FONT_TYPE_NONE;
     const std::string narrow = NarrowPath(path);
-    FTFace face(library ? library : ksfreetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
+    FTFace face(library ? library : freetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
                 faceIndex);
     if (faceCount) *faceCount = face.FaceCount();
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
@@ -118,7 +121,7 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
     for (const std::u16string& localized : face.FamilyNames()) {
         localizedNames.emplace_back(localized.c_str());
     }
-    ksnaming::SuffixByType(type, name, symbolFontName);
+    ks::fontmgr::SuffixByType(type, name, symbolFontName);
     return kTaken;
 }
 
@@ -158,7 +161,7 @@ bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const
 
 int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
     // FreeType would wait forever on a pipe without writer.
-    if (path.Data() && ksplatform::IsSpecialFile(path.Data())) return kNotUsable;
+    if (path.Data() && platform::IsSpecialFile(path.Data())) return kNotUsable;
     std::optional<RegistrationLibrary> own;
     if (!library) library = own.emplace().Get();
     if (!library) return kNotUsable;
@@ -195,4 +198,4 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library librar
     return fileStatus;
 }
 
-}  // namespace ksregistry
+}  // namespace ks::registry

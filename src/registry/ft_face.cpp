@@ -7,6 +7,11 @@
 
 #include "registry/freetype_library.h"
 
+namespace ks::registry {
+
+using glyph::FTPoint;
+using glyph::FTSize;
+
 namespace {
 
 constexpr FT_UShort kPlatformWindows = 3;
@@ -30,30 +35,7 @@ void CopyToBuffer(const std::u16string& name, char16_t* buffer) {
 
 }  // namespace
 
-bool FTSize::CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned yRes) {
-    if (pointSize == size && xRes == xResolution && yRes == yResolution) return err == 0;
-
-    // The resolutions held before the call are passed on purpose: a first
-    // sizing happens at FreeType's default of 72 dpi.
-    err = (face && *face) ? FT_Set_Char_Size(*face, 0, FT_F26Dot6(pointSize) * 64, xResolution, yResolution)
-                          : FT_Err_Invalid_Face_Handle;
-    if (err == 0) {
-        ftFace = face;
-        size = pointSize;
-        xResolution = xRes;
-        yResolution = yRes;
-        ftSize = (*face)->size;
-    } else {
-        ftFace = nullptr;
-        ftSize = nullptr;
-        size = 0;
-        xResolution = 0;
-        yResolution = 0;
-    }
-    return err == 0;
-}
-
-FTFace::FTFace(const char* path, int faceIndex) : FTFace(ksfreetype::Library(), path, faceIndex) {}
+FTFace::FTFace(const char* path, int faceIndex) : FTFace(freetype::Library(), path, faceIndex) {}
 
 FTFace::FTFace(FT_Library library, const char* path, int faceIndex) : library_(library) {
     ftFace = new FT_Face(nullptr);
@@ -210,3 +192,5 @@ std::u16string FTFace::WidenName(const char* name) {
     }
     return text;
 }
+
+}  // namespace ks::registry
