@@ -55,7 +55,7 @@ std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
 
 // Orders the table by family name ignoring case; names are upper-cased once.
 void SortFamilies(KsFontMgr& manager) {
-    KsSArray<FamilyRecord>& families = manager.Families;
+    KsSArray<FamilyRecord>& families = manager.Families();
     std::vector<std::pair<std::u16string, int>> order;
     order.reserve(families.Count());
     for (uint32_t i = 0; i < families.Count(); ++i) {
@@ -67,12 +67,10 @@ void SortFamilies(KsFontMgr& manager) {
     sorted.SetCapacity(families.Count());
     for (const auto& entry : order) sorted.Add(families[entry.second]);
     families = sorted;
-    manager.NameIndex.Invalidate();
+    manager.NameIndex().Invalidate();
 }
 
 }  // namespace
-
-void ForgetNames(KsFontMgr& manager) { manager.NameCache.clear(); }
 
 // Only files that FreeType reads are registered; the CAD kinds have no
 // loader of their own.
@@ -80,13 +78,13 @@ void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int ki
     if (kind != KS_FONT_TYPE_NONE) return;
     const registry::RegistrationLibrary library;
     for (const KsString& path : paths) registry::RegisterFontFile(manager, path, library.Get());
-    ForgetNames(manager);
+    manager.ForgetNames();
 }
 
 bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
-    if (manager.Families.Count() != 0) return true;
+    if (manager.Families().Count() != 0) return true;
 
-    KsSArray<KsString> directories = manager.FontDirectories;
+    KsSArray<KsString> directories = manager.FontDirectories();
     if (directories.Count() == 0) AddHostFolderIfItHoldsDefaultFont(directories);
     const std::vector<KsString> candidates = CandidateFiles(directories);
     if (candidates.empty()) return false;
@@ -99,9 +97,9 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
         if (registry::RegisterFontFile(manager, path, library) != registry::kNotUsable && oneFont) break;
     }
     SortFamilies(manager);
-    ForgetNames(manager);
+    manager.ForgetNames();
     ResolveSymbolKey(manager);
-    return manager.Families.Count() != 0;
+    return manager.Families().Count() != 0;
 }
 
 }  // namespace ks::fontmgr
