@@ -79,11 +79,11 @@ bool FontLibScanFontFile(const KsString& path, KsSArray<KsScannedFace>& faces) {
         KsScannedFace scanned;
         scanned.FaceIndex = faceIndex;
         std::vector<Qorm::TString> localizedNames;
-        int type = KS_FONT_TYPE_NONE;
+        EFontType type = KS_FONT_TYPE_NONE;
         int slot = 0;
         int faceCount = 0;
         int next = faceIndex;
-        int status = ks::registry::kNotUsable;
+        ks::registry::RegistrationStatus status = ks::registry::RegistrationStatus::kNotUsable;
         try {
             status = ks::registry::RegisterFace(path, scanned.FamilyName, scanned.EnglishName, localizedNames,
                                                 type, slot, next, language, symbolFontName, &faceCount,
@@ -91,7 +91,7 @@ bool FontLibScanFontFile(const KsString& path, KsSArray<KsScannedFace>& faces) {
         } catch (...) {
             // Registration counts such a face as unusable too.
         }
-        if (status == ks::registry::kTaken) {
+        if (status == ks::registry::RegistrationStatus::kTaken) {
             taken = true;
             scanned.Result = EFontScanResult::Taken;
             scanned.StyleSlot = slot;

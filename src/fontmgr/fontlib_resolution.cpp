@@ -14,7 +14,7 @@ bool FontLibResolveFontKey(const KsString& name, unsigned short size, char attri
         resolution.RequestedName = name;
         return false;
     }
-    return KeyByRequest(*g_fontMgr, name, size, attributes, key, strict, &resolution) == kFound;
+    return KeyByRequest(*g_fontMgr, name, size, attributes, key, strict, &resolution) == LookupStatus::kFound;
 }
 
 void FontLibGetMissingFontNames(KsSArray<KsMissingFontName>& names) {

@@ -116,13 +116,13 @@ void RememberMissing(KsFontMgr& manager, const KsString& name, const FamilyAnswe
     manager.RememberMissingName(missing);
 }
 
-int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
-                 KsFontKey& key, bool strict, KsFontResolution* record) {
+LookupStatus KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
+                          KsFontKey& key, bool strict, KsFontResolution* record) {
     const FamilyAnswer answer = ResolveFamily(manager, name, strict);
     RememberMissing(manager, name, answer);
     KsFontKey found;
-    const int status = KeyByIndex(manager, answer.family, size, attributes, found);
-    if (status == kFound) key = found;
+    const LookupStatus status = KeyByIndex(manager, answer.family, size, attributes, found);
+    if (status == LookupStatus::kFound) key = found;
     if (!record) return status;
 
     KsFontResolution resolution;
@@ -130,7 +130,7 @@ int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, 
     resolution.SearchedName = name;
     resolution.SearchedName.MakeUnique();
     resolution.RequestedType = TypeFromName(resolution.SearchedName);
-    if (status == kFound) {
+    if (status == LookupStatus::kFound) {
         resolution.Rule = answer.rule;
         resolution.StandInName = answer.standIn;
         resolution.FamilyIndex = answer.family;

@@ -3,6 +3,7 @@
 #ifndef KSFONTMGR_FONTMGR_NAME_RESOLUTION_H
 #define KSFONTMGR_FONTMGR_NAME_RESOLUTION_H
 
+#include "fontmgr/family_lookup.h"
 #include "ksfontmgr/font_resolution.h"
 #include "ksfontmgr/ks_string.h"
 
@@ -35,8 +36,8 @@ void RememberMissing(KsFontMgr& manager, const KsString& name, const FamilyAnswe
 
 // The exported lookup: ResolveFamily, the missing-name list, then the key by
 // index. `record` may be null.
-int KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
-                 KsFontKey& key, bool strict, KsFontResolution* record);
+LookupStatus KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
+                          KsFontKey& key, bool strict, KsFontResolution* record);
 
 }  // namespace ks::fontmgr
 
