@@ -158,8 +158,9 @@ KSFONTMGR_API const bool& FontLibGetUseDefaultFontName();
 //   The screen resolution in dots per inch; 72 after creation.  Bitmap
 //   fonts made after the change are sized at resolution * points / 72
 //   pixels (truncated); bitmap fonts that exist keep their size.  Any value
-//   is stored; one that gives 0 dpi, fewer than 0 or more than 65535 pixels
-//   makes no bitmap font (FontLibCreateTextByBmp then returns false).
+//   is stored; one that gives fewer than 1 or more than 65535 pixels
+//   (resolution * points below 72, a resolution of 0 or below) makes no
+//   bitmap font (FontLibCreateTextByBmp then returns false).
 //   Vector fonts do not depend on it.
 KSFONTMGR_API void FontLibSetResolution(int dotsPerInch);
 KSFONTMGR_API int FontLibGetResolution();
@@ -564,9 +565,14 @@ KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const K
 //   other outputs at the values above.  Without a manager likewise.
 //
 // note:
-//   Metrics found, and names without any, are remembered for the manager's
-//   life; the data font file is read once per name and type.  The format of
-//   the file: docs/data-font-file.md.
+//   Metrics found are remembered for the manager's life; the data font
+//   file is read once per name and type.  A name without metrics is
+//   remembered too: for the types without built-in tables for the
+//   manager's life, for the CAD types (KS_FONT_TYPE_CATIA to
+//   KS_FONT_TYPE_CREO_DEFAULT) while the data font file keeps its path,
+//   size and modification time, so a repeated estimate reads nothing and a
+//   changed file is read again.  The format of the file:
+//   docs/data-font-file.md.
 KSFONTMGR_API float FontLibEstimateLength(bool skipHeightRatio, const KsString& text,
                                           const KsString& fontName, EFontType type, float& lineSpacing,
                                           float& charSpacing, float& descent, float& ascent,

@@ -24,7 +24,7 @@ FTGlyph* FTBitmapFont::MakeGlyph(unsigned glyphIndex) {
         err = face.Error();
         return nullptr;
     }
-    return new FTBitmapGlyph(slot);
+    return new FTBitmapGlyph(slot, face, glyphIndex, imageBudget);
 }
 
 void FTBitmapFont::Render(const char16_t* text, bool stepMode) {

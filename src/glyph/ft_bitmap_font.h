@@ -3,6 +3,7 @@
 #ifndef KSFONTMGR_GLYPH_FT_BITMAP_FONT_H
 #define KSFONTMGR_GLYPH_FT_BITMAP_FONT_H
 
+#include "glyph/ft_bitmap_glyph.h"
 #include "glyph/ft_font.h"
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
@@ -21,6 +22,11 @@ public:
 
 protected:
     FTGlyph* MakeGlyph(unsigned glyphIndex) override;
+
+private:
+    // Read by the glyphs' images only: the font is sized once, so its
+    // glyphs go only with the font (the count is never given back).
+    ImageBudget imageBudget;
 };
 
 // A bitmap font of the file's first face at `pixelSize` pixels per em, in a

@@ -1,6 +1,7 @@
 #include "glyph/ks_vector_glyph.h"
 
 #include "glyph/callback_tables.h"
+#include "ksfontmgr/limits.h"
 
 namespace ks::glyph {
 
@@ -20,6 +21,10 @@ KsVectorGlyph::KsVectorGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
         err = kInvalidOutline;
         return;
     }
+    // Flattening multiplies the points and the tessellator's time grows
+    // faster than their count: an outline past the bound is left out, and
+    // the glyph stays without error so that it keeps its advance.
+    if (uint64_t(slot->outline.n_points) > KS_GLYPH_OUTLINE_POINT_LIMIT) return;
     vectoriser = new FTVectoriser(slot->outline);
     needsBuild = true;
 }
