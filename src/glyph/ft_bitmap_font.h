@@ -3,6 +3,8 @@
 #ifndef KSFONTMGR_GLYPH_FT_BITMAP_FONT_H
 #define KSFONTMGR_GLYPH_FT_BITMAP_FONT_H
 
+#include <memory>
+
 #include "glyph/ft_bitmap_glyph.h"
 #include "glyph/ft_font.h"
 #include "ksfontmgr/ks_font.h"
@@ -21,7 +23,7 @@ public:
     void Render(const char16_t* text, bool stepMode) override;
 
 protected:
-    FTGlyph* MakeGlyph(unsigned glyphIndex) override;
+    std::unique_ptr<FTGlyph> MakeGlyph(unsigned glyphIndex) override;
 
 private:
     // Read by the glyphs' images only: the font is sized once, so its

@@ -71,6 +71,8 @@ void FTBitmapGlyph::MakeImage() {
     destPitch = bitmap.pitch;
     if (destWidth && destHeight && destPitch > 0) {
         size_t rowBytes = size_t(destPitch);
+        // An image too large for the heap is left out like one FreeType
+        // could not render.
         data.reset(new (std::nothrow) uint8_t[rowBytes * destHeight]);
         for (unsigned row = 0; data && row < destHeight; ++row)
             std::memcpy(data.get() + (destHeight - 1 - row) * rowBytes, bitmap.buffer + row * rowBytes,

@@ -25,11 +25,11 @@ KsVectorGlyph::KsVectorGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
     // faster than their count: an outline past the bound is left out, and
     // the glyph stays without error so that it keeps its advance.
     if (uint64_t(slot->outline.n_points) > KS_GLYPH_OUTLINE_POINT_LIMIT) return;
-    vectoriser = new FTVectoriser(slot->outline);
+    vectoriser = std::make_unique<FTVectoriser>(slot->outline);
     needsBuild = true;
 }
 
-KsVectorGlyph::~KsVectorGlyph() { delete vectoriser; }
+KsVectorGlyph::~KsVectorGlyph() = default;
 
 void KsVectorGlyph::Build() {
     needsBuild = false;

@@ -49,7 +49,8 @@ double StatusBytes(const char* field) {
     std::string line;
     const std::string prefix = std::string(field) + ":";
     while (std::getline(status, line))
-        if (line.compare(0, prefix.size(), prefix) == 0) return std::stod(line.substr(prefix.size())) * 1024.0;
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::stod(line.substr(prefix.size())) * 1024.0;
     return -1;
 }
 
@@ -112,7 +113,8 @@ protected:
 TEST_F(MemoryPeak, FarCornersInEveryStyleSlot) {
     const Outcome outcome = InChild([] {
         FontManagerScope fonts{FixturePath("far_corners.ttf"), FixturePath("far_corners_italic.ttf"),
-                               FixturePath("far_corners_bold.ttf"), FixturePath("far_corners_bolditalic.ttf")};
+                               FixturePath("far_corners_bold.ttf"),
+                               FixturePath("far_corners_bolditalic.ttf")};
         const KsString text(u"HELLO world");
         std::vector<double> widths;
         for (unsigned short points = 12; points <= 15; ++points)

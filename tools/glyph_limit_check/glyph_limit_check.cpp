@@ -39,7 +39,7 @@ struct Largest {
 
 struct Tally {
     size_t files = 0, faces = 0, glyphs = 0, failedLoads = 0, over = 0;
-    Largest mostPoints;  // `bytes` holds the outline's point count
+    Largest mostPoints;        // `bytes` holds the outline's point count
     std::vector<Largest> top;  // the largest images, largest first
 
     void Note(uint64_t bytes, const std::string& file, long face, unsigned glyph, unsigned pixels) {
@@ -47,7 +47,8 @@ struct Tally {
         if (bytes > KS_GLYPH_IMAGE_BYTE_LIMIT) ++over;
         if (top.size() == 5 && bytes <= top.back().bytes) return;
         top.push_back({bytes, file, face, glyph, pixels});
-        std::sort(top.begin(), top.end(), [](const Largest& a, const Largest& b) { return a.bytes > b.bytes; });
+        std::sort(top.begin(), top.end(),
+                  [](const Largest& a, const Largest& b) { return a.bytes > b.bytes; });
         if (top.size() > 5) top.pop_back();
     }
 };
@@ -59,8 +60,10 @@ void ScanGlyphs(FT_Face face, const std::string& file, unsigned pixels, Tally& t
             continue;
         }
         tally.Note(ks::glyph::MonoImageBytes(face->glyph), file, face->face_index, unsigned(g), pixels);
-        const uint64_t points = face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? face->glyph->outline.n_points : 0;
-        if (points > tally.mostPoints.bytes) tally.mostPoints = {points, file, face->face_index, unsigned(g), pixels};
+        const uint64_t points =
+            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? face->glyph->outline.n_points : 0;
+        if (points > tally.mostPoints.bytes)
+            tally.mostPoints = {points, file, face->face_index, unsigned(g), pixels};
     }
 }
 
@@ -119,13 +122,14 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::printf("%u points at %u dpi: %u pixels per em\n", points, dpi, pixels);
-    std::printf("%zu font files, %zu faces, %zu glyphs (%zu did not load) in %.1f s\n", tally.files, tally.faces,
-                tally.glyphs, tally.failedLoads, seconds);
+    std::printf("%zu font files, %zu faces, %zu glyphs (%zu did not load) in %.1f s\n", tally.files,
+                tally.faces, tally.glyphs, tally.failedLoads, seconds);
     std::printf("bound: %llu bytes\n", static_cast<unsigned long long>(KS_GLYPH_IMAGE_BYTE_LIMIT));
     for (const Largest& l : tally.top)
         std::printf("  %10llu bytes (%5.1f %% of the bound)  %s face %ld glyph %u at %u pixels\n",
-                    static_cast<unsigned long long>(l.bytes), 100.0 * double(l.bytes) / double(KS_GLYPH_IMAGE_BYTE_LIMIT),
-                    l.file.c_str(), l.face, l.glyph, l.pixels);
+                    static_cast<unsigned long long>(l.bytes),
+                    100.0 * double(l.bytes) / double(KS_GLYPH_IMAGE_BYTE_LIMIT), l.file.c_str(), l.face,
+                    l.glyph, l.pixels);
     std::printf("glyphs beyond the bound: %zu\n", tally.over);
     std::printf("most outline points of one glyph: %llu, %s face %ld glyph %u\n",
                 static_cast<unsigned long long>(tally.mostPoints.bytes), tally.mostPoints.file.c_str(),
