@@ -170,9 +170,9 @@ KSFONTMGR_API int FontLibGetResolution();
 // FontLibSetDataFontFilePath
 //
 //   Sets the data font file that FontLibEstimateLength reads for CAD fonts
-//   (its format: docs/data-font-file.md).  Names already looked up keep the
-//   answer they got; any value is stored and an unreadable file counts as
-//   none.
+//   (its format: docs/data-font-file.md).  Any value is stored; an
+//   unreadable file counts as none.  Metrics already found are kept; see
+//   FontLibEstimateLength for the names found nowhere.
 KSFONTMGR_API void FontLibSetDataFontFilePath(const KsString& path);
 
 // FontLibGetSymbolFontName
@@ -535,6 +535,9 @@ KSFONTMGR_API float FontLibDrawTextByVector(const KsFontKey& key, const KsString
 //   vector font.  Without an installed contour table nothing is streamed.
 KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const KsString& text);
 
+// ---------------------------------------------------------------------------
+// Length estimation.
+
 // FontLibEstimateLength
 //
 //   Length of `text` in the font `fontName` (a type marker is cut off) of
@@ -567,14 +570,11 @@ KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const K
 //   other outputs at the values above.  Without a manager likewise.
 //
 // note:
-//   Metrics found are remembered for the manager's life; the data font
-//   file is read once per name and type.  A name without metrics is
-//   remembered too: for the types without built-in tables for the
-//   manager's life, for the CAD types (KS_FONT_TYPE_CATIA to
-//   KS_FONT_TYPE_CREO_DEFAULT) while the data font file keeps its path,
-//   size and modification time, so a repeated estimate reads nothing and a
-//   changed file is read again.  The format of the file:
-//   docs/data-font-file.md.
+//   Metrics found are kept for the manager's life.  A name found nowhere is
+//   remembered too: for the CAD types (KS_FONT_TYPE_CATIA to
+//   KS_FONT_TYPE_CREO_DEFAULT) until the data font file's path, size or
+//   modification time changes, for the others for the manager's life.  The
+//   format of the file: docs/data-font-file.md.
 KSFONTMGR_API float FontLibEstimateLength(bool skipHeightRatio, const KsString& text,
                                           const KsString& fontName, EFontType type, float& lineSpacing,
                                           float& charSpacing, float& descent, float& ascent,
