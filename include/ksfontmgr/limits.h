@@ -49,4 +49,15 @@ inline constexpr uint64_t KS_BITMAP_FONT_IMAGE_BUDGET = uint64_t(64) << 20;
 //   by tools/glyph_limit_check).
 inline constexpr uint64_t KS_GLYPH_OUTLINE_POINT_LIMIT = 8192;
 
+// KS_DATA_FONT_RANGE_LIMIT
+//
+//   The most character entries one section of the data font file keeps:
+//   65,536, one for every 16-bit code.  Later entries of the section are
+//   ignored (the first entry that covers a code gives its width, so only a
+//   section that repeats itself loses anything).  Lines are read in pieces
+//   of 199 bytes, so a line of any length costs no more than a short one;
+//   a section's record then holds at most 384 KiB of entries and 256 KiB of
+//   looked-up widths.
+inline constexpr uint64_t KS_DATA_FONT_RANGE_LIMIT = 65536;
+
 #endif

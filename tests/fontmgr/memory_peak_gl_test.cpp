@@ -1,7 +1,7 @@
 // Peak resident memory of inputs that once made the library allocate
 // without bound: a font of 16 units per em with corners 1,000 ems away,
 // DejaVu Sans at 20,000 points, a text of 1,000,000 characters, a glyph of
-// 100,000 points. Each runs in a child process, whose peak resident memory
+// 100,000 points, a data font file of 10 MB lines. Each runs in a child process, whose peak resident memory
 // is reset at the start and read at the end. Drawing goes through GL
 // functions that do nothing and GLU's real tessellator.
 //
@@ -18,12 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "ksfontmgr/limits.h"
 #include "offscreen/gl_install.h"
 #include "support/fixtures.h"
 #include "support/font_manager_scope.h"
 #include "support/length_estimate.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -197,6 +199,33 @@ TEST_F(MemoryPeak, GlyphsOfManyPoints) {
     EXPECT_EQ(outcome.results[1], outcome.results[0]) << "the refused glyph adds nothing";
     EXPECT_EQ(outcome.results[2], 2 * outcome.results[0]);
     EXPECT_GT(outcome.results[3], 0);
+}
+
+// A data font file whose character data is one line of 10 MB: read in
+// pieces, its section keeps the first 65,536 entries; a name line of 10 MB
+// opens a section of its first piece.
+TEST_F(MemoryPeak, DataFontFileWithTenMegabyteLines) {
+    ScratchDir folder;
+    std::string file = "FontName=Probe\nAscent=10\nChar=65:5;66:7;";
+    while (file.size() < 10'000'000) file += "67:1;";
+    file += "\nFontName=" + std::string(10'000'000, 'x') + "\nAscent=10\nChar=65:3;\n";
+    folder.Write("fonts.dat", file);
+    const Outcome outcome = InChild([&folder] {
+        KsFontMgrInitializationData data;
+        data.DataFontFilePath = KsString((folder / "fonts.dat").c_str());
+        FontLibCreateFontMgr(data);
+        const std::u16string longName(190, u'x');  // the first piece holds "FontName=" and 190 more
+        std::vector<double> results = {EstimateLength(u"ABC", u"Probe", KS_FONT_TYPE_UG).length,
+                                       double(ks::fontmgr::g_fontMgr->DataFonts()[0]->CharRanges.Count()),
+                                       EstimateLength(u"A", longName.c_str(), KS_FONT_TYPE_UG).length};
+        FontLibDeleteFontMgr();
+        return results;
+    });
+    ExpectBoundedPeak(outcome, "data font file with 10 MB lines");
+    ASSERT_EQ(outcome.results.size(), 3u);
+    EXPECT_FLOAT_EQ(outcome.results[0], (5 + 7 + 1) / 10.0f);
+    EXPECT_EQ(outcome.results[1], double(KS_DATA_FONT_RANGE_LIMIT));
+    EXPECT_FLOAT_EQ(outcome.results[2], 3 / 10.0f);
 }
 
 }  // namespace
