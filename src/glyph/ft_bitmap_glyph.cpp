@@ -6,16 +6,15 @@
 #include FT_OUTLINE_H
 
 #include "glyph/callback_tables.h"
+#include "glyph/gl_enums.h"
 #include "ksfontmgr/limits.h"
+#include "registry/ft_units.h"
 
 namespace ks::glyph {
 
 namespace {
 
-constexpr KsGLenum kUnpackRowLength = 0x0CF2;
-
-// 26.6 fixed point: 64 units per pixel.
-constexpr FT_Pos kPixel = 64;
+constexpr FT_Pos kPixel = registry::kUnitsPerPixel;
 
 FT_Pos FloorPixels(FT_Pos value) { return (value >= 0 ? value : value - (kPixel - 1)) / kPixel; }
 FT_Pos CeilPixels(FT_Pos value) { return FloorPixels(value + kPixel - 1); }
@@ -90,7 +89,7 @@ const FTPoint& FTBitmapGlyph::Render(const FTPoint& pen, bool /*stepMode*/) {
     if (!imageKept) MakeImage();
     g_gl.Bitmap(0, 0, 0, 0, float(pen.x + pos.x), float(pen.y - pos.y), nullptr);
     if (data) {
-        g_gl.PixelStorei(kUnpackRowLength, destPitch * 8);
+        g_gl.PixelStorei(gl::UNPACK_ROW_LENGTH, destPitch * 8);
         g_gl.Bitmap(KsGLsizei(destWidth), KsGLsizei(destHeight), 0, 0, 0, 0, data.get());
     }
     g_gl.Bitmap(0, 0, 0, 0, float(-pos.x), float(pos.y), nullptr);
