@@ -48,9 +48,9 @@ public:
             if (name.extension() == ".t1") name.replace_extension(".pfb");
             fs::copy_file(font, root_ / "fonts" / name, missing);
         }
-        std::ofstream(root_ / "fonts.conf") << "<fontconfig><dir>" << (root_ / "user" / "fonts").string()
-                                            << "</dir><cachedir>" << (root_ / "cache").string()
-                                            << "</cachedir></fontconfig>\n";
+        std::ofstream(root_ / "fonts.conf")
+            << "<fontconfig><dir>" << (root_ / "user" / "fonts").string() << "</dir><cachedir>"
+            << (root_ / "cache").string() << "</cachedir></fontconfig>\n";
         setenv("XDG_DATA_HOME", (root_ / "user").c_str(), 1);
         setenv("FONTCONFIG_FILE", (root_ / "fonts.conf").c_str(), 1);
     }

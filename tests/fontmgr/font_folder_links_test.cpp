@@ -28,13 +28,13 @@ TEST(FontFolderLinks, LoopsEndAndTheRestRegisters) {
     const struct {
         std::string target, link;
     } links[] = {
-        {".", fonts + "/self"},                       // the folder itself
-        {"..", fonts + "/parent"},                    // the folder above, which holds this one
-        {fonts + "/b.ttf", fonts + "/a.ttf"},         // a.ttf -> b.ttf -> a.ttf
-        {fonts + "/a.ttf", fonts + "/b.ttf"},         //
+        {".", fonts + "/self"},                         // the folder itself
+        {"..", fonts + "/parent"},                      // the folder above, which holds this one
+        {fonts + "/b.ttf", fonts + "/a.ttf"},           // a.ttf -> b.ttf -> a.ttf
+        {fonts + "/a.ttf", fonts + "/b.ttf"},           //
         {fonts + "/missing.ttf", fonts + "/gone.ttf"},  // dangling
-        {cubic, fonts + "/linked.otf"},               // a link to a font registers it
-        {dir / "loop2", dir / "loop1"},               // a font folder that is a loop
+        {cubic, fonts + "/linked.otf"},                 // a link to a font registers it
+        {dir / "loop2", dir / "loop1"},                 // a font folder that is a loop
         {dir / "loop1", dir / "loop2"},
     };
     for (const auto& link : links) ASSERT_EQ(symlink(link.target.c_str(), link.link.c_str()), 0) << link.link;

@@ -67,7 +67,8 @@ TEST(UnreadableFiles, AreSkippedAndTheRestLoads) {
     std::string command = "env -i LD_LIBRARY_PATH=" + bin + " XDG_DATA_HOME=" + (dir / "user");
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
         if (const char* value = std::getenv(name)) command += std::string(" ") + name + "=" + value;
-    command += " " + probe + " " + fonts + ":" + locked + " " + data + " " + hidden + " " + pfm + " " + data + " 2>&1";
+    command += " " + probe + " " + fonts + ":" + locked + " " + data + " " + hidden + " " + pfm + " " + data +
+               " 2>&1";
     if (root) command = std::string(kSetpriv) + " --reuid=65534 --regid=65534 --clear-groups " + command;
     const std::string output = Output(command);
 

@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
     float lineSpacing, charSpacing, descent, ascent, heightRatio;
     bool fixedWidth = false, done;
     EPRCCharSet charSet;
-    const float length = FontLibEstimateLength(true, KsString("AB"), KsString("KANJ"), KS_FONT_TYPE_CATIA,
-                                               lineSpacing, charSpacing, descent, ascent, heightRatio,
-                                               fixedWidth, charSet, done);
+    const float length =
+        FontLibEstimateLength(true, KsString("AB"), KsString("KANJ"), KS_FONT_TYPE_CATIA, lineSpacing,
+                              charSpacing, descent, ascent, heightRatio, fixedWidth, charSet, done);
     std::printf("estimate %.4f\n", length);
     FontLibDeleteFontMgr();
     return 0;
