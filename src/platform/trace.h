@@ -24,11 +24,11 @@ bool TraceRequested();
 
 // The arguments are still compiled in release builds, so that a trace line
 // cannot rot; the call itself is not.
-#define KS_TRACE(...)                                                                    \
-    do {                                                                                 \
-        if constexpr (::ks::platform::kTraceCompiled) {                                  \
+#define KS_TRACE(...)                                                                      \
+    do {                                                                                   \
+        if constexpr (::ks::platform::kTraceCompiled) {                                    \
             if (::ks::platform::TraceRequested()) ::ks::platform::WriteTrace(__VA_ARGS__); \
-        }                                                                                \
+        }                                                                                  \
     } while (0)
 
 #endif

@@ -15,7 +15,9 @@ struct ErrorName {
 #undef FTERRORS_H_
 #define FT_ERROR_START_LIST constexpr ErrorName kErrorNames[] = {
 #define FT_ERRORDEF(e, v, s) {v, KS_FT_ERROR_EXPANDED(e)},
-#define FT_ERROR_END_LIST };
+#define FT_ERROR_END_LIST \
+    }                     \
+    ;
 #include FT_ERRORS_H
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST(Trace, NamesTheFileRegistrationCannotOpen) {
             EXPECT_EQ(ks::registry::RegistrationStatus::kNotUsable,
                       ks::registry::RegisterFontFile(*ks::fontmgr::g_fontMgr, KsString(path.c_str())));
         });
-        const std::string line = "ksfontmgr: " + path + ": face 0 does not open: FT_Err_Unknown_File_Format\n";
+        const std::string line =
+            "ksfontmgr: " + path + ": face 0 does not open: FT_Err_Unknown_File_Format\n";
         EXPECT_EQ(c.writes ? line : std::string(), out) << (c.setting ? c.setting : "unset");
     }
 }
@@ -67,7 +68,8 @@ TEST(Trace, NamesTheFontThatCannotBeSized) {
     ScopedEnv trace("KS_FONTMGR_TRACE", "1");
     const std::string path = "/nonexistent/font.ttf";
     KsFont* font = nullptr;
-    const std::string out = StderrOf([&] { font = ks::glyph::CreateVectorFont(KsString(path.c_str()), 0, 72); });
+    const std::string out =
+        StderrOf([&] { font = ks::glyph::CreateVectorFont(KsString(path.c_str()), 0, 72); });
     EXPECT_EQ(nullptr, font);
     const std::string line = "ksfontmgr: " + path + ": no font at size 10: FT_Err_Cannot_Open_Resource\n";
     EXPECT_EQ(kTraceCompiled ? line : std::string(), out);
