@@ -100,13 +100,14 @@ RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& 
                                 int& faceIndex, unsigned languageId, const KsString& symbolFontName,
                                 int* faceCount, FT_Library library) {
     type = KS_FONT_TYPE_NONE;
+    const int requested = faceIndex;
     const std::string narrow = NarrowPath(path);
     FTFace face(library ? library : freetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
                 faceIndex);
     if (faceCount) *faceCount = face.FaceCount();
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
     if (!face.IsOpen()) {
-        KS_TRACE("%s: face %d does not open: %s", narrow.c_str(), faceIndex, FreeTypeErrorName(face.Error()));
+        KS_TRACE("%s: face %d does not open: %s", narrow.c_str(), requested, FreeTypeErrorName(face.Error()));
         faceIndex = -1;
         return RegistrationStatus::kNotUsable;
     }

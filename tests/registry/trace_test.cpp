@@ -65,6 +65,7 @@ TEST(Trace, NamesTheFileRegistrationCannotOpen) {
 }
 
 TEST(Trace, NamesTheFontThatCannotBeSized) {
+    ManagerScope manager;  // the library the font would open in
     ScopedEnv trace("KS_FONTMGR_TRACE", "1");
     const std::string path = "/nonexistent/font.ttf";
     KsFont* font = nullptr;
