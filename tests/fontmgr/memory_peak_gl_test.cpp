@@ -227,4 +227,28 @@ TEST_F(MemoryPeak, DataFontFileWithTenMegabyteLines) {
     EXPECT_FLOAT_EQ(outcome.results[2], 3 / 10.0f);
 }
 
+// Images just inside the bound (15 MB each, found by fuzzing) drawn in all
+// four style slots: the fonts share one budget.
+TEST_F(MemoryPeak, LargeImagesDrawnInEveryStyleSlot) {
+    const std::string path =
+        std::string(KS_TEST_SOURCE_DIR) + "/fuzz/regressions/font_file/far_corners_tiny_upem.ttf";
+    const Outcome outcome = InChild([&path] {
+        FontManagerScope fonts{path};
+        const KsString text(u"Ag \u6C38\uFDD0");
+        KsSArray<KsString> families;
+        FontLibRetrieveFontFamilies(families);
+        std::vector<double> advances;
+        for (int slot = 0; slot < 4; ++slot) {
+            KsFontKey key;
+            FontLibFindFontKey(families[0], 12, key, slot >= 2, slot % 2 == 1, false, false);
+            FontLibCreateTextByBmp(key, text);
+            advances.push_back(FontLibDrawTextByBmp(key, text));
+        }
+        return advances;
+    });
+    ExpectBoundedPeak(outcome, "15 MB images in four style slots");
+    ASSERT_EQ(outcome.results.size(), 4u);
+    for (double advance : outcome.results) EXPECT_GT(advance, 0);
+}
+
 }  // namespace
