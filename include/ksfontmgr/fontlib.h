@@ -23,8 +23,10 @@
 //                advances, ascents and descents are in those pixels.
 //
 //   Metrics are read from font objects that a key's size entry makes on
-//   first use; until a create or draw call (or GetFontScale) has made them,
-//   a key's ascent, descent, advance and box are 0.
+//   first use: FontLibCreateTextByVector (or KsFontKey::GetFontScale) makes
+//   the vector font, FontLibCreateTextByBmp the bitmap font.  Until then a
+//   key's ascent, descent, advance and box of that kind are 0 and its draw
+//   calls draw nothing.
 //
 //   Text.  KsString holds UTF-16; each code unit is looked up on its own,
 //   so a character outside the Basic Multilingual Plane (a surrogate pair)
@@ -301,7 +303,7 @@ KSFONTMGR_API void FontLibRemoveAllFonts();
 //
 // Note:
 //   Creates the style and size entries the key needs (never font objects:
-//   those come with the first create or draw call).  Answers are cached per
+//   those come with the first create call).  Answers are cached per
 //   name, compared exactly, until the table changes.  The key is valid
 //   until the table is emptied, reloaded or destroyed.
 KSFONTMGR_API bool FontLibFindFontKey(const KsString& name, unsigned short size, KsFontKey& key, bool bold,
