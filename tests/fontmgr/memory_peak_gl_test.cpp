@@ -233,7 +233,7 @@ TEST_F(MemoryPeak, LargeImagesDrawnInEveryStyleSlot) {
     const std::string path =
         std::string(KS_TEST_SOURCE_DIR) + "/fuzz/regressions/font_file/far_corners_tiny_upem.ttf";
     const Outcome outcome = InChild([&path] {
-        FontManagerScope fonts{path};
+        ManagerScope fonts{path};
         const KsString text(u"Ag \u6C38\uFDD0");
         KsSArray<KsString> families;
         FontLibRetrieveFontFamilies(families);
