@@ -2,7 +2,6 @@
 // files, adding families by name, emptying the table.
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "fontmgr/host_folder.h"
 #include "ksfontmgr/fontlib.h"
 #include "platform/file_system.h"
+#include "registry/folder_scan.h"
 #include "registry/font_registration.h"
 #include "registry/registration_library.h"
 
@@ -25,16 +25,23 @@ bool IsProgramFile(const std::u16string& path) {
     return tail.CompareNoCase(u"dll") == 0 || tail.CompareNoCase(u"exe") == 0;
 }
 
-// Every file (not subfolder) of each directory, in listing order; the
-// current directory is never changed.
-std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
+bool IsCandidate(const std::u16string& path) { return !IsProgramFile(path); }
+
+// The folders loading scans, in order: the font directories, then the
+// per-user fonts folder.
+std::vector<std::u16string> FontFolders(const KsSArray<KsString>& directories) {
     std::vector<std::u16string> folders;
     for (const KsString& directory : directories) {
         folders.emplace_back(directory.Data() ? directory.Data() : u"");
     }
     std::u16string userFonts;
     if (ksplatform::UserFontsFolder(userFonts)) folders.push_back(userFonts);
+    return folders;
+}
 
+// Every file (not subfolder) of each folder, in listing order; the
+// current directory is never changed.
+std::vector<KsString> CandidateFiles(const std::vector<std::u16string>& folders) {
     std::vector<KsString> candidates;
     std::vector<ksplatform::DirectoryEntry> entries;
     for (const std::u16string& folder : folders) {
@@ -43,7 +50,7 @@ std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
         for (const ksplatform::DirectoryEntry& entry : entries) {
             if (entry.isDirectory) continue;
             const std::u16string path = folder + u"/" + entry.name;
-            if (!IsProgramFile(path)) candidates.emplace_back(path.c_str());
+            if (IsCandidate(path)) candidates.emplace_back(path.c_str());
         }
     }
     return candidates;
@@ -80,21 +87,55 @@ void LoadFontsOfKind(const KsSArray<KsString>& paths, int kind) {
 }  // namespace
 
 namespace ksloading {
+namespace {
+
+// Every candidate opened in the process-wide library, none of it remembered.
+bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont) {
+    const std::vector<KsString> candidates = CandidateFiles(folders);
+    for (const KsString& path : candidates) {
+        if (ksregistry::RegisterFontFile(manager, path, ksfreetype::Library()) != ksregistry::kNotUsable && oneFont)
+            break;
+    }
+    return !candidates.empty();
+}
+
+// Folder by folder through the font index; false when no folder had a
+// candidate.
+bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont,
+                     const LoadOptions& options) {
+    const ksregistry::RegistrationLibrary library;
+    const ksregistry::IndexSettings settings =
+        options.index ? *options.index : ksregistry::IndexSettingsFromEnvironment(library.Get());
+    ksregistry::IndexStats ignored;
+    ksregistry::IndexStats& stats = options.stats ? *options.stats : ignored;
+    bool anyCandidate = false;
+    for (const std::u16string& folder : folders) {
+        ksregistry::FolderScan scan(folder, IsCandidate, settings, stats);
+        anyCandidate = anyCandidate || scan.Count() != 0;
+        bool stop = false;
+        for (size_t i = 0; i < scan.Count() && !stop; ++i) {
+            const int status =
+                ksregistry::RegisterFileInfo(manager, scan.Path(i), scan.Info(i, library.Get()), scan.PfmName(i));
+            stop = oneFont && status != ksregistry::kNotUsable;
+        }
+        scan.Save();
+        if (stop) break;
+    }
+    return anyCandidate;
+}
+
+}  // namespace
 
 bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     if (manager.Families.Count() != 0) return true;
 
     KsSArray<KsString> directories = manager.FontDirectories;
     if (directories.Count() == 0) AddHostFolderIfItHoldsDefaultFont(directories);
-    const std::vector<KsString> candidates = CandidateFiles(directories);
-    if (candidates.empty()) return false;
-
+    const std::vector<std::u16string> folders = FontFolders(directories);
     const bool oneFont = std::getenv("KS_FONTMGR_ONEFONT") != nullptr;
-    std::optional<ksregistry::RegistrationLibrary> registration;
-    const FT_Library library = options.fullFreeType ? ksfreetype::Library() : registration.emplace().Get();
-    for (const KsString& path : candidates) {
-        if (ksregistry::RegisterFontFile(manager, path, library) != ksregistry::kNotUsable && oneFont) break;
-    }
+    const bool anyCandidate = options.fullFreeType ? RegisterWithEveryDriver(manager, folders, oneFont)
+                                                   : RegisterIndexed(manager, folders, oneFont, options);
+    if (!anyCandidate) return false;
     SortFamilies(manager);
     ForgetNames(manager);
     kslookup::ResolveSymbolKey(manager);

@@ -5,13 +5,22 @@
 
 class KsFontMgr;
 
+namespace ksregistry {
+struct IndexSettings;
+struct IndexStats;
+}  // namespace ksregistry
+
 namespace ksloading {
 
 struct LoadOptions {
-    // Open faces in the process-wide library with every FreeType driver
-    // instead of the registration library: how loading worked before it
-    // refused other formats unopened. Gives the same table, only slower.
+    // Open every candidate in the process-wide library with every FreeType
+    // driver and use no font index: how loading worked before it had a
+    // library and an index of its own. Gives the same table, only slower.
     bool fullFreeType = false;
+    // The font index to use; null: as the environment says.
+    const ksregistry::IndexSettings* index = nullptr;
+    // Receives what the load read and wrote, when given.
+    ksregistry::IndexStats* stats = nullptr;
 };
 
 // FontLibLoadFonts on `manager`.

@@ -88,10 +88,6 @@ public:
     static constexpr int kNameBufferSize = 256;
 
 private:
-    static bool IsFamilyNameRecord(const FT_SfntName& record);
-    static std::u16string DecodeSfntString(const FT_SfntName& record);
-    static std::u16string WidenName(const char* name);
-
     FT_Library library_ = nullptr;
     FT_Face* ftFace = nullptr;
     FTSize charSize;
