@@ -10,6 +10,8 @@
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
 
+using namespace ks::fontmgr;
+
 namespace {
 
 constexpr int kRanges = 4000;

@@ -14,6 +14,9 @@
 #include "offscreen/gl_install.h"
 #include "registry/freetype_library.h"
 
+using namespace ks::glyph;
+using namespace ks::registry;
+
 namespace {
 
 const char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -29,12 +32,12 @@ std::unique_ptr<KsFont> OpenFont() {
 class EngineScope {
 public:
     EngineScope() {
-        ksfreetype::Acquire();
+        ks::registry::freetype::Acquire();
         offscreen::InstallNullGL();
     }
     ~EngineScope() {
         g_gl = GLCallbacks{};
-        ksfreetype::Release();
+        ks::registry::freetype::Release();
     }
     EngineScope(const EngineScope&) = delete;
     EngineScope& operator=(const EngineScope&) = delete;

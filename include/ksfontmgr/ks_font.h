@@ -7,7 +7,9 @@
 #include "export.h"
 #include "ks_string.h"
 
+namespace ks::glyph {
 class FTFont;
+}
 
 // Keys hand these out as C_ptr<KsFont>; the last reference deletes the
 // engine font. Every query answers a neutral value when no font is held.
@@ -16,7 +18,7 @@ public:
     uint32_t refs = 0;  // first field: C_ptr counts here
 
     // Inline, so that no engine type reaches the dynamic interface.
-    explicit KsFont(FTFont* font) : font_(font) {}
+    explicit KsFont(ks::glyph::FTFont* font) : font_(font) {}
     ~KsFont();
     KsFont(const KsFont&) = delete;
     KsFont& operator=(const KsFont&) = delete;
@@ -34,10 +36,10 @@ public:
     bool IsSoftwareBold() const;
     bool IsSoftwareItalic() const;
 
-    FTFont* Font() const { return font_; }
+    ks::glyph::FTFont* Font() const { return font_; }
 
 private:
-    FTFont* font_;
+    ks::glyph::FTFont* font_;
 };
 
 #endif

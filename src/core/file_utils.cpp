@@ -52,7 +52,7 @@ void CopyComponent(std::u16string_view part, char16_t* out) {
 
 FILE* TFileUtils::OpenFile(const TStr& path, const TStr& mode, bool autoClose) {
     if (path.IsEmpty()) return nullptr;
-    FILE* stream = ksplatform::OpenFileUtf16(path.GetUcs2(), mode.GetUcs2());
+    FILE* stream = ks::platform::OpenFileUtf16(path.GetUcs2(), mode.GetUcs2());
     if (autoClose) Register(stream);
     return stream;
 }

@@ -62,7 +62,7 @@ KsString::KsString(const char* text) : d_(nullptr) {
         return;
     }
     std::u16string wide;
-    ksplatform::Utf8ToUtf16(text, std::strlen(text), false, wide);
+    ks::platform::Utf8ToUtf16(text, std::strlen(text), false, wide);
     d_ = CopyRecord(wide.data(), wide.size());
 }
 
@@ -116,7 +116,7 @@ int KsString::CompareNoCase(const char16_t* other) const {
     if (!other) return -1;
     // Mapping unit by unit gives the result of comparing upper-cased copies
     // without making them.
-    return CompareUnits(d_->text, other, &ksplatform::ToUpperUnit);
+    return CompareUnits(d_->text, other, &ks::platform::ToUpperUnit);
 }
 
 int KsString::Find(const char16_t* needle) const {
@@ -151,14 +151,14 @@ void KsString::MakeUnique() {
 void KsString::MakeLower() {
     MakeUnique();
     if (!d_->text) return;
-    for (char16_t* p = d_->text; *p; ++p) *p = ksplatform::ToLowerUnit(*p);
+    for (char16_t* p = d_->text; *p; ++p) *p = ks::platform::ToLowerUnit(*p);
 }
 
 void KsString::TrimRight(const char16_t* set) {
     size_t len = Length();
     if (len == 0) return;
     auto trimmable = [set](char16_t c) {
-        if (!set) return ksplatform::IsSpaceUnit(c);
+        if (!set) return ks::platform::IsSpaceUnit(c);
         if (!set[0]) return false;
         for (const char16_t* s = set; *s; ++s)
             if (*s == c) return true;

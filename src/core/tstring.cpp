@@ -22,7 +22,7 @@ char16_t* CopyUnits(const char16_t* text) {
 // MB_ERR_INVALID_CHARS: invalid UTF-8 yields nothing.
 char16_t* SystemUtf8ToUcs2(const char* text) {
     std::u16string wide;
-    if (!ksplatform::Utf8ToUtf16(text, std::strlen(text), true, wide)) return nullptr;
+    if (!ks::platform::Utf8ToUtf16(text, std::strlen(text), true, wide)) return nullptr;
     auto* out = static_cast<char16_t*>(std::calloc(wide.size() + 1, sizeof(char16_t)));
     if (!out) return nullptr;
     std::memcpy(out, wide.data(), wide.size() * sizeof(char16_t));

@@ -6,6 +6,8 @@
 
 #include "ksfontmgr/font_types.h"
 
+namespace ks::fontmgr {
+
 namespace {
 
 // Name, character set, ascent, ascent more, descent, reference height,
@@ -135,3 +137,5 @@ const KsCatiaFontRow* FindCatiaFontRow(const KsString& name) {
 const KsCreoFontRow* FindCreoFontRow(const KsString& name) { return FindRow(kCreoFonts, name); }
 
 const KsUgFontRow* FindUgFontRow(const KsString& name) { return FindRow(kUgFonts, name); }
+
+}  // namespace ks::fontmgr

@@ -7,6 +7,8 @@
 
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::fontmgr {
+
 struct KsCatiaFontRow {
     const char16_t* name;
     int32_t charSet;
@@ -43,5 +45,7 @@ struct KsUgFontRow {
 const KsCatiaFontRow* FindCatiaFontRow(const KsString& name);
 const KsCreoFontRow* FindCreoFontRow(const KsString& name);
 const KsUgFontRow* FindUgFontRow(const KsString& name);
+
+}  // namespace ks::fontmgr
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "fontmgr/number_text.h"
 
+namespace ks::fontmgr {
+
 void KsCharDataReader::Feed(std::u16string_view line, KsDataFont& font) {
     for (char16_t c : line) {
         switch (c) {
@@ -31,3 +33,5 @@ uint16_t KsCharDataReader::TakeNumber() {
     numberLength_ = 0;
     return uint16_t(value);
 }
+
+}  // namespace ks::fontmgr

@@ -8,6 +8,8 @@
 
 #include "fontmgr/data_font.h"
 
+namespace ks::fontmgr {
+
 class KsCharDataReader {
 public:
     // Appends each completed entry whose codes and width are all non-zero
@@ -23,5 +25,7 @@ private:
     char16_t number_[kNumberLimit] = {};
     size_t numberLength_ = 0;
 };
+
+}  // namespace ks::fontmgr
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace ks::fontmgr {
+
 namespace {
 
 constexpr char16_t kSpace = 0x0020;
@@ -106,3 +108,5 @@ void KsDataFont::Normalise() {
 bool KsDataFont::Answers(const KsString& name, int32_t type) const {
     return (Type == type || RequestType == type) && FontName.Compare(name.Data()) == 0;
 }
+
+}  // namespace ks::fontmgr

@@ -9,6 +9,8 @@
 #include "ksfontmgr/ks_string.h"
 #include "platform/geom_alloc.h"
 
+namespace ks::fontmgr {
+
 struct KsCharRange {
     uint16_t first;
     uint16_t last;
@@ -46,7 +48,7 @@ struct KsDataFont {
     bool FullWidthAsAscent = false;
     KsSArray<KsCharRange, KsPlainStorage<KsCharRange>> CharRanges;
     // Widths looked up so far, in code order; filled by the const queries.
-    mutable KsSArray<KsCharWidth, KsKernelStorage<KsCharWidth>> WidthCache;
+    mutable KsSArray<KsCharWidth, platform::KsKernelStorage<KsCharWidth>> WidthCache;
     // The type the record was made for; a "Type" key may change Type, and
     // the record must still be found again by the request that made it.
     int32_t RequestType = KS_FONT_TYPE_NONE;
@@ -71,5 +73,7 @@ private:
     float FullWidthRuleSum(const char16_t* text, uint32_t n) const;
     float CharWidthSum(const char16_t* text, uint32_t n) const;
 };
+
+}  // namespace ks::fontmgr
 
 #endif

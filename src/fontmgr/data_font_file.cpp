@@ -6,6 +6,8 @@
 #include "fontmgr/number_text.h"
 #include "fontmgr/text_line_reader.h"
 
+namespace ks::fontmgr {
+
 namespace {
 
 constexpr std::u16string_view kSectionPrefix = u"FontName=";
@@ -95,3 +97,5 @@ void KsDataFontFileReader::ApplyKey(std::u16string_view key, std::u16string_view
             if (key == decimal.key) font.*decimal.field = ParseDecimal(value);
     }
 }
+
+}  // namespace ks::fontmgr

@@ -11,6 +11,8 @@
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::fontmgr {
+
 class KsDataFontFileReader {
 public:
     KsDataFontFileReader(const KsString& name, int32_t type) : name_(name), type_(type) {}
@@ -36,5 +38,7 @@ private:
     bool inCharData_ = false;
     KsCharDataReader charData_;
 };
+
+}  // namespace ks::fontmgr
 
 #endif

@@ -8,6 +8,8 @@
 #include "fontmgr/data_font_file.h"
 #include "fontmgr/font_mgr.h"
 
+namespace ks::fontmgr {
+
 namespace {
 
 bool HoldsName(const KsSArray<KsString>& names, const KsString& name) {
@@ -101,3 +103,5 @@ C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, 
     manager.DataFonts.Add(font);
     return font;
 }
+
+}  // namespace ks::fontmgr

@@ -9,6 +9,8 @@
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::fontmgr {
+
 class KsFontMgr;
 
 // The record for `name` (no type marker) and `type`, made and cached on the
@@ -16,5 +18,7 @@ class KsFontMgr;
 // built-in tables that have none are remembered, so requests of such types
 // do not look them up again; requests of the CAD types still do.
 C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type);
+
+}  // namespace ks::fontmgr
 
 #endif

@@ -4,7 +4,13 @@
 #include "fontmgr/font_naming.h"
 #include "registry/font_registration.h"
 
-namespace kslookup {
+namespace ks::fontmgr {
+
+using registry::FamilyNameIndex;
+using registry::FamilyRecord;
+using registry::SizeEntry;
+using registry::StyleEntry;
+
 namespace {
 
 constexpr unsigned short kDefaultPointSize = 10;
@@ -46,12 +52,12 @@ char RequestAttributes(bool bold, bool italic, bool underline, bool strikeOut) {
 }
 
 int SearchFamily(KsFontMgr& manager, const KsString& name) {
-    if (name.IsEmpty() || name.CompareNoCase(ksnaming::kUnknownName) == 0) return -1;
+    if (name.IsEmpty() || name.CompareNoCase(ks::fontmgr::kUnknownName) == 0) return -1;
     const auto cached = manager.NameCache.find(name);
     if (cached != manager.NameCache.end()) return cached->second;
 
     KsString base = name;
-    const int type = ksnaming::TypeFromName(base);
+    const int type = ks::fontmgr::TypeFromName(base);
     // Equal type wins at once; otherwise the last name of another type does.
     int result = -1;
     for (const FamilyNameIndex::Entry& entry : manager.NameIndex.FindBase(manager.Families, base)) {
@@ -82,7 +88,7 @@ int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attribu
 
     FamilyRecord& record = manager.Families[family];
     const uint32_t slot =
-        uint32_t(ksregistry::StyleSlot(attributes & KS_FONT_ATTR_BOLD, attributes & KS_FONT_ATTR_ITALIC));
+        uint32_t(ks::registry::StyleSlot(attributes & KS_FONT_ATTR_BOLD, attributes & KS_FONT_ATTR_ITALIC));
     int style = FindStyle(record, slot);
     int sizeIndex = -1;
     if (style == -1) {
@@ -102,4 +108,4 @@ int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attribu
     return kFound;
 }
 
-}  // namespace kslookup
+}  // namespace ks::fontmgr

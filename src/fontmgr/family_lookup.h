@@ -5,9 +5,9 @@
 #include "ksfontmgr/font_key.h"
 #include "ksfontmgr/ks_string.h"
 
-class KsFontMgr;
+namespace ks::fontmgr {
 
-namespace kslookup {
+class KsFontMgr;
 
 inline constexpr int kFound = 0;
 inline constexpr int kNotFound = 2;
@@ -32,6 +32,6 @@ void ResolveSymbolKey(KsFontMgr& manager);
 // The request byte of the exported lookups.
 char RequestAttributes(bool bold, bool italic, bool underline, bool strikeOut);
 
-}  // namespace kslookup
+}  // namespace ks::fontmgr
 
 #endif

@@ -1,16 +1,20 @@
-// Loading the font directories into the family table, with the choices that
-// FontLibLoadFonts makes fixed, for tests and benchmarks that compare them.
+// Loading the font directories into the family table, and the loaders of
+// the exported functions. LoadOptions fixes the choices that
+// FontLibLoadFonts makes, for tests and benchmarks that compare them.
 #ifndef KSFONTMGR_FONTMGR_FONT_LOADING_H
 #define KSFONTMGR_FONTMGR_FONT_LOADING_H
 
-class KsFontMgr;
+#include "ksfontmgr/ks_array.h"
+#include "ksfontmgr/ks_string.h"
 
-namespace ksregistry {
+namespace ks::registry {
 struct IndexSettings;
 struct IndexStats;
-}  // namespace ksregistry
+}  // namespace ks::registry
 
-namespace ksloading {
+namespace ks::fontmgr {
+
+class KsFontMgr;
 
 struct LoadOptions {
     // Open every candidate in the process-wide library with every FreeType
@@ -18,14 +22,21 @@ struct LoadOptions {
     // library and an index of its own. Gives the same table, only slower.
     bool fullFreeType = false;
     // The font index to use; null: as the environment says.
-    const ksregistry::IndexSettings* index = nullptr;
+    const registry::IndexSettings* index = nullptr;
     // Receives what the load read and wrote, when given.
-    ksregistry::IndexStats* stats = nullptr;
+    registry::IndexStats* stats = nullptr;
 };
 
 // FontLibLoadFonts on `manager`.
 bool LoadFonts(KsFontMgr& manager, const LoadOptions& options);
 
-}  // namespace ksloading
+// Registers each path when `kind` is KS_FONT_TYPE_NONE (the CAD kinds have
+// no loader of their own), then empties the name cache.
+void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind);
+
+// Empties the name cache; every change of the family table calls it.
+void ForgetNames(KsFontMgr& manager);
+
+}  // namespace ks::fontmgr
 
 #endif

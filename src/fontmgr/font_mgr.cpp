@@ -1,5 +1,7 @@
 #include "fontmgr/font_mgr.h"
 
+namespace ks::fontmgr {
+
 KsFontMgr* g_fontMgr = nullptr;
 
 namespace {
@@ -16,3 +18,5 @@ KsFontMgr::KsFontMgr(const KsFontMgrInitializationData& data) : InitData(data) {
 // record's strings and then its list, the directories, the names without
 // metrics, the data fonts, the families, and last the FreeType library.
 KsFontMgr::~KsFontMgr() = default;
+
+}  // namespace ks::fontmgr

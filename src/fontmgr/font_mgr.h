@@ -15,6 +15,8 @@
 #include "registry/family_record.h"
 #include "registry/freetype_library.h"
 
+namespace ks::fontmgr {
+
 // Exact, code-unit order of KsString::Compare.
 struct KsStringLess {
     bool operator()(const KsString& a, const KsString& b) const { return a.Compare(b.Data()) < 0; }
@@ -31,10 +33,10 @@ private:
     // Declared first so that it is released last: the font objects in
     // Families close their FreeType faces, which must happen while the
     // library still exists.
-    ksfreetype::LibraryUse freeType_;
+    ks::registry::freetype::LibraryUse freeType_;
 
 public:
-    KsSArray<FamilyRecord> Families;
+    KsSArray<registry::FamilyRecord> Families;
     int32_t Resolution = 72;
     int32_t LanguageId = -1;
     KsSArray<C_ptr<KsDataFont>> DataFonts;
@@ -44,10 +46,12 @@ public:
     std::map<KsString, int32_t, KsStringLess> NameCache;
     KsFontKey SymbolFontKey;
     // Follows Families: registration and the family search query it.
-    FamilyNameIndex NameIndex;
+    registry::FamilyNameIndex NameIndex;
 };
 
 // The process-wide manager; null while none exists.
 extern KsFontMgr* g_fontMgr;
+
+}  // namespace ks::fontmgr
 
 #endif

@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace ksnaming {
+namespace ks::fontmgr {
+
 namespace {
 
 struct Marker {
@@ -116,4 +117,4 @@ bool IsSymbolFontName(const KsString& name) {
     return !name.IsEmpty() && name.CompareNoCase(kDefaultSymbolFontName) == 0;
 }
 
-}  // namespace ksnaming
+}  // namespace ks::fontmgr

@@ -7,7 +7,7 @@
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_string.h"
 
-namespace ksnaming {
+namespace ks::fontmgr {
 
 inline constexpr const char16_t* kSymbolsName = u"TTF SYMBOLS";
 inline constexpr const char16_t* kUnknownName = u"TTF UNKNOWN";
@@ -33,6 +33,6 @@ void RichTextName(KsString& name);
 // Whether `name` is "Dozuri RAV", ignoring case.
 bool IsSymbolFontName(const KsString& name);
 
-}  // namespace ksnaming
+}  // namespace ks::fontmgr
 
 #endif

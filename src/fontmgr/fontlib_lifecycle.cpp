@@ -4,9 +4,13 @@
 #include "fontmgr/font_mgr.h"
 #include "platform/system_language.h"
 
+namespace ks::fontmgr {
 namespace {
 const char16_t kSymbolFontName[] = u"Dozuri RAV";
 }
+}  // namespace ks::fontmgr
+
+using namespace ks::fontmgr;
 
 void FontLibCreateFontMgr(const KsFontMgrInitializationData& data) {
     // A second creation without deletion replaces the first manager, so that
@@ -16,7 +20,7 @@ void FontLibCreateFontMgr(const KsFontMgrInitializationData& data) {
     // throws, the partly built one is destroyed and the pointer stays null.
     auto manager = std::make_unique<KsFontMgr>(data);
     manager->InitData.SymbolFontName = KsString(kSymbolFontName);
-    manager->LanguageId = int32_t(ksplatform::SystemDefaultLanguageId());
+    manager->LanguageId = int32_t(ks::platform::SystemDefaultLanguageId());
     g_fontMgr = manager.release();
 }
 

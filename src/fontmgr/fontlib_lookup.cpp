@@ -4,35 +4,35 @@
 #include "fontmgr/font_naming.h"
 #include "ksfontmgr/fontlib.h"
 
+using namespace ks::fontmgr;
+
 // Calls that need the manager answer "not found" without one.
 
 bool FontLibFindFontKey(const KsString& name, unsigned short size, KsFontKey& key, bool bold, bool italic,
                         bool underline, bool strikeOut) {
     if (!g_fontMgr) return false;
-    const char request = kslookup::RequestAttributes(bold, italic, underline, strikeOut);
-    return kslookup::KeyByName(*g_fontMgr, name, size, request, key) == kslookup::kFound;
+    const char request = RequestAttributes(bold, italic, underline, strikeOut);
+    return KeyByName(*g_fontMgr, name, size, request, key) == kFound;
 }
 
 bool FontLibFindFontKey(const KsString& name, unsigned short size, char attributes, KsFontKey& key,
                         EPRCCharSet) {
     if (!g_fontMgr) return false;
-    return kslookup::KeyByName(*g_fontMgr, name, size, attributes, key) == kslookup::kFound;
+    return KeyByName(*g_fontMgr, name, size, attributes, key) == kFound;
 }
 
 bool FontLibFindFontKey(int family, unsigned short size, KsFontKey& key, bool bold, bool italic,
                         bool underline, bool strikeOut) {
     if (!g_fontMgr) return false;
-    const char request = kslookup::RequestAttributes(bold, italic, underline, strikeOut);
-    return kslookup::KeyByIndex(*g_fontMgr, family, size, request, key) == kslookup::kFound;
+    const char request = RequestAttributes(bold, italic, underline, strikeOut);
+    return KeyByIndex(*g_fontMgr, family, size, request, key) == kFound;
 }
 
-bool FontLibExistFontName(const KsString& name) {
-    return g_fontMgr && kslookup::SearchFamily(*g_fontMgr, name) != -1;
-}
+bool FontLibExistFontName(const KsString& name) { return g_fontMgr && SearchFamily(*g_fontMgr, name) != -1; }
 
 int FontLibFindEnglishFontName(const KsString& name, KsString& englishName) {
     if (!g_fontMgr) return -1;
-    const int family = kslookup::SearchFamily(*g_fontMgr, name);
+    const int family = SearchFamily(*g_fontMgr, name);
     if (family != -1) englishName = g_fontMgr->Families[family].EnglishName;
     return family;
 }
@@ -41,8 +41,8 @@ void FontLibRetrieveFontFamilies(KsSArray<KsString>& names) {
     if (!g_fontMgr) return;
     KsFontMgr& manager = *g_fontMgr;
     names.SetCapacity(manager.Families.Count());
-    for (const FamilyRecord& family : manager.Families) names.Add(family.Name);
-    kslookup::ResolveSymbolKey(manager);
+    for (const ks::registry::FamilyRecord& family : manager.Families) names.Add(family.Name);
+    ResolveSymbolKey(manager);
 }
 
 void FontLibGetFontName(int family, KsString& name) {
@@ -50,14 +50,14 @@ void FontLibGetFontName(int family, KsString& name) {
     name = g_fontMgr->Families[family].Name;
 }
 
-void FontLibGetFontNameForRTF(KsString& name) { ksnaming::RichTextName(name); }
+void FontLibGetFontNameForRTF(KsString& name) { RichTextName(name); }
 
 void FontLibGetFontNameWithPrefix(KsString& name, bool* isTrueType) {
     const KsString symbolFontName = g_fontMgr ? g_fontMgr->InitData.SymbolFontName : KsString();
-    const EFontType type = ksnaming::NameWithSuffix(name, symbolFontName);
+    const EFontType type = NameWithSuffix(name, symbolFontName);
     if (isTrueType) *isTrueType = type == KS_FONT_TYPE_TRUETYPE;
 }
 
-EFontType FontLibGetTypeFontFromName(KsString& name) { return ksnaming::TypeFromName(name); }
+EFontType FontLibGetTypeFontFromName(KsString& name) { return TypeFromName(name); }
 
-bool FontLibIsSymbolFontName(const KsString& name) { return ksnaming::IsSymbolFontName(name); }
+bool FontLibIsSymbolFontName(const KsString& name) { return IsSymbolFontName(name); }

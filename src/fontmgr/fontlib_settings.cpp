@@ -2,6 +2,8 @@
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/host_folder.h"
 
+using namespace ks::fontmgr;
+
 void FontLibSetFontDirectories(const KsSArray<KsString>& directories) {
     KsSArray<KsString>& own = g_fontMgr->FontDirectories;
     own.SetCountZero();

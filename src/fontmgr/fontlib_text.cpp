@@ -5,6 +5,8 @@
 #include "fontmgr/text_operations.h"
 #include "ksfontmgr/fontlib.h"
 
+using namespace ks::fontmgr;
+
 void FontLibGetTextBox(const KsFontKey& key, const KsString& text, float& width, float& height, bool vector) {
     if (!g_fontMgr) {
         width = height = 0.0f;

@@ -7,12 +7,16 @@
 #include "platform/file_system.h"
 #include "platform/host_module.h"
 
+namespace ks::fontmgr {
+
 void AddHostFolderIfItHoldsDefaultFont(KsSArray<KsString>& directories) {
     std::u16string modulePath;
-    if (!ksplatform::LoadedModulePath(u"M4XLibs.dll", modulePath)) return;
+    if (!ks::platform::LoadedModulePath(u"M4XLibs.dll", modulePath)) return;
     constexpr size_t units = Qorm::TFileUtils::kPathComponentUnits;
     std::vector<char16_t> folder(units), name(units), extension(units);
     Qorm::TFileUtils::SplitPath(modulePath.c_str(), folder.data(), name.data(), extension.data());
-    if (!ksplatform::IsReadable(std::u16string(folder.data()) + u"/DozuriRAV.otf")) return;
+    if (!ks::platform::IsReadable(std::u16string(folder.data()) + u"/DozuriRAV.otf")) return;
     directories.Add(KsString(folder.data()));
 }
+
+}  // namespace ks::fontmgr

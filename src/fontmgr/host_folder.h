@@ -5,9 +5,13 @@
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::fontmgr {
+
 // Appends the folder of the loaded host library "M4XLibs.dll" (libM4XLibs.so)
 // to `directories` when "DozuriRAV.otf" there is readable; otherwise, and
 // when the library is not loaded, changes nothing.
 void AddHostFolderIfItHoldsDefaultFont(KsSArray<KsString>& directories);
+
+}  // namespace ks::fontmgr
 
 #endif

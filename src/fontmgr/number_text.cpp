@@ -8,6 +8,8 @@
 
 #include "platform/char_class.h"
 
+namespace ks::fontmgr {
+
 namespace {
 
 bool IsAsciiSpace(char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -37,7 +39,7 @@ std::string NarrowAscii(std::u16string_view text) {
 }  // namespace
 
 int32_t ParseInteger(std::u16string_view text) {
-    const bool negative = SkipBlanksAndSign(text, ksplatform::IsSpaceUnit);
+    const bool negative = SkipBlanksAndSign(text, ks::platform::IsSpaceUnit);
     int64_t magnitude = 0;
     constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
     for (char16_t c : text) {
@@ -61,3 +63,5 @@ float ParseDecimal(std::u16string_view text) {
         return 0;
     return float(negative ? -value : value);
 }
+
+}  // namespace ks::fontmgr

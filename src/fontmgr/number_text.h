@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace ks::fontmgr {
+
 // Leading blanks, an optional sign, decimal digits; the rest is ignored.
 // Text without digits gives 0; values beyond 32 bits saturate.
 int32_t ParseInteger(std::u16string_view text);
@@ -13,5 +15,7 @@ int32_t ParseInteger(std::u16string_view text);
 // whatever the process's locale; the rest is ignored. Text that is no
 // number, and values that are not finite floats, give 0.
 float ParseDecimal(std::u16string_view text);
+
+}  // namespace ks::fontmgr
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "platform/text_codec.h"
 
+namespace ks::fontmgr {
+
 bool KsTextLineReader::Next(std::u16string& line) {
     std::string piece;
     bool readAny = false;
@@ -17,7 +19,7 @@ bool KsTextLineReader::Next(std::u16string& line) {
         piece.push_back(char(c));
     }
     if (!readAny) return false;
-    ksplatform::Utf8ToUtf16(piece.data(), piece.size(), false, line);
+    ks::platform::Utf8ToUtf16(piece.data(), piece.size(), false, line);
     return true;
 }
 
@@ -35,3 +37,5 @@ int KsTextLineReader::PeekByte() {
     }
     return static_cast<unsigned char>(buffer_[position_]);
 }
+
+}  // namespace ks::fontmgr

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+namespace ks::fontmgr {
+
 class KsTextLineReader {
 public:
     static constexpr size_t kPieceLimit = 199;
@@ -27,5 +29,7 @@ private:
     size_t position_ = 0;
     size_t filled_ = 0;
 };
+
+}  // namespace ks::fontmgr
 
 #endif

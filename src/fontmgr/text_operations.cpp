@@ -4,6 +4,12 @@
 #include "keys/font_objects.h"
 #include "ksfontmgr/failures.h"
 
+namespace ks::fontmgr {
+
+using glyph::RenderTextRun;
+using keys::BitmapFontFor;
+using keys::VectorFontFor;
+
 namespace {
 
 // Software styles are shown by emboldening and slanting the shared vector
@@ -55,3 +61,5 @@ float DrawTextByVectorContour(KsFontMgr&, const KsFontKey& key, const KsString& 
     C_ptr<KsFont> font = key.GetVectorFont();
     return font ? RenderTextRun(font.Get(), text, key, false) : 0.0f;
 }
+
+}  // namespace ks::fontmgr

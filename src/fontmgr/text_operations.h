@@ -6,6 +6,8 @@
 #include "ksfontmgr/font_key.h"
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::fontmgr {
+
 // Makes sure the key has its bitmap font; the text is not used.
 bool CreateTextByBmp(KsFontMgr& manager, const KsFontKey& key, const KsString& text);
 // Creates the key's vector font when missing and measures the text in
@@ -18,5 +20,7 @@ float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsStrin
 float DrawTextByBmp(KsFontMgr& manager, const KsFontKey& key, const KsString& text);
 float DrawTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsString& text);
 float DrawTextByVectorContour(KsFontMgr& manager, const KsFontKey& key, const KsString& text);
+
+}  // namespace ks::fontmgr
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "ksfontmgr/callbacks.h"
 
+namespace ks::glyph {
+
 struct GLCallbacks {
     KsGLEnumProc Begin;
     KsGLBitmapProc Bitmap;
@@ -51,5 +53,7 @@ inline bool ContourTableInstalled() { return g_contour.ContourBegin != nullptr; 
 // The installation behind FontLibInitializeContour (all five or nothing).
 // Restoring a saved table, an empty one included, assigns g_contour directly.
 void InstallContourTable(const ContourCallbacks& table);
+
+}  // namespace ks::glyph
 
 #endif

@@ -3,6 +3,8 @@
 #include "glyph/callback_tables.h"
 #include "ksfontmgr/fontlib.h"
 
+namespace ks::glyph {
+
 namespace {
 
 // The array being filled; set only during one CollectContours call.
@@ -44,8 +46,4 @@ bool CollectContours(KsFont* handle, const KsFontKey& key, char16_t ch, KsSArray
     return FontLibDrawTextByVectorContour(key, KsString(text)) != 0.0f;
 }
 
-bool KsFontKey::GetFontContours(const char16_t& ch, KsSArray<KsContour>& out, bool vector) const {
-    if (!IsValid()) return false;
-    C_ptr<KsFont> font = vector ? GetVectorFont() : GetBitmapFont();
-    return CollectContours(font.Get(), *this, ch, out);
-}
+}  // namespace ks::glyph

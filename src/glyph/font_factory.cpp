@@ -1,5 +1,7 @@
 #include "glyph/font_factory.h"
 
+namespace ks::glyph {
+
 KsFont* AdoptSizedFont(FTFont* font, unsigned size, unsigned resolution) {
     if (font->Error() != 0 || !font->SetFaceSize(size, resolution) || font->Error() != 0) {
         delete font;
@@ -7,3 +9,5 @@ KsFont* AdoptSizedFont(FTFont* font, unsigned size, unsigned resolution) {
     }
     return new KsFont(font);
 }
+
+}  // namespace ks::glyph

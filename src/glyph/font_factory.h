@@ -9,6 +9,8 @@
 #include "ksfontmgr/ks_string.h"
 #include "platform/text_codec.h"
 
+namespace ks::glyph {
+
 // Sizes a freshly opened font and hands it over in a handle with reference
 // count 0; deletes it and gives null when it did not open or size.
 KsFont* AdoptSizedFont(FTFont* font, unsigned size, unsigned resolution);
@@ -17,8 +19,10 @@ KsFont* AdoptSizedFont(FTFont* font, unsigned size, unsigned resolution);
 template <class Font>
 KsFont* CreateSizedFont(const KsString& path, int faceIndex, unsigned size, unsigned resolution) {
     if (path.IsEmpty()) return nullptr;
-    std::string narrow = ksplatform::Utf16ToUtf8(path.Data());
+    std::string narrow = ks::platform::Utf16ToUtf8(path.Data());
     return AdoptSizedFont(new Font(narrow.c_str(), faceIndex), size, resolution);
 }
+
+}  // namespace ks::glyph
 
 #endif

@@ -4,6 +4,8 @@
 #include "glyph/font_factory.h"
 #include "glyph/ft_bitmap_glyph.h"
 
+namespace ks::glyph {
+
 namespace {
 
 constexpr KsGLbitfield kClientPixelStoreBit = 0x1;
@@ -40,3 +42,5 @@ void FTBitmapFont::Render(const char16_t* text, bool stepMode) {
 KsFont* CreateBitmapFont(const KsString& path, unsigned pixelSize, unsigned resolution) {
     return CreateSizedFont<FTBitmapFont>(path, 0, pixelSize, resolution);
 }
+
+}  // namespace ks::glyph

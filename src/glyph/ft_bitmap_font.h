@@ -7,6 +7,8 @@
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::glyph {
+
 class FTBitmapFont : public FTFont {
 public:
     // Bitmap fonts always use the file's first face.
@@ -24,5 +26,7 @@ protected:
 // A bitmap font of the file's first face at `pixelSize` pixels per em, in a
 // handle with reference count 0; null when the file does not open or size.
 KsFont* CreateBitmapFont(const KsString& path, unsigned pixelSize, unsigned resolution);
+
+}  // namespace ks::glyph
 
 #endif

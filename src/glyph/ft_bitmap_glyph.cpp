@@ -5,6 +5,8 @@
 
 #include "glyph/callback_tables.h"
 
+namespace ks::glyph {
+
 namespace {
 
 constexpr KsGLenum kUnpackRowLength = 0x0CF2;
@@ -44,3 +46,5 @@ const FTPoint& FTBitmapGlyph::Render(const FTPoint& pen, bool /*stepMode*/) {
     g_gl.Bitmap(0, 0, 0, 0, float(-pos.x), float(pos.y), nullptr);
     return advance;
 }
+
+}  // namespace ks::glyph

@@ -7,6 +7,8 @@
 
 #include "glyph/ft_glyph.h"
 
+namespace ks::glyph {
+
 class FTBitmapGlyph : public FTGlyph {
 public:
     // Renders the slot in monochrome; a glyph that does not render keeps
@@ -27,5 +29,7 @@ private:
     // Rows bottom first; null without an image.
     uint8_t* data = nullptr;
 };
+
+}  // namespace ks::glyph
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "registry/ft_face.h"
 
+namespace ks::glyph {
+
 struct FTBounds {
     float lowerX = 0, lowerY = 0, lowerZ = 0;
     float upperX = 0, upperY = 0, upperZ = 0;
@@ -30,5 +32,7 @@ struct FTBounds {
 
     bool operator==(const FTBounds&) const = default;
 };
+
+}  // namespace ks::glyph
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace ks::glyph {
+
 FTCharToGlyphIndexMap::~FTCharToGlyphIndexMap() {
     if (!indices) return;
     for (uint32_t i = 0; i < kBlockSize; ++i) delete[] indices[i];
@@ -18,3 +20,5 @@ void FTCharToGlyphIndexMap::Insert(uint32_t code, uint32_t value) {
     }
     block[code % kBlockSize] = value;
 }
+
+}  // namespace ks::glyph

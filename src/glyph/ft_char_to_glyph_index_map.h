@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace ks::glyph {
+
 class FTCharToGlyphIndexMap {
 public:
     static constexpr uint32_t kAbsent = 0xFFFFFFFFu;
@@ -34,5 +36,7 @@ private:
 
     uint32_t** indices = nullptr;
 };
+
+}  // namespace ks::glyph
 
 #endif

@@ -1,5 +1,9 @@
 #include "glyph/ft_charmap.h"
 
+namespace ks::glyph {
+
+using registry::FTFace;
+
 FTCharmap::FTCharmap(FTFace& face) : ftFace(face.Face()) {
     if (!ftFace) return;
     if (!ftFace->charmap && ftFace->num_charmaps > 0) err = FT_Set_Charmap(ftFace, ftFace->charmaps[0]);
@@ -12,3 +16,5 @@ unsigned FTCharmap::FontIndex(unsigned code) {
     fontIndices.Insert(code, index);
     return index;
 }
+
+}  // namespace ks::glyph

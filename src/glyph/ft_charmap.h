@@ -6,10 +6,12 @@
 #include "glyph/ft_char_to_glyph_index_map.h"
 #include "registry/ft_face.h"
 
+namespace ks::glyph {
+
 class FTCharmap {
 public:
     // Makes the face's first charmap active when it has none.
-    explicit FTCharmap(FTFace& face);
+    explicit FTCharmap(registry::FTFace& face);
     virtual ~FTCharmap() = default;
     FTCharmap(const FTCharmap&) = delete;
     FTCharmap& operator=(const FTCharmap&) = delete;
@@ -28,5 +30,7 @@ private:
     FTCharToGlyphIndexMap fontIndices;
     FT_Error err = 0;
 };
+
+}  // namespace ks::glyph
 
 #endif

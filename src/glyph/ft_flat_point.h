@@ -7,6 +7,8 @@
 
 #include "registry/ft_face.h"
 
+namespace ks::glyph {
+
 struct FTFlatPoint {
     float x = 0;
     float y = 0;
@@ -17,5 +19,7 @@ struct FTFlatPoint {
     FTPoint Widened() const { return FTPoint(x, y, 0); }
     bool operator==(const FTFlatPoint&) const = default;
 };
+
+}  // namespace ks::glyph
 
 #endif

@@ -1,5 +1,7 @@
 #include "glyph/ft_font.h"
 
+namespace ks::glyph {
+
 namespace {
 
 // FreeType's code for a glyph that cannot be rendered.
@@ -139,3 +141,5 @@ int16_t FTFont::UnderlinePosition() const { return face.IsOpen() ? face.Underlin
 int16_t FTFont::UnderlineThickness() const { return face.IsOpen() ? face.UnderlineThickness() : 0; }
 
 bool FTFont::SfntName(unsigned nameId, char16_t* buffer) const { return face.SfntName(nameId, buffer); }
+
+}  // namespace ks::glyph

@@ -10,6 +10,8 @@
 #include "glyph/ft_glyph_table.h"
 #include "registry/ft_face.h"
 
+namespace ks::glyph {
+
 class FTFont {
 public:
     // Opens face `faceIndex` of `path` (UTF-8); Error() tells whether it opened.
@@ -63,7 +65,7 @@ protected:
     // be made.
     virtual FTGlyph* MakeGlyph(unsigned glyphIndex) = 0;
 
-    FTFace face;
+    registry::FTFace face;
     FTSize charSize;
     FT_Error err = 0;
     FTGlyphTable* glyphList = nullptr;  // one of styledTables
@@ -90,5 +92,7 @@ private:
     // Face value in font units over units per em; 0 for a face without units.
     float PerEm(int16_t value) const;
 };
+
+}  // namespace ks::glyph
 
 #endif

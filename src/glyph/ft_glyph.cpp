@@ -2,6 +2,8 @@
 
 #include FT_OUTLINE_H
 
+namespace ks::glyph {
+
 namespace {
 
 float FromPos(FT_Pos value) { return float(value) / 64.0f; }
@@ -15,3 +17,5 @@ FTGlyph::FTGlyph(FT_GlyphSlot slot) {
     bounds = FTBounds(FromPos(box.xMin), FromPos(box.yMin), 0, FromPos(box.xMax), FromPos(box.yMax), 0);
     advance = FTPoint(FromPos(slot->advance.x), FromPos(slot->advance.y), 0);
 }
+
+}  // namespace ks::glyph

@@ -5,6 +5,8 @@
 #include "glyph/ft_bounds.h"
 #include "registry/ft_face.h"
 
+namespace ks::glyph {
+
 class FTGlyph {
 public:
     // Advance and control box of the slot's outline in pixels; all zero for
@@ -27,5 +29,7 @@ protected:
     FTBounds bounds;
     FT_Error err = 0;
 };
+
+}  // namespace ks::glyph
 
 #endif

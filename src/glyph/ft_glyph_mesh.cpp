@@ -1,5 +1,7 @@
 #include "glyph/ft_glyph_mesh.h"
 
+namespace ks::glyph {
+
 namespace {
 
 FTGlyphMesh& MeshOf(void* data) { return *static_cast<FTGlyphMesh*>(data); }
@@ -38,3 +40,5 @@ void FTGlyphMesh::EndCallback(void* data) {
 }
 
 void FTGlyphMesh::ErrorCallback(KsGLenum code, void* data) { MeshOf(data).err = code; }
+
+}  // namespace ks::glyph

@@ -10,6 +10,8 @@
 #include "ksfontmgr/callbacks.h"
 #include "registry/ft_face.h"
 
+namespace ks::glyph {
+
 class FTTesselation {
 public:
     explicit FTTesselation(KsGLenum type) : polygonType(type) {}
@@ -66,5 +68,7 @@ private:
     std::forward_list<FTPoint> combinePoints;
     KsGLenum err = 0;
 };
+
+}  // namespace ks::glyph
 
 #endif

@@ -1,5 +1,9 @@
 #include "glyph/ft_glyph_table.h"
 
+namespace ks::glyph {
+
+using registry::FTFace;
+
 FTGlyphTable::FTGlyphTable(FTFace& face) : face(face), faceHasKerning(face.HasKerning()) {
     glyphs.push_back(nullptr);
     charmap = new FTCharmap(face);
@@ -26,3 +30,5 @@ FTPoint FTGlyphTable::Render(unsigned code, unsigned nextCode, const FTPoint& pe
     const FTPoint& moved = Glyph(code)->Render(pen, stepMode);
     return FTPoint(kerning.x + moved.x, kerning.y + moved.y, kerning.z + moved.z);
 }
+
+}  // namespace ks::glyph

@@ -12,9 +12,11 @@
 #include "glyph/ft_vector.h"
 #include "registry/ft_face.h"
 
+namespace ks::glyph {
+
 class FTGlyphTable {
 public:
-    explicit FTGlyphTable(FTFace& face);
+    explicit FTGlyphTable(registry::FTFace& face);
     virtual ~FTGlyphTable();
     FTGlyphTable(const FTGlyphTable&) = delete;
     FTGlyphTable& operator=(const FTGlyphTable&) = delete;
@@ -48,11 +50,13 @@ public:
 private:
     FTPoint KerningFromFace(unsigned code, unsigned nextCode);
 
-    FTFace& face;
+    registry::FTFace& face;
     FTCharmap* charmap;
     FTVector<FTGlyph*> glyphs;
     FTKerningCache kernings;
     bool faceHasKerning;
 };
+
+}  // namespace ks::glyph
 
 #endif

@@ -1,5 +1,7 @@
 #include "glyph/ft_kerning_cache.h"
 
+namespace ks::glyph {
+
 namespace {
 
 constexpr int kFirstBits = 8;
@@ -26,3 +28,5 @@ void FTKerningCache::Grow() {
     for (uint32_t i = 0; i < oldSize; ++i)
         if (old[i].filled) Insert(old[i]);
 }
+
+}  // namespace ks::glyph

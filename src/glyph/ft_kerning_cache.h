@@ -8,6 +8,8 @@
 
 #include "registry/ft_face.h"
 
+namespace ks::glyph {
+
 class FTKerningCache {
 public:
     // True, with the pair's kerning in `kerning`, when the pair is cached.
@@ -49,5 +51,7 @@ private:
     int bits = 0;
     uint32_t count = 0;
 };
+
+}  // namespace ks::glyph
 
 #endif

@@ -1,5 +1,7 @@
 #include "glyph/ft_outline_contour.h"
 
+namespace ks::glyph {
+
 namespace {
 
 constexpr unsigned char kConicTag = 0;
@@ -98,3 +100,5 @@ void FTOutlineContour::AddCurve(const FTPoint* controls, int count) {
         AddPoint(FTPoint(Reduce(xs, count, s, t), Reduce(ys, count, s, t), 0));
     }
 }
+
+}  // namespace ks::glyph

@@ -7,6 +7,8 @@
 #include "glyph/ft_vector.h"
 #include "registry/ft_face.h"
 
+namespace ks::glyph {
+
 class FTOutlineContour {
 public:
     // `points` and `tags` hold the contour's `count` outline points; nothing
@@ -28,5 +30,7 @@ private:
 
     FTVector<FTFlatPoint> points;
 };
+
+}  // namespace ks::glyph
 
 #endif

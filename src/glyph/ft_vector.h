@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace ks::glyph {
+
 template <class T>
 class FTVector {
 public:
@@ -58,5 +60,7 @@ private:
     uint64_t count = 0;
     T* items = nullptr;
 };
+
+}  // namespace ks::glyph
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "glyph/callback_tables.h"
 
+namespace ks::glyph {
+
 namespace {
 
 constexpr KsGLenum kTessBeginData = 100106;
@@ -86,3 +88,5 @@ void FTVectoriser::FeedContours(GLUtesselator* tess, bool reverse, std::vector<F
         g_gl.TessEndContour(tess);
     }
 }
+
+}  // namespace ks::glyph

@@ -10,6 +10,8 @@
 #include "glyph/ft_outline_contour.h"
 #include "registry/ft_face.h"
 
+namespace ks::glyph {
+
 class FTVectoriser {
 public:
     // Reads the outline's arrays only here.
@@ -42,5 +44,7 @@ private:
     int16_t contourCount = 0;
     int outlineFlags = 0;
 };
+
+}  // namespace ks::glyph
 
 #endif

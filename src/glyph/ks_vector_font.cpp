@@ -5,6 +5,8 @@
 #include "glyph/font_factory.h"
 #include "glyph/ks_vector_glyph.h"
 
+namespace ks::glyph {
+
 namespace {
 
 constexpr int kOutlineLoadFlags =
@@ -33,3 +35,5 @@ FTGlyph* KsVectorFont::MakeGlyph(unsigned glyphIndex) {
 KsFont* CreateVectorFont(const KsString& path, unsigned faceIndex, unsigned resolution) {
     return CreateSizedFont<KsVectorFont>(path, int(faceIndex), kVectorFontPoints, resolution);
 }
+
+}  // namespace ks::glyph

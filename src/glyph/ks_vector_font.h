@@ -7,6 +7,8 @@
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::glyph {
+
 class KsVectorFont : public FTFont {
 public:
     KsVectorFont(const char* path, int faceIndex) : FTFont(path, faceIndex) {}
@@ -24,5 +26,7 @@ constexpr unsigned kVectorFontPoints = 10;
 // A vector font of face `faceIndex` of the file, in a handle with reference
 // count 0; null when the file does not open or size.
 KsFont* CreateVectorFont(const KsString& path, unsigned faceIndex, unsigned resolution);
+
+}  // namespace ks::glyph
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "glyph/callback_tables.h"
 
+namespace ks::glyph {
+
 namespace {
 
 // FreeType's code for a slot that holds no outline.
@@ -84,3 +86,5 @@ void KsVectorGlyph::StreamContours(const FTPoint& pen) const {
     }
     g_contour.PolygonEnd();
 }
+
+}  // namespace ks::glyph

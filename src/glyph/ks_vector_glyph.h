@@ -7,6 +7,8 @@
 #include "glyph/ft_glyph.h"
 #include "glyph/ft_vectoriser.h"
 
+namespace ks::glyph {
+
 class KsVectorGlyph : public FTGlyph {
 public:
     // Flattens the slot's outline; a slot without one gives error 20.
@@ -32,5 +34,7 @@ private:
     FTVectoriser* vectoriser = nullptr;
     bool needsBuild = false;
 };
+
+}  // namespace ks::glyph
 
 #endif

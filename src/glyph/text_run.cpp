@@ -5,6 +5,8 @@
 #include "glyph/callback_tables.h"
 #include "glyph/ft_font.h"
 
+namespace ks::glyph {
+
 namespace {
 
 constexpr KsGLenum kQuads = 7;
@@ -114,3 +116,5 @@ float RenderTextRun(KsFont* handle, const KsString& text, const KsFontKey& key, 
     if (HasDecoration(key)) DrawDecorations(key, *font, width, graphics);
     return width;
 }
+
+}  // namespace ks::glyph

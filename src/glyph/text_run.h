@@ -7,6 +7,8 @@
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::glyph {
+
 class FTFont;
 
 // Where a face puts its underline, in the units of the font's size.
@@ -29,5 +31,7 @@ void DrawDecorationBar(float y, float length, float thickness, bool graphics);
 // through the contour table), then the key's underline, overline and
 // strike-out. Returns the run's advance; 0 for no font or an empty text.
 float RenderTextRun(KsFont* handle, const KsString& text, const KsFontKey& key, bool graphics);
+
+}  // namespace ks::glyph
 
 #endif

@@ -1,6 +1,19 @@
+// Every member of KsFontKey: indices and attributes, the family table
+// queries, and the font objects, scale and metrics behind a key.
 #include "ksfontmgr/font_key.h"
 
 #include "fontmgr/font_mgr.h"
+#include "glyph/contour_collector.h"
+#include "keys/font_objects.h"
+#include "ksfontmgr/failures.h"
+
+using ks::fontmgr::g_fontMgr;
+using ks::keys::BitmapFontFor;
+using ks::keys::SizeEntryOf;
+using ks::keys::VectorFontFor;
+using ks::registry::FamilyRecord;
+using ks::registry::SizeEntry;
+using ks::registry::StyleEntry;
 
 namespace {
 
@@ -16,6 +29,10 @@ const KsSArray<FamilyRecord>& Families() {
 bool Inside(int index, uint32_t count) { return index >= 0 && index < int(count); }
 
 char WithBit(char byte, char bit, bool on) { return char(on ? (byte | bit) : (byte & ~bit)); }
+
+// Null for an invalid key; the members that answer a neutral value for
+// such a key start here.
+SizeEntry* ValidSizeEntry(const KsFontKey& key) { return key.IsValid() ? &SizeEntryOf(key) : nullptr; }
 
 }  // namespace
 
@@ -143,3 +160,105 @@ bool KsFontKey::LoadInternal() {
 }
 
 float KsFontKey::GetInternalFontInfo(EFontInfo) const { return 0; }
+
+C_ptr<KsFont> KsFontKey::GetBitmapFont() const {
+    SizeEntry* entry = ValidSizeEntry(*this);
+    return entry ? entry->BitmapFont : C_ptr<KsFont>();
+}
+
+C_ptr<KsFont> KsFontKey::GetVectorFont() const {
+    SizeEntry* entry = ValidSizeEntry(*this);
+    return entry ? entry->VectorFont : C_ptr<KsFont>();
+}
+
+float KsFontKey::GetFontScale() const {
+    SizeEntry* entry = ValidSizeEntry(*this);
+    if (!entry) return 1.0f;
+    if (entry->Scale != 0.0f) return entry->Scale;  // a NaN counts as computed
+    C_ptr<KsFont> font = VectorFontFor(*this);
+    if (!font) return 0.0f;
+    float capHeight = font->CapHeight();
+    float scale;
+    if (capHeight == 0.0f) {
+        // No measurable capital: relate the 10-point font to the point size.
+        entry->ScaleFromHeight = false;
+        scale = entry->PointSize != 0 ? 1.0f / float(entry->PointSize) : 1.0f;
+    } else {
+        entry->ScaleFromHeight = true;
+        scale = 1.0f / capHeight;
+    }
+    entry->Scale = scale;
+    return scale;
+}
+
+void KsFontKey::SetFontScale(float scale) const {
+    if (SizeEntry* entry = ValidSizeEntry(*this)) entry->Scale = scale;
+}
+
+bool KsFontKey::GetIsFontScaleBasedOnHeight() const {
+    if (!IsValid()) return false;
+    GetFontScale();
+    return SizeEntryOf(*this).ScaleFromHeight;
+}
+
+float KsFontKey::GetFontScalePixel() const {
+    C_ptr<KsFont> font = GetVectorFont();
+    return font ? font->AscenderRatio() : 0.0f;
+}
+
+float KsFontKey::GetFontAscent(bool vector) const {
+    SizeEntry* entry = ValidSizeEntry(*this);
+    if (!entry) return 0.0f;
+    return vector ? entry->VectorAscender : entry->BitmapAscender;
+}
+
+float KsFontKey::GetFontDescent(bool vector) const {
+    SizeEntry* entry = ValidSizeEntry(*this);
+    if (!entry) return 0.0f;
+    return vector ? entry->VectorDescender : entry->BitmapDescender;
+}
+
+float KsFontKey::GetFontAdvance(const KsString& text, bool vector) const {
+    if (!IsValid() || text.IsEmpty()) return 0.0f;
+    C_ptr<KsFont> font = vector ? GetVectorFont() : GetBitmapFont();
+    return font ? font->Advance(text) : 0.0f;
+}
+
+void KsFontKey::GetTextBox(const KsString& text, KsFontBox& box, bool vector) const {
+    if (!IsValid()) return;
+    box.width = GetFontAdvance(text, vector);
+    box.height = GetFontAscent(vector);
+}
+
+void KsFontKey::GetTextBox(const KsString& text, float& width, float& height, bool vector) const {
+    KsFontBox box;
+    GetTextBox(text, box, vector);
+    width = box.width;
+    height = box.height;
+}
+
+bool KsFontKey::GetFontFamilyInfo(int nameId, KsString& out) const {
+    out = KsString();
+    C_ptr<KsFont> font = GetVectorFont();
+    return font && font->SfntName(nameId, out);
+}
+
+void KsFontKey::SetStyleSoftware(bool& italic, bool& bold, bool apply) {
+    C_ptr<KsFont> font = GetVectorFont();
+    if (!font) return;
+    if (apply) {
+        font->SetSoftwareBold(bold);
+        font->SetSoftwareItalic(italic);
+        return;
+    }
+    bold = font->IsSoftwareBold();
+    italic = font->IsSoftwareItalic();
+    font->SetSoftwareBold(false);
+    font->SetSoftwareItalic(false);
+}
+
+bool KsFontKey::GetFontContours(const char16_t& ch, KsSArray<KsContour>& out, bool vector) const {
+    if (!IsValid()) return false;
+    C_ptr<KsFont> font = vector ? GetVectorFont() : GetBitmapFont();
+    return ks::glyph::CollectContours(font.Get(), *this, ch, out);
+}

@@ -9,9 +9,11 @@
 #include "ksfontmgr/ks_string.h"
 #include "registry/family_record.h"
 
+namespace ks::keys {
+
 // The key's size entry; family, style and size indices outside their lists
 // raise KsStrongAssertFailed (so does a missing manager).
-SizeEntry& SizeEntryOf(const KsFontKey& key);
+registry::SizeEntry& SizeEntryOf(const KsFontKey& key);
 
 // The key's 10-point vector font, created when missing. Does not test the
 // key's validity: indices outside their lists raise KsStrongAssertFailed.
@@ -22,7 +24,9 @@ C_ptr<KsFont> BitmapFontFor(const KsFontKey& key);
 
 // Create a font for `entry`, store it (a failure stores null, so the next
 // request tries again) and, on success, cache its ascender and descender.
-C_ptr<KsFont> StoreVectorFont(SizeEntry& entry, const KsString& path, int faceIndex);
-C_ptr<KsFont> StoreBitmapFont(SizeEntry& entry, const KsString& path, unsigned pixelSize);
+C_ptr<KsFont> StoreVectorFont(registry::SizeEntry& entry, const KsString& path, int faceIndex);
+C_ptr<KsFont> StoreBitmapFont(registry::SizeEntry& entry, const KsString& path, unsigned pixelSize);
+
+}  // namespace ks::keys
 
 #endif

@@ -10,7 +10,7 @@
 
 #include "platform/file_stamp.h"
 
-namespace ksplatform {
+namespace ks::platform {
 namespace {
 
 const char* NonEmpty(const char* name) {
@@ -90,4 +90,4 @@ bool WriteFileAtomically(const std::string& folder, const std::string& name, con
     return false;
 }
 
-}  // namespace ksplatform
+}  // namespace ks::platform

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace ksplatform {
+namespace ks::platform {
 
 // The font index folder (UTF-8): $KS_FONTMGR_CACHE_DIR, else
 // $XDG_CACHE_HOME/ksfontmgr, else $HOME/.cache/ksfontmgr. False when
@@ -24,6 +24,6 @@ bool ReadBoundedFile(const std::string& path, size_t maxBytes, std::string& cont
 // False, leaving nothing behind, when any step fails.
 bool WriteFileAtomically(const std::string& folder, const std::string& name, const std::string& contents);
 
-}  // namespace ksplatform
+}  // namespace ks::platform
 
 #endif

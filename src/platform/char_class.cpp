@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-namespace ksplatform {
+namespace ks::platform {
 
 // wchar_t is 32 bits here; each 16-bit unit is mapped on its own, as the
 // 16-bit C runtime does. Surrogate halves map to themselves.
@@ -18,4 +18,4 @@ char16_t ToLowerUnit(char16_t unit) {
 
 bool IsSpaceUnit(char16_t unit) { return std::iswspace(wint_t(unit)) != 0; }
 
-}  // namespace ksplatform
+}  // namespace ks::platform

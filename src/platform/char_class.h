@@ -3,12 +3,12 @@
 #ifndef KSFONTMGR_PLATFORM_CHAR_CLASS_H
 #define KSFONTMGR_PLATFORM_CHAR_CLASS_H
 
-namespace ksplatform {
+namespace ks::platform {
 
 char16_t ToUpperUnit(char16_t unit);
 char16_t ToLowerUnit(char16_t unit);
 bool IsSpaceUnit(char16_t unit);
 
-}  // namespace ksplatform
+}  // namespace ks::platform
 
 #endif

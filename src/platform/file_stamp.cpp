@@ -7,7 +7,7 @@
 #include <cstring>
 #include <ctime>
 
-namespace ksplatform {
+namespace ks::platform {
 namespace {
 
 int64_t Ns(const timespec& time) { return int64_t(time.tv_sec) * 1000000000 + time.tv_nsec; }
@@ -53,4 +53,4 @@ int64_t NowNs() {
     return Ns(now);
 }
 
-}  // namespace ksplatform
+}  // namespace ks::platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ksplatform {
+namespace ks::platform {
 
 enum class FileKind : uint8_t { kMissing = 0, kRegular = 1, kDirectory = 2, kSpecial = 3 };
 
@@ -38,6 +38,6 @@ bool ListStamped(const std::string& directory, std::vector<StampedEntry>& entrie
 // The system's clock, ns since the epoch.
 int64_t NowNs();
 
-}  // namespace ksplatform
+}  // namespace ks::platform
 
 #endif

@@ -10,7 +10,8 @@
 
 #include "platform/text_codec.h"
 
-namespace ksplatform {
+namespace ks::platform {
+
 namespace {
 
 std::u16string Widen(const char* narrow) {
@@ -72,4 +73,4 @@ FILE* OpenFileUtf16(const char16_t* path, const char16_t* mode) {
     return std::fopen(Utf16ToUtf8(path).c_str(), Utf16ToUtf8(mode).c_str());
 }
 
-}  // namespace ksplatform
+}  // namespace ks::platform

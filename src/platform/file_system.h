@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ksplatform {
+namespace ks::platform {
 
 struct DirectoryEntry {
     std::u16string name;  // the entry's own name, no directory
@@ -31,6 +31,6 @@ bool IsReadable(const std::u16string& path);
 // (null), since opening or reading one can block forever.
 FILE* OpenFileUtf16(const char16_t* path, const char16_t* mode);
 
-}  // namespace ksplatform
+}  // namespace ks::platform
 
 #endif

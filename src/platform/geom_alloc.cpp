@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace ksplatform {
+namespace ks::platform {
 
 void* GeomAllocate(uint32_t bytes) {
     // A zero-byte request still yields distinct, releasable storage.
@@ -14,4 +14,4 @@ void* GeomAllocate(uint32_t bytes) {
 
 void GeomRelease(void* storage) { std::free(storage); }
 
-}  // namespace ksplatform
+}  // namespace ks::platform

@@ -7,13 +7,11 @@
 
 #include "ksfontmgr/ks_array.h"
 
-namespace ksplatform {
+namespace ks::platform {
 
 // Never returns null: throws std::bad_alloc when memory is exhausted.
 void* GeomAllocate(uint32_t bytes);
 void GeomRelease(void* storage);
-
-}  // namespace ksplatform
 
 // KsSArray storage form for arrays whose storage belongs to the kernel,
 // which counts bytes in 32 bits.
@@ -23,9 +21,11 @@ struct KsKernelStorage {
     static constexpr bool kConstructs = false;
     static T* Allocate(uint32_t n) {
         KsCheck32BitSize<T>(n);
-        return static_cast<T*>(ksplatform::GeomAllocate(uint32_t(n * sizeof(T))));
+        return static_cast<T*>(ks::platform::GeomAllocate(uint32_t(n * sizeof(T))));
     }
-    static void Release(T* p) { ksplatform::GeomRelease(p); }
+    static void Release(T* p) { ks::platform::GeomRelease(p); }
 };
+
+}  // namespace ks::platform
 
 #endif

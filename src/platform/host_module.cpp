@@ -10,7 +10,8 @@
 
 #include "platform/text_codec.h"
 
-namespace ksplatform {
+namespace ks::platform {
+
 namespace {
 
 // "X.dll" (any case of the extension) -> "libX.so"; other names stay.
@@ -71,4 +72,4 @@ bool LoadedModulePath(const char16_t* windowsName, std::u16string& path) {
     return Utf8ToUtf16(absolute.c_str(), absolute.size(), true, path);
 }
 
-}  // namespace ksplatform
+}  // namespace ks::platform

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-namespace ksplatform {
+namespace ks::platform {
+
 namespace {
 
 constexpr uint16_t kUsEnglish = 1033;
@@ -62,4 +63,4 @@ uint16_t LanguageIdOfLocale(const char* localeName) {
 
 uint16_t SystemDefaultLanguageId() { return LanguageIdOfLocale(LocaleFromEnvironment()); }
 
-}  // namespace ksplatform
+}  // namespace ks::platform

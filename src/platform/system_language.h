@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-namespace ksplatform {
+namespace ks::platform {
 
 uint16_t SystemDefaultLanguageId();
 // The identifier of one locale name such as "de_DE.UTF-8"; 1033 when unknown.
 uint16_t LanguageIdOfLocale(const char* localeName);
 
-}  // namespace ksplatform
+}  // namespace ks::platform
 
 #endif

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace ksplatform {
+namespace ks::platform {
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -113,4 +114,4 @@ std::string Utf16ToUtf8(const char16_t* zeroTerminated) {
     return Utf16ToUtf8(zeroTerminated, n);
 }
 
-}  // namespace ksplatform
+}  // namespace ks::platform

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace ksplatform {
+namespace ks::platform {
 
 // Decodes UTF-8. With `strict`, malformed input fails as a whole (returns
 // false, `out` empty); otherwise each malformed sequence becomes U+FFFD.
@@ -16,6 +16,6 @@ bool Utf8ToUtf16(const char* text, size_t length, bool strict, std::u16string& o
 std::string Utf16ToUtf8(const char16_t* text, size_t length);
 std::string Utf16ToUtf8(const char16_t* zeroTerminated);
 
-}  // namespace ksplatform
+}  // namespace ks::platform
 
 #endif

@@ -2,7 +2,7 @@
 
 #include <set>
 
-namespace ksregistry {
+namespace ks::registry {
 namespace {
 
 constexpr FT_UShort kPlatformWindows = 3;
@@ -77,4 +77,4 @@ std::u16string WidenName(const char* name) {
     return text;
 }
 
-}  // namespace ksregistry
+}  // namespace ks::registry

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace ksregistry {
+namespace ks::registry {
 
 // One family-name record (Windows platform, Unicode BMP, name id 1).
 struct FamilyNameRecord {
@@ -49,6 +49,6 @@ std::u16string DecodeSfntString(const FT_SfntName& record);
 // One unit per byte, up to the terminating zero; null gives "".
 std::u16string WidenName(const char* name);
 
-}  // namespace ksregistry
+}  // namespace ks::registry
 
 #endif

@@ -3,10 +3,12 @@
 #include "fontmgr/font_naming.h"
 #include "platform/char_class.h"
 
+namespace ks::registry {
+
 std::u16string FamilyNameIndex::UpperKey(const char16_t* text) {
     std::u16string key;
     if (!text) return key;
-    for (const char16_t* p = text; *p; ++p) key.push_back(ksplatform::ToUpperUnit(*p));
+    for (const char16_t* p = text; *p; ++p) key.push_back(ks::platform::ToUpperUnit(*p));
     return key;
 }
 
@@ -54,6 +56,8 @@ void FamilyNameIndex::CatchUp(const KsSArray<FamilyRecord>& families) {
 
 void FamilyNameIndex::AddBase(const KsString& name, int family) {
     KsString base = name;
-    const int type = ksnaming::TypeFromName(base);
+    const int type = ks::fontmgr::TypeFromName(base);
     byBase_[NameKey(base)].push_back({family, type});
 }
+
+}  // namespace ks::registry

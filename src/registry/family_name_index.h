@@ -12,6 +12,8 @@
 #include "ksfontmgr/ks_string.h"
 #include "registry/family_record.h"
 
+namespace ks::registry {
+
 // Answers exactly what a walk over the table in order would answer. Records
 // appended to the table are picked up on the next query; after any other
 // change (sorting, emptying) call Invalidate(). A table emptied and refilled
@@ -44,5 +46,7 @@ private:
     uint32_t indexed_ = 0;
     const char16_t* lastName_ = nullptr;
 };
+
+}  // namespace ks::registry
 
 #endif

@@ -12,6 +12,8 @@
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::registry {
+
 // One point size of a style, with the font objects made for it on demand.
 struct SizeEntry {
     uint16_t PointSize = 0;
@@ -42,5 +44,7 @@ struct FamilyRecord {
     KsString FilePaths[4];
     KsSArray<StyleEntry> Styles;
 };
+
+}  // namespace ks::registry
 
 #endif

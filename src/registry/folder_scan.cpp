@@ -5,25 +5,25 @@
 #include "platform/cache_folder.h"
 #include "platform/text_codec.h"
 
-namespace ksregistry {
+namespace ks::registry {
 namespace {
 
-using ksplatform::FileKind;
-using ksplatform::FileStamp;
+using platform::FileKind;
+using platform::FileStamp;
 
 std::u16string Widen(const std::string& narrow) {
     std::u16string wide;
-    ksplatform::Utf8ToUtf16(narrow.data(), narrow.size(), false, wide);
+    platform::Utf8ToUtf16(narrow.data(), narrow.size(), false, wide);
     return wide;
 }
 
-std::string Narrow(const std::u16string& wide) { return ksplatform::Utf16ToUtf8(wide.data(), wide.size()); }
+std::string Narrow(const std::u16string& wide) { return platform::Utf16ToUtf8(wide.data(), wide.size()); }
 
 }  // namespace
 
 IndexSettings IndexSettingsFromEnvironment(FT_Library library) {
     IndexSettings settings;
-    settings.enabled = library && ksplatform::FontIndexFolder(settings.folder);
+    settings.enabled = library && platform::FontIndexFolder(settings.folder);
     if (library) {
         FT_Int major = 0, minor = 0, patch = 0;
         FT_Library_Version(library, &major, &minor, &patch);
@@ -38,11 +38,11 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
       folderUtf8_(Narrow(folder)),
       settings_(settings),
       stats_(stats),
-      startNs_(ksplatform::NowNs()) {
-    folderStamp_ = ksplatform::StampOf(folderUtf8_);
+      startNs_(platform::NowNs()) {
+    folderStamp_ = platform::StampOf(folderUtf8_);
     std::string bytes;
     const bool haveIndex = settings.enabled &&
-                           ksplatform::ReadBoundedFile(settings.folder + "/" + IndexFileName(folderUtf8_),
+                           platform::ReadBoundedFile(settings.folder + "/" + IndexFileName(folderUtf8_),
                                                        kMaxIndexBytes, bytes) &&
                            DecodeIndex(bytes, old_) && old_.directory == folderUtf8_ &&
                            old_.freetypeVersion == settings.freetypeVersion;
@@ -59,19 +59,19 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
             Candidate& candidate = candidates_.emplace_back();
             candidate.name = file.name;
             candidate.path = KsString(path.c_str());
-            candidate.stamp = ksplatform::StampOf(Narrow(path));
+            candidate.stamp = platform::StampOf(Narrow(path));
             candidate.indexed = &file;
         }
         return;
     }
 
-    std::vector<ksplatform::StampedEntry> entries;
-    if (!ksplatform::ListStamped(folderUtf8_, entries)) return;
+    std::vector<platform::StampedEntry> entries;
+    if (!platform::ListStamped(folderUtf8_, entries)) return;
     ++stats_.foldersListed;
     changed_ = true;
     std::unordered_map<std::string, const IndexedFile*> byName;
     for (const IndexedFile& file : old_.files) byName.emplace(file.name, &file);
-    for (ksplatform::StampedEntry& entry : entries) {
+    for (platform::StampedEntry& entry : entries) {
         if (entry.stamp.kind == FileKind::kDirectory) continue;
         const std::u16string path = folder_ + u"/" + Widen(entry.name);
         if (!isCandidate(path)) continue;
@@ -96,7 +96,7 @@ bool FolderScan::Trusted(const Candidate& candidate) const {
         Racy(indexed->stamp, indexed->readNs))
         return false;
     if (!indexed->hasPfm) return true;
-    const FileStamp pfm = ksplatform::StampOf(Narrow(PfmPath(candidate.path)));
+    const FileStamp pfm = platform::StampOf(Narrow(PfmPath(candidate.path)));
     return pfm == indexed->pfmStamp && !Racy(pfm, indexed->readNs);
 }
 
@@ -120,7 +120,7 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
         const std::u16string pfmPath = entry.file.NeedsPfm() ? PfmPath(candidate.path) : std::u16string();
         entry.hasPfm = !pfmPath.empty();
         if (entry.hasPfm) {
-            entry.pfmStamp = ksplatform::StampOf(Narrow(pfmPath));
+            entry.pfmStamp = platform::StampOf(Narrow(pfmPath));
             const KsString pfmName = PfmFaceName(candidate.path);
             entry.pfmName = pfmName.Data() ? pfmName.Data() : u"";
         }
@@ -148,8 +148,8 @@ void FolderScan::Save() {
             index.files.push_back(std::move(unread));
         }
     }
-    if (ksplatform::WriteFileAtomically(settings_.folder, IndexFileName(folderUtf8_), EncodeIndex(index)))
+    if (platform::WriteFileAtomically(settings_.folder, IndexFileName(folderUtf8_), EncodeIndex(index)))
         ++stats_.indexesWritten;
 }
 
-}  // namespace ksregistry
+}  // namespace ks::registry

@@ -16,7 +16,7 @@
 #include "ksfontmgr/ks_string.h"
 #include "registry/index_file.h"
 
-namespace ksregistry {
+namespace ks::registry {
 
 struct IndexSettings {
     bool enabled = false;  // read and write index files
@@ -61,7 +61,7 @@ private:
     struct Candidate {
         std::string name;
         KsString path;
-        ksplatform::FileStamp stamp;    // now
+        platform::FileStamp stamp;    // now
         const IndexedFile* indexed = nullptr;  // in old_, same name
         bool resolved = false;
         IndexedFile entry;  // once resolved
@@ -69,20 +69,20 @@ private:
     };
 
     bool Trusted(const Candidate& candidate) const;
-    bool Racy(const ksplatform::FileStamp& stamp, int64_t readNs) const;
-    void Add(std::string name, const ksplatform::FileStamp& stamp);
+    bool Racy(const platform::FileStamp& stamp, int64_t readNs) const;
+    void Add(std::string name, const platform::FileStamp& stamp);
 
     const std::u16string folder_;
     const std::string folderUtf8_;
     const IndexSettings& settings_;
     IndexStats& stats_;
     const int64_t startNs_;
-    ksplatform::FileStamp folderStamp_;
+    platform::FileStamp folderStamp_;
     DirectoryIndex old_;
     std::vector<Candidate> candidates_;
     bool changed_ = false;
 };
 
-}  // namespace ksregistry
+}  // namespace ks::registry
 
 #endif

@@ -14,7 +14,10 @@
 #include "registry/ft_face.h"
 #include "registry/registration_library.h"
 
-namespace ksregistry {
+namespace ks::registry {
+
+using fontmgr::KsFontMgr;
+
 namespace {
 
 constexpr uint32_t kUsEnglish = 1033;
@@ -29,7 +32,7 @@ constexpr char kPfmDevice[] = "PostScript";
 // Narrow form of a path for FreeType; empty when there is none.
 std::string NarrowPath(const KsString& path) {
     if (path.IsEmpty() || path.Length() >= kMaxPathUnits) return {};
-    return ksplatform::Utf16ToUtf8(path.Data());
+    return ks::platform::Utf16ToUtf8(path.Data());
 }
 
 // A name as read through the caller buffer of FTFace::kNameBufferSize units:
@@ -64,7 +67,7 @@ void NameFace(const FaceInfo& face, const KsString& pfmName, unsigned languageId
     if (type == KS_FONT_TYPE_POSTSCRIPT && !pfmName.IsEmpty()) name = pfmName;
     localizedNames.clear();
     for (const std::u16string& localized : face.names.All()) localizedNames.emplace_back(localized.c_str());
-    ksnaming::SuffixByType(type, name, symbolFontName);
+    ks::fontmgr::SuffixByType(type, name, symbolFontName);
 }
 
 }  // namespace
@@ -131,7 +134,7 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
                  unsigned languageId, const KsString& symbolFontName, int* faceCount, FT_Library library) {
     type = KS_FONT_TYPE_NONE;
     const std::string narrow = NarrowPath(path);
-    FTFace face(library ? library : ksfreetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
+    FTFace face(library ? library : freetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
                 faceIndex);
     if (faceCount) *faceCount = face.FaceCount();
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
@@ -187,7 +190,7 @@ bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const
 
 int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
     // FreeType would wait forever on a pipe without writer.
-    if (path.Data() && ksplatform::IsSpecialFile(path.Data())) return kNotUsable;
+    if (path.Data() && platform::IsSpecialFile(path.Data())) return kNotUsable;
     std::optional<RegistrationLibrary> own;
     if (!library) library = own.emplace().Get();
     if (!library) return kNotUsable;
@@ -226,7 +229,7 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library librar
 
 FileInfo ReadFontFile(FT_Library library, const KsString& path) {
     FileInfo file;
-    if (path.Data() && ksplatform::IsSpecialFile(path.Data())) return file;
+    if (path.Data() && platform::IsSpecialFile(path.Data())) return file;
     const std::string narrow = NarrowPath(path);
     for (int faceIndex = 0;; ++faceIndex) {
         int faceCount = 0;
@@ -272,4 +275,4 @@ int RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& f
     return fileStatus;
 }
 
-}  // namespace ksregistry
+}  // namespace ks::registry

@@ -15,10 +15,13 @@
 #include "registry/face_names.h"
 #include "registry/family_record.h"
 
-class FTFace;
+namespace ks::fontmgr {
 class KsFontMgr;
+}
 
-namespace ksregistry {
+namespace ks::registry {
+
+class FTFace;
 
 // Font type of a face that could not be read (an allocation failed): the
 // face is not taken and the walk goes on.
@@ -56,7 +59,7 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path);
 // Registers the faces of a file already read; `pfmName` is what
 // PfmFaceName gives for the file (used only for Type 1 faces). Returns
 // kTaken when at least one face was taken.
-int RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& file, const KsString& pfmName);
+int RegisterFileInfo(fontmgr::KsFontMgr& manager, const KsString& path, const FileInfo& file, const KsString& pfmName);
 
 // Results of registering a face or a file.
 inline constexpr int kTaken = 0;
@@ -65,7 +68,7 @@ inline constexpr int kNotUsable = 4;
 // Registers every face of the file; kTaken when at least one face was taken.
 // Faces are opened in `library`; without one, in a registration library
 // (registration_library.h) made for this call.
-int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library = nullptr);
+int RegisterFontFile(fontmgr::KsFontMgr& manager, const KsString& path, FT_Library library = nullptr);
 
 // Classifies and names face `faceIndex` of `path`. On return faceIndex is -1
 // when the walk over the file's faces must stop; `faceCount`, when given,
@@ -92,16 +95,16 @@ std::u16string PfmPath(const KsString& path);
 
 // A new record for a face (or a name without file). The symbol font family
 // answers every slot with its one file and becomes the symbol key's family.
-FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsString& englishName,
+FamilyRecord NewFamilyRecord(fontmgr::KsFontMgr& manager, const KsString& name, const KsString& englishName,
                              const std::vector<Qorm::TString>& localizedNames, int type, int slot,
                              const KsString& path, int faceIndex, int charSet);
 
 // Fills the slot of an existing family, or appends a new record; returns
 // whether a record was appended.
-bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
+bool AddFamilyOrSlot(fontmgr::KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
                      const std::vector<Qorm::TString>& localizedNames, int type, int slot,
                      const KsString& path, int faceIndex);
 
-}  // namespace ksregistry
+}  // namespace ks::registry
 
 #endif

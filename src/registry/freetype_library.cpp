@@ -1,6 +1,7 @@
 #include "registry/freetype_library.h"
 
-namespace ksfreetype {
+namespace ks::registry::freetype {
+
 namespace {
 
 struct Holder {
@@ -32,4 +33,4 @@ FT_Error InitError() { return holder ? holder->error : 0; }
 
 bool Exists() { return holder != nullptr; }
 
-}  // namespace ksfreetype
+}  // namespace ks::registry::freetype

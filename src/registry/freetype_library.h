@@ -5,7 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-namespace ksfreetype {
+namespace ks::registry::freetype {
 
 // Creates the library when none exists; a failure leaves no library and
 // keeps the error code.
@@ -29,6 +29,6 @@ public:
     LibraryUse& operator=(const LibraryUse&) = delete;
 };
 
-}  // namespace ksfreetype
+}  // namespace ks::registry::freetype
 
 #endif

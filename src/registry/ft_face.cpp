@@ -7,6 +7,11 @@
 #include "registry/face_names.h"
 #include "registry/freetype_library.h"
 
+namespace ks::registry {
+
+using glyph::FTPoint;
+using glyph::FTSize;
+
 namespace {
 
 constexpr FT_UShort kEncodingUnicodeBmp = 1;
@@ -27,30 +32,7 @@ void CopyToBuffer(const std::u16string& name, char16_t* buffer) {
 
 }  // namespace
 
-bool FTSize::CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned yRes) {
-    if (pointSize == size && xRes == xResolution && yRes == yResolution) return err == 0;
-
-    // The resolutions held before the call are passed on purpose: a first
-    // sizing happens at FreeType's default of 72 dpi.
-    err = (face && *face) ? FT_Set_Char_Size(*face, 0, FT_F26Dot6(pointSize) * 64, xResolution, yResolution)
-                          : FT_Err_Invalid_Face_Handle;
-    if (err == 0) {
-        ftFace = face;
-        size = pointSize;
-        xResolution = xRes;
-        yResolution = yRes;
-        ftSize = (*face)->size;
-    } else {
-        ftFace = nullptr;
-        ftSize = nullptr;
-        size = 0;
-        xResolution = 0;
-        yResolution = 0;
-    }
-    return err == 0;
-}
-
-FTFace::FTFace(const char* path, int faceIndex) : FTFace(ksfreetype::Library(), path, faceIndex) {}
+FTFace::FTFace(const char* path, int faceIndex) : FTFace(freetype::Library(), path, faceIndex) {}
 
 FTFace::FTFace(FT_Library library, const char* path, int faceIndex) : library_(library) {
     ftFace = new FT_Face(nullptr);
@@ -122,11 +104,11 @@ bool FTFace::HasSymbols() const { return false; }
 
 void FTFace::LocalizedFamilyName(char16_t* buffer, uint32_t languageId) const {
     buffer[0] = 0;
-    if (ftFace) CopyToBuffer(ksregistry::FaceNames::Read(*ftFace).Localized(languageId), buffer);
+    if (ftFace) CopyToBuffer(FaceNames::Read(*ftFace).Localized(languageId), buffer);
 }
 
 std::vector<std::u16string> FTFace::FamilyNames() const {
-    return ftFace ? ksregistry::FaceNames::Read(*ftFace).All() : std::vector<std::u16string>{};
+    return ftFace ? FaceNames::Read(*ftFace).All() : std::vector<std::u16string>{};
 }
 
 bool FTFace::SfntName(uint32_t nameId, char16_t* buffer) const {
@@ -137,9 +119,11 @@ bool FTFace::SfntName(uint32_t nameId, char16_t* buffer) const {
         FT_SfntName record;
         if (FT_Get_Sfnt_Name(*ftFace, i, &record)) continue;
         if (record.name_id == nameId && record.encoding_id == kEncodingUnicodeBmp) {
-            CopyToBuffer(ksregistry::DecodeSfntString(record), buffer);
+            CopyToBuffer(DecodeSfntString(record), buffer);
             return true;
         }
     }
     return false;
 }
+
+}  // namespace ks::registry

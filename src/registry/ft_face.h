@@ -10,38 +10,10 @@
 #include <string>
 #include <vector>
 
-// Point and vector type of the face wrapper and the glyph engine.
-struct FTPoint {
-    double x = 0, y = 0, z = 0;
-    FTPoint() = default;
-    FTPoint(double x, double y, double z = 0) : x(x), y(y), z(z) {}
-    bool operator!=(const FTPoint& o) const { return x != o.x || y != o.y || z != o.z; }
-    bool operator==(const FTPoint& o) const { return !(*this != o); }
-};
+#include "glyph/ft_point.h"
+#include "glyph/ft_size.h"
 
-// Character size of a face; FreeType sees the resolutions held before the
-// call, so every size is set at 72 dpi (callers rely on it).
-class FTSize {
-public:
-    FTSize() = default;
-    virtual ~FTSize() = default;
-    FTSize(const FTSize&) = default;
-    FTSize& operator=(const FTSize&) = default;
-
-    bool CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned yRes);
-    unsigned CharSize() const { return size; }
-    unsigned XResolution() const { return xResolution; }
-    unsigned YResolution() const { return yResolution; }
-    FT_Error Error() const { return err; }
-
-private:
-    FT_Face* ftFace = nullptr;
-    FT_Size ftSize = nullptr;
-    unsigned size = 0;
-    unsigned xResolution = 0;
-    unsigned yResolution = 0;
-    FT_Error err = 0;
-};
+namespace ks::registry {
 
 class FTFace {
 public:
@@ -61,9 +33,9 @@ public:
     int GlyphCount() const { return numGlyphs; }
     bool HasKerning() const { return hasKerningTable; }
 
-    FTSize& SetSize(unsigned pointSize, unsigned resolution);
-    const FTSize& Size() const { return charSize; }
-    FTPoint Kerning(unsigned index1, unsigned index2);
+    glyph::FTSize& SetSize(unsigned pointSize, unsigned resolution);
+    const glyph::FTSize& Size() const { return charSize; }
+    glyph::FTPoint Kerning(unsigned index1, unsigned index2);
     FT_GlyphSlot LoadGlyph(unsigned index, int loadFlags);
 
     // Require an open face.
@@ -90,10 +62,12 @@ public:
 private:
     FT_Library library_ = nullptr;
     FT_Face* ftFace = nullptr;
-    FTSize charSize;
+    glyph::FTSize charSize;
     int numGlyphs = 0;
     bool hasKerningTable = false;
     FT_Error err = 0;
 };
+
+}  // namespace ks::registry
 
 #endif

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace ksregistry {
+namespace ks::registry {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'S', 'F', 'N', 'T', 'I', 'D', 'X'};
@@ -42,7 +42,7 @@ public:
         Number(uint32_t(text.size()));
         for (char16_t unit : text) Number(uint16_t(unit));
     }
-    void Stamp(const ksplatform::FileStamp& stamp) {
+    void Stamp(const platform::FileStamp& stamp) {
         Number(uint8_t(stamp.kind));
         Number(stamp.device);
         Number(stamp.inode);
@@ -91,10 +91,10 @@ public:
         }
         return true;
     }
-    bool Stamp(ksplatform::FileStamp& stamp) {
+    bool Stamp(platform::FileStamp& stamp) {
         uint8_t kind;
-        if (!Number(kind) || kind > uint8_t(ksplatform::FileKind::kSpecial)) return false;
-        stamp.kind = ksplatform::FileKind(kind);
+        if (!Number(kind) || kind > uint8_t(platform::FileKind::kSpecial)) return false;
+        stamp.kind = platform::FileKind(kind);
         return Number(stamp.device) && Number(stamp.inode) && Number(stamp.size) && Number(stamp.modifiedNs) &&
                Number(stamp.changedNs);
     }
@@ -228,4 +228,4 @@ std::string IndexFileName(const std::string& directory) {
     return name + ".fontindex";
 }
 
-}  // namespace ksregistry
+}  // namespace ks::registry

@@ -12,7 +12,7 @@
 #include "platform/file_stamp.h"
 #include "registry/font_registration.h"
 
-namespace ksregistry {
+namespace ks::registry {
 
 inline constexpr uint32_t kIndexFormatVersion = 1;
 // Larger files are not ours: a directory of 10,000 fonts needs about 2 MB.
@@ -20,10 +20,10 @@ inline constexpr size_t kMaxIndexBytes = size_t(16) << 20;
 
 struct IndexedFile {
     std::string name;             // the entry's name in the directory
-    ksplatform::FileStamp stamp;  // of the file when it was read
+    platform::FileStamp stamp;  // of the file when it was read
     int64_t readNs = 0;           // clock before the stamp was taken
     bool hasPfm = false;          // Type 1: the name depends on the metrics file
-    ksplatform::FileStamp pfmStamp;
+    platform::FileStamp pfmStamp;
     std::u16string pfmName;  // PfmFaceName when it was read
     FileInfo file;
 
@@ -33,7 +33,7 @@ struct IndexedFile {
 struct DirectoryIndex {
     uint32_t freetypeVersion = 0;  // major << 16 | minor << 8 | patch of the library that read the files
     std::string directory;         // as loading names it
-    ksplatform::FileStamp stamp;   // of the directory when it was listed
+    platform::FileStamp stamp;   // of the directory when it was listed
     int64_t listedNs = 0;          // clock before the listing
     std::vector<IndexedFile> files;  // the candidates, in listing order
 
@@ -48,6 +48,6 @@ bool DecodeIndex(const std::string& bytes, DirectoryIndex& index);
 // The index file's name for a directory.
 std::string IndexFileName(const std::string& directory);
 
-}  // namespace ksregistry
+}  // namespace ks::registry
 
 #endif

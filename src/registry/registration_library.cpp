@@ -2,7 +2,7 @@
 
 #include FT_MODULE_H
 
-namespace ksregistry {
+namespace ks::registry {
 namespace {
 
 // Drivers whose faces registration refuses. Their formats share no
@@ -26,4 +26,4 @@ RegistrationLibrary::~RegistrationLibrary() {
     if (library_) FT_Done_FreeType(library_);
 }
 
-}  // namespace ksregistry
+}  // namespace ks::registry

@@ -9,7 +9,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-namespace ksregistry {
+namespace ks::registry {
 
 class RegistrationLibrary {
 public:
@@ -25,6 +25,6 @@ private:
     FT_Library library_ = nullptr;
 };
 
-}  // namespace ksregistry
+}  // namespace ks::registry
 
 #endif

@@ -22,7 +22,7 @@ for name in $defined; do
 done
 
 allowed='^(FontLib[A-Za-z]+\(|(KsString|KsFontKey|KsFontBox|KsFont)::|(typeinfo|typeinfo name|vtable) for (KsStrongAssertFailed|KsuMallocException|KsFont)$)'
-internal='FTFace|FTFont|FTGlyph|TString|TStr\b|ksplatform|ksfreetype|FamilyRecord|StyleEntry|SizeEntry|g_fontMgr|KsFontMgr\b|KsFontMgr::|g_gl\b|g_contour|GLCallbacks|Qorm|std::'
+internal='FTFace|FTFont|FTGlyph|TString|TStr\b|ks::|FamilyRecord|StyleEntry|SizeEntry|g_fontMgr|KsFontMgr\b|KsFontMgr::|g_gl\b|g_contour|GLCallbacks|Qorm|std::'
 while IFS= read -r symbol; do
     [ -z "$symbol" ] && continue
     if ! grep -qE "$allowed" <<<"$symbol" || grep -qE "$internal" <<<"$symbol"; then

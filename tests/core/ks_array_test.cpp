@@ -7,6 +7,8 @@
 #include "ksfontmgr/ks_string.h"
 #include "platform/geom_alloc.h"
 
+using namespace ks::platform;
+
 namespace {
 
 struct Pair {
@@ -258,9 +260,9 @@ TEST(ZeroAllocator, ZeroedOrKsuMallocException) {
 }
 
 TEST(KernelAllocator, EmptyRequestStillGivesStorage) {
-    void* storage = ksplatform::GeomAllocate(0);
+    void* storage = ks::platform::GeomAllocate(0);
     EXPECT_NE(nullptr, storage);
-    ksplatform::GeomRelease(storage);
+    ks::platform::GeomRelease(storage);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "support/manager_scope.h"
 #include "support/scratch_dir.h"
 
+using namespace ks::fontmgr;
+
 namespace {
 
 std::string Bytes(const std::string& path) {

@@ -14,6 +14,8 @@
 #include "support/length_estimate.h"
 #include "support/scratch_dir.h"
 
+using namespace ks::fontmgr;
+
 namespace {
 
 class EstimateDataFileTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 
 #include "fontmgr/number_text.h"
 
+using namespace ks::fontmgr;
+
 namespace {
 
 struct IntegerCase {

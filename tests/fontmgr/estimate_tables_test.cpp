@@ -5,6 +5,8 @@
 #include "platform/text_codec.h"
 #include "support/length_estimate.h"
 
+using namespace ks::platform;
+
 namespace {
 
 class EstimateTablesTest : public ::testing::Test {
@@ -33,7 +35,7 @@ const CatiaCase kCatiaCases[] = {
 
 TEST_F(EstimateTablesTest, CatiaRowsGiveTheirMetricsInAscents) {
     for (const CatiaCase& row : kCatiaCases) {
-        SCOPED_TRACE(ksplatform::Utf16ToUtf8(row.name));
+        SCOPED_TRACE(ks::platform::Utf16ToUtf8(row.name));
         LengthEstimate e = EstimateLength(u"ABCDE", row.name, KS_FONT_TYPE_CATIA);
         EXPECT_FLOAT_EQ(5 * row.fixedWidth / row.ascent, e.length);
         EXPECT_FLOAT_EQ((row.ascent + row.ascentMore) / row.ascent, e.ascent);
@@ -95,7 +97,7 @@ const UgCase kUgCases[] = {
 
 TEST_F(EstimateTablesTest, UgRowsGiveTheirMetricsInAscents) {
     for (const UgCase& row : kUgCases) {
-        SCOPED_TRACE(ksplatform::Utf16ToUtf8(row.name));
+        SCOPED_TRACE(ks::platform::Utf16ToUtf8(row.name));
         LengthEstimate e = EstimateLength(u"ABCDE", row.name, row.type);
         // Character spacing only counts when the text has a width at all.
         const float width = 5 * row.fixedWidth;
@@ -152,7 +154,7 @@ const MissCase kMissCases[] = {
 
 TEST_F(EstimateTablesTest, NamesOutsideTheTypesTablesHaveNoMetrics) {
     for (const MissCase& miss : kMissCases) {
-        SCOPED_TRACE(ksplatform::Utf16ToUtf8(miss.name));
+        SCOPED_TRACE(ks::platform::Utf16ToUtf8(miss.name));
         LengthEstimate e = EstimateLength(u"abc", miss.name, miss.type);
         EXPECT_FLOAT_EQ(0, e.length);
         EXPECT_FLOAT_EQ(0.1f, e.lineSpacing);
@@ -180,7 +182,7 @@ TEST_F(EstimateTablesTest, NameWithoutMetricsOfOneTypeKeepsItsTableRows) {
         {u"TTF_DEFAULT_CREO", KS_FONT_TYPE_CREO_DEFAULT, 0, 1},
     };
     for (const auto& row : cases) {
-        SCOPED_TRACE(ksplatform::Utf16ToUtf8(row.name));
+        SCOPED_TRACE(ks::platform::Utf16ToUtf8(row.name));
         EXPECT_FALSE(EstimateLength(u"HELLO", row.name, KS_FONT_TYPE_TRUETYPE).fixedWidth);
         LengthEstimate e = EstimateLength(u"HELLO", row.name, row.type);
         EXPECT_FLOAT_EQ(row.length, e.length);

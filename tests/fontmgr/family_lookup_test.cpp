@@ -8,6 +8,10 @@
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
 
+using namespace ks::fontmgr;
+using ks::registry::FamilyRecord;
+using ks::registry::StyleEntry;
+
 namespace {
 
 class FamilyLookupTest : public ::testing::Test {
@@ -21,7 +25,7 @@ protected:
         record.Name = KsString(name);
         g_fontMgr->Families.Add(record);
     }
-    static int Search(const char16_t* name) { return kslookup::SearchFamily(*g_fontMgr, KsString(name)); }
+    static int Search(const char16_t* name) { return ks::fontmgr::SearchFamily(*g_fontMgr, KsString(name)); }
     static KsFontKey Find(const char16_t* name, unsigned short size, bool bold = false, bool italic = false) {
         KsFontKey key;
         EXPECT_TRUE(FontLibFindFontKey(KsString(name), size, key, bold, italic, false, false));

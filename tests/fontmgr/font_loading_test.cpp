@@ -13,6 +13,9 @@
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
+using namespace ks::fontmgr;
+using namespace ks::registry;
+
 namespace {
 
 const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/";

@@ -7,9 +7,12 @@
 #include "support/loaded_library.h"
 #include "support/scratch_dir.h"
 
+using namespace ks::fontmgr;
+using namespace ks::platform;
+
 namespace {
 
-std::string Narrow(const KsString& s) { return ksplatform::Utf16ToUtf8(s.Data()); }
+std::string Narrow(const KsString& s) { return ks::platform::Utf16ToUtf8(s.Data()); }
 
 KsSArray<KsString> Directories(std::initializer_list<const char16_t*> texts) {
     KsSArray<KsString> names;

@@ -9,6 +9,11 @@
 #include "registry/freetype_library.h"
 #include "support/fixtures.h"
 
+using namespace ks::fontmgr;
+using namespace ks::glyph;
+using namespace ks::platform;
+using namespace ks::registry;
+
 namespace {
 
 // The key's four fields in declared order, read without its members.
@@ -38,7 +43,7 @@ TEST_F(LifecycleTest, FreshManagerHoldsTheDefaults) {
     EXPECT_EQ(0, count);
     EXPECT_EQ(72, FontLibGetResolution());
     EXPECT_EQ(0, KsString(FontLibGetSymbolFontName()).Compare(u"Dozuri RAV"));
-    EXPECT_EQ(int32_t(ksplatform::SystemDefaultLanguageId()), g_fontMgr->LanguageId);
+    EXPECT_EQ(int32_t(ks::platform::SystemDefaultLanguageId()), g_fontMgr->LanguageId);
 
     KsFontKey key;
     FontLibGetSymbolFontKey(key);
@@ -47,7 +52,7 @@ TEST_F(LifecycleTest, FreshManagerHoldsTheDefaults) {
     EXPECT_EQ(-1, fields.style);
     EXPECT_EQ(-1, fields.size);
     EXPECT_EQ(1, fields.attributes);
-    EXPECT_TRUE(ksfreetype::Library() != nullptr);
+    EXPECT_TRUE(ks::registry::freetype::Library() != nullptr);
 }
 
 TEST_F(LifecycleTest, SymbolFontNameIsAlwaysDozuriRav) {
@@ -94,7 +99,7 @@ TEST_F(LifecycleTest, DeleteIsHarmlessWithoutManager) {
     EXPECT_FALSE(FontLibFontMgrExist(&count));
     EXPECT_EQ(42, count) << "nothing written without a manager";
     EXPECT_EQ(nullptr, g_fontMgr);
-    EXPECT_FALSE(ksfreetype::Exists()) << "the manager released FreeType";
+    EXPECT_FALSE(ks::registry::freetype::Exists()) << "the manager released FreeType";
 }
 
 TEST_F(LifecycleTest, ExistWithNullCountWritesNothing) {
@@ -104,14 +109,14 @@ TEST_F(LifecycleTest, ExistWithNullCountWritesNothing) {
 
 TEST_F(LifecycleTest, RecreationInitialisesOneNewFreeTypeLibrary) {
     FontLibCreateFontMgr(KsFontMgrInitializationData());
-    ASSERT_NE(nullptr, ksfreetype::Library());
+    ASSERT_NE(nullptr, ks::registry::freetype::Library());
     FontLibDeleteFontMgr();
-    EXPECT_FALSE(ksfreetype::Exists());
+    EXPECT_FALSE(ks::registry::freetype::Exists());
 
     FontLibCreateFontMgr(KsFontMgrInitializationData());
-    EXPECT_TRUE(ksfreetype::Exists());
-    EXPECT_NE(nullptr, ksfreetype::Library());
-    EXPECT_EQ(0, ksfreetype::InitError());
+    EXPECT_TRUE(ks::registry::freetype::Exists());
+    EXPECT_NE(nullptr, ks::registry::freetype::Library());
+    EXPECT_EQ(0, ks::registry::freetype::InitError());
 }
 
 // The family table's font objects close their faces in the FreeType
@@ -135,7 +140,7 @@ TEST_F(LifecycleTest, DestructionClosesFontObjectsBeforeFreeType) {
     ASSERT_EQ(1u, font->refs);
 
     FontLibDeleteFontMgr();
-    EXPECT_FALSE(ksfreetype::Exists());
+    EXPECT_FALSE(ks::registry::freetype::Exists());
 }
 
 TEST_F(LifecycleTest, SecondCreationReplacesTheFirstManager) {
@@ -143,7 +148,7 @@ TEST_F(LifecycleTest, SecondCreationReplacesTheFirstManager) {
     FontLibSetResolution(300);
     FontLibCreateFontMgr(KsFontMgrInitializationData());
     EXPECT_EQ(72, FontLibGetResolution());
-    EXPECT_NE(nullptr, ksfreetype::Library()) << "the new manager keeps a live library";
+    EXPECT_NE(nullptr, ks::registry::freetype::Library()) << "the new manager keeps a live library";
 }
 
 }  // namespace

@@ -12,19 +12,22 @@
 #include "support/manager_scope.h"
 #include "support/scratch_dir.h"
 
+using namespace ks::fontmgr;
+using namespace ks::registry;
+
 namespace {
 
-FamilyTable Load(const std::vector<std::string>& folders, const ksloading::LoadOptions& options) {
+FamilyTable Load(const std::vector<std::string>& folders, const ks::fontmgr::LoadOptions& options) {
     ManagerScope manager;
     KsSArray<KsString> list;
     for (const std::string& folder : folders) list.Add(KsString(folder.c_str()));
     FontLibSetFontDirectories(list);
-    ksloading::LoadFonts(*g_fontMgr, options);
+    ks::fontmgr::LoadFonts(*g_fontMgr, options);
     return CurrentFamilyTable();
 }
 
 FamilyTable LoadWithEveryDriver(const std::vector<std::string>& folders) {
-    ksloading::LoadOptions options;
+    ks::fontmgr::LoadOptions options;
     options.fullFreeType = true;
     return Load(folders, options);
 }

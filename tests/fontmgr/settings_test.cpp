@@ -3,6 +3,8 @@
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
 
+using namespace ks::fontmgr;
+
 namespace {
 
 class SettingsTest : public ::testing::Test {

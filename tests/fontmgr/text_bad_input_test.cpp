@@ -16,6 +16,8 @@
 #include "support/font_manager_scope.h"
 #include "support/recording_host.h"
 
+using namespace ks::glyph;
+
 namespace {
 
 const char* const kSans = "KsTest Sans";

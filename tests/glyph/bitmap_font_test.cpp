@@ -12,6 +12,9 @@
 #include "support/freetype_test.h"
 #include "support/recording_host.h"
 
+using namespace ks::glyph;
+using namespace ks::registry;
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -89,7 +92,7 @@ struct Reference {
 Reference RenderedByFreeType(const char* path, unsigned pixels, char16_t code) {
     Reference ref;
     FT_Face face = nullptr;
-    if (FT_New_Face(ksfreetype::Library(), path, 0, &face)) return ref;
+    if (FT_New_Face(ks::registry::freetype::Library(), path, 0, &face)) return ref;
     if (FT_Set_Pixel_Sizes(face, 0, pixels) == 0 && FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0 &&
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
         const FT_Bitmap& b = face->glyph->bitmap;

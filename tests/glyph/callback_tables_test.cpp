@@ -7,6 +7,8 @@
 #include "glyph/callback_tables.h"
 #include "ksfontmgr/ksfontmgr.h"
 
+using namespace ks::glyph;
+
 namespace {
 
 using AnyProc = void (*)();

@@ -5,6 +5,8 @@
 #include "glyph/ft_kerning_cache.h"
 #include "glyph/ft_vector.h"
 
+using namespace ks::glyph;
+
 namespace {
 
 TEST(FTVectorTest, GrowsTo256ThenDoubles) {

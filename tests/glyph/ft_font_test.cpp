@@ -17,6 +17,9 @@
 #include "support/fixtures.h"
 #include "support/freetype_test.h"
 
+using namespace ks::glyph;
+using namespace ks::registry;
+
 namespace {
 
 class FTFontTest : public kstest::FreeTypeTest {

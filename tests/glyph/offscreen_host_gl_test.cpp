@@ -10,6 +10,8 @@
 #include "offscreen/gl_install.h"
 #include "offscreen/offscreen_context.h"
 
+using namespace ks::glyph;
+
 namespace {
 
 std::unique_ptr<offscreen::Context> NewContext(int w, int h) {

@@ -17,6 +17,8 @@
 #include "glyph/ft_outline_contour.h"
 #include "support/freetype_reference.h"
 
+using namespace ks::glyph;
+
 namespace {
 
 constexpr char kOn = 1;

@@ -17,6 +17,9 @@
 #include "support/real_glu.h"
 #include "support/recording_host.h"
 
+using namespace ks::glyph;
+using namespace ks::registry;
+
 namespace {
 
 struct Vertex {

@@ -16,6 +16,8 @@
 #include "support/freetype_reference.h"
 #include "support/recording_host.h"
 
+using namespace ks::fontmgr;
+
 namespace {
 
 using Calls = std::vector<std::string>;

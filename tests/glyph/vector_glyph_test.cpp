@@ -16,6 +16,9 @@
 #include "support/polygon_outline.h"
 #include "support/recording_host.h"
 
+using namespace ks::glyph;
+using namespace ks::registry;
+
 namespace {
 
 using Calls = std::vector<std::string>;

@@ -7,6 +7,8 @@
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
 
+using namespace ks::fontmgr;
+
 namespace {
 
 class FontKeyTest : public ::testing::Test {

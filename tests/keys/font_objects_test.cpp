@@ -12,6 +12,10 @@
 #include "support/fixtures.h"
 #include "support/font_manager_scope.h"
 
+using namespace ks::fontmgr;
+using ks::registry::SizeEntry;
+using namespace ks::keys;
+
 namespace {
 
 const char* const kSans = "KsTest Sans";

@@ -10,18 +10,20 @@
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
+using namespace ks::platform;
+
 namespace {
 
 std::u16string Wide(const std::filesystem::path& path) {
     std::u16string out;
     std::string narrow = path.string();
-    ksplatform::Utf8ToUtf16(narrow.data(), narrow.size(), true, out);
+    ks::platform::Utf8ToUtf16(narrow.data(), narrow.size(), true, out);
     return out;
 }
 
 std::map<std::u16string, bool> Listing(const std::filesystem::path& directory) {
-    std::vector<ksplatform::DirectoryEntry> entries;
-    EXPECT_TRUE(ksplatform::ListDirectory(Wide(directory), entries));
+    std::vector<ks::platform::DirectoryEntry> entries;
+    EXPECT_TRUE(ks::platform::ListDirectory(Wide(directory), entries));
     std::map<std::u16string, bool> byName;
     for (const auto& e : entries) byName[e.name] = e.isDirectory;
     return byName;
@@ -54,11 +56,11 @@ TEST(ListDirectoryTest, CurrentDirectoryNeverChanges) {
 TEST(ListDirectoryTest, UnlistableDirectoriesFail) {
     ScratchDir dir;
     auto file = dir.Write("plain", "x");
-    std::vector<ksplatform::DirectoryEntry> entries{{u"stale", false}};
-    EXPECT_FALSE(ksplatform::ListDirectory(Wide(dir / "missing"), entries));
+    std::vector<ks::platform::DirectoryEntry> entries{{u"stale", false}};
+    EXPECT_FALSE(ks::platform::ListDirectory(Wide(dir / "missing"), entries));
     EXPECT_TRUE(entries.empty());
-    EXPECT_FALSE(ksplatform::ListDirectory(Wide(file), entries));
-    EXPECT_FALSE(ksplatform::ListDirectory(u"", entries));
+    EXPECT_FALSE(ks::platform::ListDirectory(Wide(file), entries));
+    EXPECT_FALSE(ks::platform::ListDirectory(u"", entries));
 }
 
 TEST(UserFontsFolderTest, XdgDataHomeThenHome) {
@@ -78,7 +80,7 @@ TEST(UserFontsFolderTest, XdgDataHomeThenHome) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
         std::u16string folder = u"unchanged";
-        bool found = ksplatform::UserFontsFolder(folder);
+        bool found = ks::platform::UserFontsFolder(folder);
         EXPECT_EQ(c.folder.has_value(), found) << int(&c - cases);
         if (c.folder) {
             EXPECT_EQ(*c.folder, folder);
@@ -90,22 +92,22 @@ TEST(UserFontsFolderTest, FolderIsNotCreated) {
     ScratchDir dir;
     ScopedEnv xdg("XDG_DATA_HOME", dir.Path().c_str());
     std::u16string folder;
-    ASSERT_TRUE(ksplatform::UserFontsFolder(folder));
+    ASSERT_TRUE(ks::platform::UserFontsFolder(folder));
     EXPECT_FALSE(std::filesystem::exists(dir / "fonts"));
 }
 
 TEST(FileAccessTest, ReadableAndOpenedThroughUtf16) {
     ScratchDir dir;
     auto file = dir.Write("Schrift ä.ttf", "abc");
-    EXPECT_TRUE(ksplatform::IsReadable(Wide(file)));
-    EXPECT_FALSE(ksplatform::IsReadable(Wide(dir / "missing.otf")));
+    EXPECT_TRUE(ks::platform::IsReadable(Wide(file)));
+    EXPECT_FALSE(ks::platform::IsReadable(Wide(dir / "missing.otf")));
 
-    FILE* f = ksplatform::OpenFileUtf16(Wide(file).c_str(), u"rb");
+    FILE* f = ks::platform::OpenFileUtf16(Wide(file).c_str(), u"rb");
     ASSERT_NE(nullptr, f);
     EXPECT_EQ('a', std::fgetc(f));
     std::fclose(f);
-    EXPECT_EQ(nullptr, ksplatform::OpenFileUtf16(nullptr, u"r"));
-    EXPECT_EQ(nullptr, ksplatform::OpenFileUtf16(Wide(file).c_str(), nullptr));
+    EXPECT_EQ(nullptr, ks::platform::OpenFileUtf16(nullptr, u"r"));
+    EXPECT_EQ(nullptr, ks::platform::OpenFileUtf16(Wide(file).c_str(), nullptr));
 }
 
 }  // namespace

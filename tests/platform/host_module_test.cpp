@@ -7,12 +7,14 @@
 #include "support/loaded_library.h"
 #include "support/scratch_dir.h"
 
+using namespace ks::platform;
+
 namespace {
 
 TEST(LoadedModulePathTest, NotLoadedIsNotFound) {
     std::u16string path = u"unchanged";
-    EXPECT_FALSE(ksplatform::LoadedModulePath(u"M4XLibs.dll", path));
-    EXPECT_FALSE(ksplatform::LoadedModulePath(nullptr, path));
+    EXPECT_FALSE(ks::platform::LoadedModulePath(u"M4XLibs.dll", path));
+    EXPECT_FALSE(ks::platform::LoadedModulePath(nullptr, path));
 }
 
 TEST(LoadedModulePathTest, DllNameMapsToSharedObjectWithOptionalVersion) {
@@ -31,9 +33,9 @@ TEST(LoadedModulePathTest, DllNameMapsToSharedObjectWithOptionalVersion) {
         LoadedLibrary library(dir.Copy(KS_TEST_M4XLIBS, c.fileName));
         ASSERT_TRUE(library.IsLoaded()) << c.fileName;
         std::u16string path;
-        EXPECT_EQ(c.found, ksplatform::LoadedModulePath(u"M4XLibs.dll", path)) << c.fileName;
+        EXPECT_EQ(c.found, ks::platform::LoadedModulePath(u"M4XLibs.dll", path)) << c.fileName;
         if (c.found) {
-            EXPECT_EQ(dir / c.fileName, ksplatform::Utf16ToUtf8(path.c_str()));
+            EXPECT_EQ(dir / c.fileName, ks::platform::Utf16ToUtf8(path.c_str()));
         }
     }
 }
@@ -43,8 +45,8 @@ TEST(LoadedModulePathTest, ExtensionCaseDoesNotMatterOnTheWindowsName) {
     LoadedLibrary library(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));
     ASSERT_TRUE(library.IsLoaded());
     std::u16string path;
-    EXPECT_TRUE(ksplatform::LoadedModulePath(u"M4XLibs.DLL", path));
-    EXPECT_FALSE(ksplatform::LoadedModulePath(u"M4XLibs", path));
+    EXPECT_TRUE(ks::platform::LoadedModulePath(u"M4XLibs.DLL", path));
+    EXPECT_FALSE(ks::platform::LoadedModulePath(u"M4XLibs", path));
 }
 
 }  // namespace

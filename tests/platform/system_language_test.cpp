@@ -3,6 +3,8 @@
 #include "platform/system_language.h"
 #include "support/scoped_env.h"
 
+using namespace ks::platform;
+
 namespace {
 
 TEST(LanguageIdOfLocaleTest, CommonLocales) {
@@ -36,7 +38,7 @@ TEST(LanguageIdOfLocaleTest, CommonLocales) {
         {nullptr, 1033},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.id, ksplatform::LanguageIdOfLocale(c.locale)) << (c.locale ? c.locale : "null");
+        EXPECT_EQ(c.id, ks::platform::LanguageIdOfLocale(c.locale)) << (c.locale ? c.locale : "null");
 }
 
 TEST(SystemDefaultLanguageIdTest, LcAllThenLcMessagesThenLang) {
@@ -57,7 +59,7 @@ TEST(SystemDefaultLanguageIdTest, LcAllThenLcMessagesThenLang) {
         ScopedEnv all("LC_ALL", c.all);
         ScopedEnv messages("LC_MESSAGES", c.messages);
         ScopedEnv lang("LANG", c.lang);
-        EXPECT_EQ(c.id, ksplatform::SystemDefaultLanguageId()) << int(&c - cases);
+        EXPECT_EQ(c.id, ks::platform::SystemDefaultLanguageId()) << int(&c - cases);
     }
 }
 

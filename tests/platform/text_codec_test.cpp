@@ -4,6 +4,8 @@
 
 #include "platform/text_codec.h"
 
+using namespace ks::platform;
+
 namespace {
 
 TEST(Utf8ToUtf16Test, StrictRejectsAsAWholeLenientReplaces) {
@@ -24,11 +26,11 @@ TEST(Utf8ToUtf16Test, StrictRejectsAsAWholeLenientReplaces) {
     };
     for (const Case& c : cases) {
         std::u16string out = u"stale";
-        EXPECT_EQ(c.valid, ksplatform::Utf8ToUtf16(c.bytes.data(), c.bytes.size(), true, out));
+        EXPECT_EQ(c.valid, ks::platform::Utf8ToUtf16(c.bytes.data(), c.bytes.size(), true, out));
         if (!c.valid) {
             EXPECT_TRUE(out.empty());
         }
-        EXPECT_TRUE(ksplatform::Utf8ToUtf16(c.bytes.data(), c.bytes.size(), false, out));
+        EXPECT_TRUE(ks::platform::Utf8ToUtf16(c.bytes.data(), c.bytes.size(), false, out));
         EXPECT_EQ(c.lenient, out) << int(&c - cases);
     }
 }
@@ -47,8 +49,8 @@ TEST(Utf16ToUtf8Test, UnpairedSurrogatesBecomeReplacement) {
          "a"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, ksplatform::Utf16ToUtf8(c.text.data(), c.text.size())) << int(&c - cases);
-    EXPECT_EQ("", ksplatform::Utf16ToUtf8(nullptr));
+        EXPECT_EQ(c.expected, ks::platform::Utf16ToUtf8(c.text.data(), c.text.size())) << int(&c - cases);
+    EXPECT_EQ("", ks::platform::Utf16ToUtf8(nullptr));
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
 
+using namespace ks::fontmgr;
+using namespace ks::registry;
+
 namespace {
 
-using ksregistry::kNotUsable;
-using ksregistry::kTaken;
-using ksregistry::RegisterFontFile;
+using ks::registry::kNotUsable;
+using ks::registry::kTaken;
+using ks::registry::RegisterFontFile;
 
 const char kWineFont[] = "/usr/share/wine/fonts/sserife.fon";
 const char kPcfFont[] = "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz";
@@ -42,14 +45,14 @@ TEST(RegistrationRules, DriverNamesGiveFontTypes) {
         {u"pcf", -1},     {u"bdf", -1}, {u"t1cid", -1},   {u"TrueType", -1}, {u"", -1},
     };
     for (const auto& [driver, type] : cases)
-        EXPECT_EQ(type, ksregistry::FontTypeFromDriver(KsString(driver)));
+        EXPECT_EQ(type, ks::registry::FontTypeFromDriver(KsString(driver)));
 }
 
 TEST(RegistrationRules, StyleSlotsFromBoldAndItalic) {
-    EXPECT_EQ(0, ksregistry::StyleSlot(false, false));
-    EXPECT_EQ(1, ksregistry::StyleSlot(false, true));
-    EXPECT_EQ(2, ksregistry::StyleSlot(true, false));
-    EXPECT_EQ(3, ksregistry::StyleSlot(true, true));
+    EXPECT_EQ(0, ks::registry::StyleSlot(false, false));
+    EXPECT_EQ(1, ks::registry::StyleSlot(false, true));
+    EXPECT_EQ(2, ks::registry::StyleSlot(true, false));
+    EXPECT_EQ(3, ks::registry::StyleSlot(true, true));
 }
 
 TEST_F(RegistrationTest, NewFamilyTakesItsFileInItsOwnSlotOnly) {

@@ -7,12 +7,16 @@
 #include "registry/ft_face.h"
 #include "support/fixtures.h"
 
+using namespace ks::registry;
+using ks::glyph::FTPoint;
+using ks::glyph::FTSize;
+
 namespace {
 
 class FTFaceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ksfreetype::Acquire(); }
-    void TearDown() override { ksfreetype::Release(); }
+    void SetUp() override { ks::registry::freetype::Acquire(); }
+    void TearDown() override { ks::registry::freetype::Release(); }
 
     static std::u16string Localized(const FTFace& face, uint32_t language) {
         char16_t buffer[FTFace::kNameBufferSize];

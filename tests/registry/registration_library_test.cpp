@@ -8,6 +8,8 @@
 #include "support/fixtures.h"
 #include "support/scratch_dir.h"
 
+using namespace ks::registry;
+
 namespace {
 
 // A one-glyph BDF font, as X11 bitmap fonts are written before compiling.
@@ -20,8 +22,8 @@ const char kBdf[] =
 // Files of every kind the full library reads, with the driver that reads
 // them there; only the first three kinds may open for registration.
 TEST(RegistrationLibrary, OpensOnlyTheFormatsRegistrationTakes) {
-    ksfreetype::LibraryUse full;
-    const ksregistry::RegistrationLibrary registration;
+    ks::registry::freetype::LibraryUse full;
+    const ks::registry::RegistrationLibrary registration;
     ASSERT_NE(nullptr, registration.Get());
     ScratchDir dir;
     struct Case {

@@ -6,10 +6,14 @@
 #include "fontmgr/font_mgr.h"
 #include "platform/text_codec.h"
 
+using namespace ks::fontmgr;
+using namespace ks::platform;
+using namespace ks::registry;
+
 namespace {
 
 std::string Utf8(const KsString& text) {
-    return text.Data() ? ksplatform::Utf16ToUtf8(text.Data()) : std::string("<null>");
+    return text.Data() ? ks::platform::Utf16ToUtf8(text.Data()) : std::string("<null>");
 }
 
 }  // namespace

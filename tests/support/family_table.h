@@ -19,7 +19,7 @@ struct FamilyTable {
 
 // The table of the current manager.
 FamilyTable CurrentFamilyTable();
-std::string DescribeFamily(const FamilyRecord& family);
+std::string DescribeFamily(const ks::registry::FamilyRecord& family);
 
 // Success when both tables hold the same records in the same order; the
 // failure names the first record that differs.

@@ -11,8 +11,8 @@ namespace kstest {
 
 class FreeTypeTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ksfreetype::Acquire(); }
-    static void TearDownTestSuite() { ksfreetype::Release(); }
+    static void SetUpTestSuite() { ks::registry::freetype::Acquire(); }
+    static void TearDownTestSuite() { ks::registry::freetype::Release(); }
 };
 
 }  // namespace kstest

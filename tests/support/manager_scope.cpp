@@ -2,6 +2,9 @@
 
 #include "fontmgr/font_mgr.h"
 
+using namespace ks::fontmgr;
+using ks::registry::FamilyRecord;
+
 ManagerScope::ManagerScope(const KsFontMgrInitializationData& data)
     : userFonts_("XDG_DATA_HOME", userData_.Path().c_str()) {
     FontLibCreateFontMgr(data);

@@ -7,6 +7,8 @@
 
 #include "glyph/callback_tables.h"
 
+using namespace ks::glyph;
+
 namespace kstest {
 namespace {
 

@@ -6,6 +6,7 @@
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/fontlib.h"
 
+namespace ks::fontmgr {
 namespace {
 
 // The outputs, at the values they keep when nothing is found.
@@ -81,6 +82,9 @@ KsLengthEstimate Estimate(const KsString& text, const KsString& fontName, EFontT
 }
 
 }  // namespace
+}  // namespace ks::fontmgr
+
+using namespace ks::fontmgr;
 
 float FontLibEstimateLength(bool skipHeightRatio, const KsString& text, const KsString& fontName,
                             EFontType type, float& lineSpacing, float& charSpacing, float& descent,

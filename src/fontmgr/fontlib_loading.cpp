@@ -1,0 +1,45 @@
+// The exported loading functions: scanning font directories, registering
+// files, adding families by name, emptying the table.
+#include "fontmgr/family_lookup.h"
+#include "fontmgr/font_loading.h"
+#include "fontmgr/font_mgr.h"
+#include "ksfontmgr/fontlib.h"
+#include "registry/font_registration.h"
+
+using namespace ks::fontmgr;
+
+bool FontLibLoadFonts() { return g_fontMgr && LoadFonts(*g_fontMgr, {}); }
+
+void FontLibLoadAllFontOrvex(const KsSArray<KsString>& paths) {
+    if (g_fontMgr) LoadFontsOfKind(*g_fontMgr, paths, KS_FONT_TYPE_NONE);
+}
+
+void FontLibLoadCatiaFont(const KsSArray<KsString>& paths) {
+    if (g_fontMgr) LoadFontsOfKind(*g_fontMgr, paths, KS_FONT_TYPE_CATIA);
+}
+
+void FontLibLoadUGFont(const KsSArray<KsString>& paths) {
+    if (g_fontMgr) LoadFontsOfKind(*g_fontMgr, paths, KS_FONT_TYPE_UG);
+}
+
+void FontLibLoadCreoFont(const KsSArray<KsString>& paths) {
+    if (g_fontMgr) LoadFontsOfKind(*g_fontMgr, paths, KS_FONT_TYPE_CREO_DEFAULT);
+}
+
+void FontLibAddFont(const KsString& familyName, const KsString& englishName, bool bold, bool italic) {
+    if (!g_fontMgr) return;
+    KsFontMgr& manager = *g_fontMgr;
+    const int family = SearchFamily(manager, familyName);
+    const int slot = ks::registry::StyleSlot(bold, italic);
+    // The name stands in the place of a file path.
+    if (ks::registry::AddFamilyOrSlot(manager, family, familyName, englishName, {}, KS_FONT_TYPE_TRUETYPE,
+                                      slot, familyName, 0))
+        ForgetNames(manager);
+}
+
+void FontLibRemoveAllFonts() {
+    if (!g_fontMgr) return;
+    g_fontMgr->Families.RemoveAll();
+    g_fontMgr->NameIndex.Invalidate();
+    ForgetNames(*g_fontMgr);
+}
