@@ -92,7 +92,7 @@ void BM_EstimateCold(benchmark::State& state) {
     host.CreateManager();
     const KsString text = Text();
     for (auto _ : state) {
-        g_fontMgr->DataFonts.RemoveAll();
+        g_fontMgr->DataFonts().RemoveAll();
         benchmark::DoNotOptimize(Estimate(text));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kTextLength));

@@ -90,17 +90,17 @@ C_ptr<KsDataFont> RecordFromTables(const KsString& name, int32_t type) {
 C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type) {
     // Only types without tables remember names: a name that one of them found
     // nowhere may still have a table row under a CAD type.
-    if (!HasTables(type) && HoldsName(manager.DataFontNames, name)) return {};
-    if (C_ptr<KsDataFont> cached = CachedRecord(manager.DataFonts, name, type)) return cached;
-    C_ptr<KsDataFont> font = RecordFromFile(manager.InitData.DataFontFilePath, name, type);
+    if (!HasTables(type) && HoldsName(manager.NamesWithoutMetrics(), name)) return {};
+    if (C_ptr<KsDataFont> cached = CachedRecord(manager.DataFonts(), name, type)) return cached;
+    C_ptr<KsDataFont> font = RecordFromFile(manager.Settings().DataFontFilePath, name, type);
     if (!font && HasTables(type)) font = RecordFromTables(name, type);
     if (!font) {
         // A name of a type without tables is not looked up again.
-        if (!HasTables(type)) manager.DataFontNames.Add(name);
+        if (!HasTables(type)) manager.NamesWithoutMetrics().Add(name);
         return {};
     }
     font->Normalise();
-    manager.DataFonts.Add(font);
+    manager.DataFonts().Add(font);
     return font;
 }
 

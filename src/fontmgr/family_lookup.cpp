@@ -53,40 +53,39 @@ char RequestAttributes(bool bold, bool italic, bool underline, bool strikeOut) {
 
 int SearchFamily(KsFontMgr& manager, const KsString& name) {
     if (name.IsEmpty() || name.CompareNoCase(ks::fontmgr::kUnknownName) == 0) return -1;
-    const auto cached = manager.NameCache.find(name);
-    if (cached != manager.NameCache.end()) return cached->second;
+    if (const int32_t* cached = manager.CachedFamily(name)) return *cached;
 
     KsString base = name;
     const int type = ks::fontmgr::TypeFromName(base);
     // Equal type wins at once; otherwise the last name of another type does.
     int result = -1;
-    for (const FamilyNameIndex::Entry& entry : manager.NameIndex.FindBase(manager.Families, base)) {
+    for (const FamilyNameIndex::Entry& entry : manager.NameIndex().FindBase(manager.Families(), base)) {
         result = entry.family;
         if (entry.type == type || type == KS_FONT_TYPE_NONE) break;
     }
-    manager.NameCache[name] = result;
+    manager.CacheFamily(name, result);
     return result;
 }
 
 int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
               KsFontKey& key) {
     int family = SearchFamily(manager, name);
-    const KsString& defaultName = manager.InitData.DefaultFontName;
+    const KsString& defaultName = manager.Settings().DefaultFontName;
     if (family == -1 && !defaultName.IsEmpty()) family = SearchFamily(manager, defaultName);
-    if (family == -1) family = manager.Families.Count() ? 0 : -1;
+    if (family == -1) family = manager.Families().Count() ? 0 : -1;
     return KeyByIndex(manager, family, size, attributes, key);
 }
 
 void ResolveSymbolKey(KsFontMgr& manager) {
-    KeyByName(manager, manager.InitData.SymbolFontName, kSymbolKeyPointSize, 0, manager.SymbolFontKey);
+    KeyByName(manager, manager.SymbolFontName(), kSymbolKeyPointSize, 0, manager.SymbolFontKey());
 }
 
 int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes, KsFontKey& key) {
-    if (family == -1 || family >= int(manager.Families.Count())) return kNotFound;
+    if (family == -1 || family >= int(manager.Families().Count())) return kNotFound;
     if (family < -1) throw KsStrongAssertFailed();
     if (size == 0) size = kDefaultPointSize;
 
-    FamilyRecord& record = manager.Families[family];
+    FamilyRecord& record = manager.Families()[family];
     const uint32_t slot =
         uint32_t(ks::registry::StyleSlot(attributes & KS_FONT_ATTR_BOLD, attributes & KS_FONT_ATTR_ITALIC));
     int style = FindStyle(record, slot);

@@ -62,7 +62,7 @@ std::vector<KsString> CandidateFiles(const std::vector<std::u16string>& folders)
 
 // Orders the table by family name ignoring case; names are upper-cased once.
 void SortFamilies(KsFontMgr& manager) {
-    KsSArray<FamilyRecord>& families = manager.Families;
+    KsSArray<FamilyRecord>& families = manager.Families();
     std::vector<std::pair<std::u16string, int>> order;
     order.reserve(families.Count());
     for (uint32_t i = 0; i < families.Count(); ++i) {
@@ -74,7 +74,7 @@ void SortFamilies(KsFontMgr& manager) {
     sorted.SetCapacity(families.Count());
     for (const auto& entry : order) sorted.Add(families[entry.second]);
     families = sorted;
-    manager.NameIndex.Invalidate();
+    manager.NameIndex().Invalidate();
 }
 
 // Every candidate opened in the process-wide library, none of it remembered.
@@ -115,21 +115,19 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
 
 }  // namespace
 
-void ForgetNames(KsFontMgr& manager) { manager.NameCache.clear(); }
-
 // Only files that FreeType reads are registered; the CAD kinds have no
 // loader of their own.
 void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind) {
     if (kind != KS_FONT_TYPE_NONE) return;
     const registry::RegistrationLibrary library;
     for (const KsString& path : paths) registry::RegisterFontFile(manager, path, library.Get());
-    ForgetNames(manager);
+    manager.ForgetNames();
 }
 
 bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
-    if (manager.Families.Count() != 0) return true;
+    if (manager.Families().Count() != 0) return true;
 
-    KsSArray<KsString> directories = manager.FontDirectories;
+    KsSArray<KsString> directories = manager.FontDirectories();
     if (directories.Count() == 0) AddHostFolderIfItHoldsDefaultFont(directories);
     const std::vector<std::u16string> folders = FontFolders(directories);
     const bool oneFont = std::getenv("KS_FONTMGR_ONEFONT") != nullptr;
@@ -137,9 +135,9 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
                                                    : RegisterIndexed(manager, folders, oneFont, options);
     if (!anyCandidate) return false;
     SortFamilies(manager);
-    ForgetNames(manager);
+    manager.ForgetNames();
     ResolveSymbolKey(manager);
-    return manager.Families.Count() != 0;
+    return manager.Families().Count() != 0;
 }
 
 }  // namespace ks::fontmgr

@@ -34,9 +34,6 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options);
 // no loader of their own), then empties the name cache.
 void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind);
 
-// Empties the name cache; every change of the family table calls it.
-void ForgetNames(KsFontMgr& manager);
-
 }  // namespace ks::fontmgr
 
 #endif

@@ -1,17 +1,15 @@
 #include "fontmgr/font_mgr.h"
 
+#include "fontmgr/font_naming.h"
+
 namespace ks::fontmgr {
 
 KsFontMgr* g_fontMgr = nullptr;
 
-namespace {
-const char16_t kFallbackSymbolFontName[] = u"TTF SYMBOLS";
-}
-
 // Every field but the FreeType holder is set by its initialiser; the copy of
 // the record gives the string list storage of exactly its count.
-KsFontMgr::KsFontMgr(const KsFontMgrInitializationData& data) : InitData(data) {
-    if (InitData.SymbolFontName.IsEmpty()) InitData.SymbolFontName = KsString(kFallbackSymbolFontName);
+KsFontMgr::KsFontMgr(const KsFontMgrInitializationData& data) : settings_(data) {
+    settings_.SymbolFontName = KsString(kDefaultSymbolFontName);
 }
 
 // The members go in reverse order of declaration: the name cache, the

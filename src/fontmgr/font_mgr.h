@@ -22,31 +22,75 @@ struct KsStringLess {
     bool operator()(const KsString& a, const KsString& b) const { return a.Compare(b.Data()) < 0; }
 };
 
+// The manager owns the family table with its index and name cache, the
+// host's settings, the symbol font key and the CAD metrics found so far.
+// Subsystems reach it through these members only.
 class KsFontMgr {
 public:
+    // Copies the host's record; the symbol font name is always
+    // kDefaultSymbolFontName, whatever the record says.
     explicit KsFontMgr(const KsFontMgrInitializationData& data);
     ~KsFontMgr();
     KsFontMgr(const KsFontMgr&) = delete;
     KsFontMgr& operator=(const KsFontMgr&) = delete;
 
+    // The family table. After any change other than appending records call
+    // TableChanged(), so that the index and the name cache follow.
+    KsSArray<registry::FamilyRecord>& Families() { return families_; }
+    const KsSArray<registry::FamilyRecord>& Families() const { return families_; }
+    registry::FamilyNameIndex& NameIndex() { return nameIndex_; }
+    void TableChanged() {
+        nameIndex_.Invalidate();
+        ForgetNames();
+    }
+
+    // Family search answers by exact name; -1 is an answer too.
+    using NameCacheMap = std::map<KsString, int32_t, KsStringLess>;
+    const NameCacheMap& NameCache() const { return nameCache_; }
+    const int32_t* CachedFamily(const KsString& name) const {
+        const auto found = nameCache_.find(name);
+        return found == nameCache_.end() ? nullptr : &found->second;
+    }
+    void CacheFamily(const KsString& name, int32_t family) { nameCache_[name] = family; }
+    void ForgetNames() { nameCache_.clear(); }
+
+    // The host's settings: default font name and its use, the data font
+    // file path, the symbol font name, the string list it never reads.
+    KsFontMgrInitializationData& Settings() { return settings_; }
+    const KsFontMgrInitializationData& Settings() const { return settings_; }
+    const KsString& SymbolFontName() const { return settings_.SymbolFontName; }
+    KsSArray<KsString>& FontDirectories() { return fontDirectories_; }
+    int32_t Resolution() const { return resolution_; }
+    void SetResolution(int32_t dotsPerInch) { resolution_ = dotsPerInch; }
+    // The Windows language id family names are read in; -1 until set.
+    int32_t LanguageId() const { return languageId_; }
+    void SetLanguageId(int32_t id) { languageId_ = id; }
+
+    // Key of the symbol font family, set by registration and the lookup.
+    KsFontKey& SymbolFontKey() { return symbolFontKey_; }
+    const KsFontKey& SymbolFontKey() const { return symbolFontKey_; }
+
+    // CAD metrics records made so far, and the names found nowhere.
+    KsSArray<C_ptr<KsDataFont>>& DataFonts() { return dataFonts_; }
+    KsSArray<KsString>& NamesWithoutMetrics() { return namesWithoutMetrics_; }
+
 private:
     // Declared first so that it is released last: the font objects in
-    // Families close their FreeType faces, which must happen while the
-    // library still exists.
-    ks::registry::freetype::LibraryUse freeType_;
+    // the family table close their FreeType faces, which must happen while
+    // the library still exists.
+    registry::freetype::LibraryUse freeType_;
 
-public:
-    KsSArray<registry::FamilyRecord> Families;
-    int32_t Resolution = 72;
-    int32_t LanguageId = -1;
-    KsSArray<C_ptr<KsDataFont>> DataFonts;
-    KsSArray<KsString> DataFontNames;
-    KsSArray<KsString> FontDirectories;
-    KsFontMgrInitializationData InitData;
-    std::map<KsString, int32_t, KsStringLess> NameCache;
-    KsFontKey SymbolFontKey;
-    // Follows Families: registration and the family search query it.
-    registry::FamilyNameIndex NameIndex;
+    KsSArray<registry::FamilyRecord> families_;
+    int32_t resolution_ = 72;
+    int32_t languageId_ = -1;
+    KsSArray<C_ptr<KsDataFont>> dataFonts_;
+    KsSArray<KsString> namesWithoutMetrics_;
+    KsSArray<KsString> fontDirectories_;
+    KsFontMgrInitializationData settings_;
+    NameCacheMap nameCache_;
+    KsFontKey symbolFontKey_;
+    // Follows families_: registration and the family search query it.
+    registry::FamilyNameIndex nameIndex_;
 };
 
 // The process-wide manager; null while none exists.

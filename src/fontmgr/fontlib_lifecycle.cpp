@@ -4,12 +4,6 @@
 #include "fontmgr/font_mgr.h"
 #include "platform/system_language.h"
 
-namespace ks::fontmgr {
-namespace {
-const char16_t kSymbolFontName[] = u"Dozuri RAV";
-}
-}  // namespace ks::fontmgr
-
 using namespace ks::fontmgr;
 
 void FontLibCreateFontMgr(const KsFontMgrInitializationData& data) {
@@ -19,8 +13,7 @@ void FontLibCreateFontMgr(const KsFontMgrInitializationData& data) {
     // The manager is complete before it becomes visible; when anything
     // throws, the partly built one is destroyed and the pointer stays null.
     auto manager = std::make_unique<KsFontMgr>(data);
-    manager->InitData.SymbolFontName = KsString(kSymbolFontName);
-    manager->LanguageId = int32_t(ks::platform::SystemDefaultLanguageId());
+    manager->SetLanguageId(int32_t(ks::platform::SystemDefaultLanguageId()));
     g_fontMgr = manager.release();
 }
 
@@ -31,6 +24,6 @@ void FontLibDeleteFontMgr() {
 
 bool FontLibFontMgrExist(int* familyCount) {
     if (!g_fontMgr) return false;
-    if (familyCount) *familyCount = int(g_fontMgr->Families.Count());
+    if (familyCount) *familyCount = int(g_fontMgr->Families().Count());
     return true;
 }

@@ -34,12 +34,11 @@ void FontLibAddFont(const KsString& familyName, const KsString& englishName, boo
     // The name stands in the place of a file path.
     if (ks::registry::AddFamilyOrSlot(manager, family, familyName, englishName, {}, KS_FONT_TYPE_TRUETYPE,
                                       slot, familyName, 0))
-        ForgetNames(manager);
+        manager.ForgetNames();
 }
 
 void FontLibRemoveAllFonts() {
     if (!g_fontMgr) return;
-    g_fontMgr->Families.RemoveAll();
-    g_fontMgr->NameIndex.Invalidate();
-    ForgetNames(*g_fontMgr);
+    g_fontMgr->Families().RemoveAll();
+    g_fontMgr->TableChanged();
 }

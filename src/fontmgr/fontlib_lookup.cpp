@@ -33,27 +33,27 @@ bool FontLibExistFontName(const KsString& name) { return g_fontMgr && SearchFami
 int FontLibFindEnglishFontName(const KsString& name, KsString& englishName) {
     if (!g_fontMgr) return -1;
     const int family = SearchFamily(*g_fontMgr, name);
-    if (family != -1) englishName = g_fontMgr->Families[family].EnglishName;
+    if (family != -1) englishName = g_fontMgr->Families()[family].EnglishName;
     return family;
 }
 
 void FontLibRetrieveFontFamilies(KsSArray<KsString>& names) {
     if (!g_fontMgr) return;
     KsFontMgr& manager = *g_fontMgr;
-    names.SetCapacity(manager.Families.Count());
-    for (const ks::registry::FamilyRecord& family : manager.Families) names.Add(family.Name);
+    names.SetCapacity(manager.Families().Count());
+    for (const ks::registry::FamilyRecord& family : manager.Families()) names.Add(family.Name);
     ResolveSymbolKey(manager);
 }
 
 void FontLibGetFontName(int family, KsString& name) {
     if (!g_fontMgr) throw KsStrongAssertFailed();
-    name = g_fontMgr->Families[family].Name;
+    name = g_fontMgr->Families()[family].Name;
 }
 
 void FontLibGetFontNameForRTF(KsString& name) { RichTextName(name); }
 
 void FontLibGetFontNameWithPrefix(KsString& name, bool* isTrueType) {
-    const KsString symbolFontName = g_fontMgr ? g_fontMgr->InitData.SymbolFontName : KsString();
+    const KsString symbolFontName = g_fontMgr ? g_fontMgr->SymbolFontName() : KsString();
     const EFontType type = NameWithSuffix(name, symbolFontName);
     if (isTrueType) *isTrueType = type == KS_FONT_TYPE_TRUETYPE;
 }

@@ -22,20 +22,21 @@ void MarkSoftwareStyle(const KsFontKey& key, KsFont& font) {
 
 void RequireFamilyInTable(const KsFontMgr& manager, const KsFontKey& key) {
     int family = key.FontFamilyIndex();
-    if (family < 0 || family >= int(manager.Families.Count())) throw KsStrongAssertFailed();
+    if (family < 0 || family >= int(manager.Families().Count())) throw KsStrongAssertFailed();
 }
 
 }  // namespace
 
-bool CreateTextByBmp(KsFontMgr&, const KsFontKey& key, const KsString&) {
-    return key.GetBitmapFont() || BitmapFontFor(key);
+bool CreateTextByBmp(KsFontMgr& manager, const KsFontKey& key, const KsString&) {
+    return key.GetBitmapFont() || BitmapFontFor(manager, key);
 }
 
-float CreateTextByVector(KsFontMgr&, const KsFontKey& key, const KsString& text, bool* missingGlyphs) {
+float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsString& text,
+                         bool* missingGlyphs) {
     if (missingGlyphs) *missingGlyphs = false;
     if (!key.IsValid()) return 0.0f;
     C_ptr<KsFont> font = key.GetVectorFont();
-    if (!font) font = VectorFontFor(key);
+    if (!font) font = VectorFontFor(manager, key);
     if (!font) return 0.0f;
     MarkSoftwareStyle(key, *font);
     if (missingGlyphs && !key.IsTTFSymbols() && !font->HasGlyphs(text)) {

@@ -8,6 +8,7 @@
 #include "ksfontmgr/failures.h"
 
 using ks::fontmgr::g_fontMgr;
+using ks::fontmgr::KsFontMgr;
 using ks::keys::BitmapFontFor;
 using ks::keys::SizeEntryOf;
 using ks::keys::VectorFontFor;
@@ -23,16 +24,25 @@ constexpr char kStyleBits = KS_FONT_ATTR_BOLD | KS_FONT_ATTR_ITALIC;
 // Keys outlive no manager in a correct host; without one the table is empty.
 const KsSArray<FamilyRecord>& Families() {
     static const KsSArray<FamilyRecord> kNoFamilies;
-    return g_fontMgr ? g_fontMgr->Families : kNoFamilies;
+    return g_fontMgr ? g_fontMgr->Families() : kNoFamilies;
 }
 
 bool Inside(int index, uint32_t count) { return index >= 0 && index < int(count); }
 
 char WithBit(char byte, char bit, bool on) { return char(on ? (byte | bit) : (byte & ~bit)); }
 
+// Keys that reach font objects need the manager; without one that is a
+// broken invariant.
+KsFontMgr& Manager() {
+    if (!g_fontMgr) throw KsStrongAssertFailed();
+    return *g_fontMgr;
+}
+
 // Null for an invalid key; the members that answer a neutral value for
 // such a key start here.
-SizeEntry* ValidSizeEntry(const KsFontKey& key) { return key.IsValid() ? &SizeEntryOf(key) : nullptr; }
+SizeEntry* ValidSizeEntry(const KsFontKey& key) {
+    return key.IsValid() ? &SizeEntryOf(Manager(), key) : nullptr;
+}
 
 }  // namespace
 
@@ -120,7 +130,7 @@ EFontType KsFontKey::GetType() const {
 bool KsFontKey::HasSymbol() const { return GetType() == KS_FONT_TYPE_UG_SYMBOLS; }
 
 bool KsFontKey::IsTTFSymbols() const {
-    return g_fontMgr && familyIndex_ == g_fontMgr->SymbolFontKey.FontFamilyIndex();
+    return g_fontMgr && familyIndex_ == g_fontMgr->SymbolFontKey().FontFamilyIndex();
 }
 
 EPRCCharSet KsFontKey::GetCharSet() const {
@@ -128,7 +138,7 @@ EPRCCharSet KsFontKey::GetCharSet() const {
 }
 
 void KsFontKey::SetCharSet(EPRCCharSet charSet) {
-    if (IsValid()) g_fontMgr->Families[familyIndex_].CharSet = charSet;
+    if (IsValid()) g_fontMgr->Families()[familyIndex_].CharSet = charSet;
 }
 
 const KsString& KsFontKey::GetFontFamilyName() const {
@@ -175,7 +185,7 @@ float KsFontKey::GetFontScale() const {
     SizeEntry* entry = ValidSizeEntry(*this);
     if (!entry) return 1.0f;
     if (entry->Scale != 0.0f) return entry->Scale;  // a NaN counts as computed
-    C_ptr<KsFont> font = VectorFontFor(*this);
+    C_ptr<KsFont> font = VectorFontFor(Manager(), *this);
     if (!font) return 0.0f;
     float capHeight = font->CapHeight();
     float scale;
@@ -198,7 +208,7 @@ void KsFontKey::SetFontScale(float scale) const {
 bool KsFontKey::GetIsFontScaleBasedOnHeight() const {
     if (!IsValid()) return false;
     GetFontScale();
-    return SizeEntryOf(*this).ScaleFromHeight;
+    return SizeEntryOf(Manager(), *this).ScaleFromHeight;
 }
 
 float KsFontKey::GetFontScalePixel() const {

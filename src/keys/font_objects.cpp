@@ -4,11 +4,10 @@
 #include "glyph/ft_bitmap_font.h"
 #include "glyph/ks_vector_font.h"
 #include "ksfontmgr/failures.h"
-#include "ksfontmgr/fontlib.h"
 
 namespace ks::keys {
 
-using fontmgr::g_fontMgr;
+using fontmgr::KsFontMgr;
 using glyph::CreateBitmapFont;
 using glyph::CreateVectorFont;
 using registry::FamilyRecord;
@@ -18,20 +17,19 @@ namespace {
 
 constexpr int64_t kLargestPixelSize = 0xFFFF;
 
-FamilyRecord& FamilyOf(const KsFontKey& key) {
-    if (!g_fontMgr) throw KsStrongAssertFailed();
-    return g_fontMgr->Families[key.FontFamilyIndex()];
+FamilyRecord& FamilyOf(KsFontMgr& manager, const KsFontKey& key) {
+    return manager.Families()[key.FontFamilyIndex()];
 }
 
 }  // namespace
 
-SizeEntry& SizeEntryOf(const KsFontKey& key) {
-    FamilyRecord& family = FamilyOf(key);
+SizeEntry& SizeEntryOf(KsFontMgr& manager, const KsFontKey& key) {
+    FamilyRecord& family = FamilyOf(manager, key);
     return family.Styles[key.FontStyleIndex()].Sizes[key.FontSizeIndex()];
 }
 
-C_ptr<KsFont> StoreVectorFont(SizeEntry& entry, const KsString& path, int faceIndex) {
-    C_ptr<KsFont> font(CreateVectorFont(path, unsigned(faceIndex), unsigned(FontLibGetResolution())));
+C_ptr<KsFont> StoreVectorFont(SizeEntry& entry, const KsString& path, int faceIndex, unsigned resolution) {
+    C_ptr<KsFont> font(CreateVectorFont(path, unsigned(faceIndex), resolution));
     entry.VectorFont = font;
     if (font) {
         entry.VectorDescender = font->Descender();
@@ -40,8 +38,9 @@ C_ptr<KsFont> StoreVectorFont(SizeEntry& entry, const KsString& path, int faceIn
     return font;
 }
 
-C_ptr<KsFont> StoreBitmapFont(SizeEntry& entry, const KsString& path, unsigned pixelSize) {
-    C_ptr<KsFont> font(CreateBitmapFont(path, pixelSize, unsigned(FontLibGetResolution())));
+C_ptr<KsFont> StoreBitmapFont(SizeEntry& entry, const KsString& path, unsigned pixelSize,
+                              unsigned resolution) {
+    C_ptr<KsFont> font(CreateBitmapFont(path, pixelSize, resolution));
     entry.BitmapFont = font;
     if (font) {
         entry.BitmapDescender = font->Descender();
@@ -50,26 +49,27 @@ C_ptr<KsFont> StoreBitmapFont(SizeEntry& entry, const KsString& path, unsigned p
     return font;
 }
 
-C_ptr<KsFont> VectorFontFor(const KsFontKey& key) {
-    SizeEntry& entry = SizeEntryOf(key);
+C_ptr<KsFont> VectorFontFor(KsFontMgr& manager, const KsFontKey& key) {
+    SizeEntry& entry = SizeEntryOf(manager, key);
     if (entry.VectorFont) return entry.VectorFont;
-    return StoreVectorFont(entry, key.FontFilePath(), FamilyOf(key).FaceIndex);
+    return StoreVectorFont(entry, key.FontFilePath(), FamilyOf(manager, key).FaceIndex,
+                           unsigned(manager.Resolution()));
 }
 
-C_ptr<KsFont> BitmapFontFor(const KsFontKey& key) {
-    FamilyOf(key);  // the family index must lie inside the table
+C_ptr<KsFont> BitmapFontFor(KsFontMgr& manager, const KsFontKey& key) {
+    FamilyOf(manager, key);  // the family index must lie inside the table
     if (key.FontStyleIndex() == -1 || key.FontSizeIndex() == -1) return {};
-    SizeEntry& entry = SizeEntryOf(key);
+    SizeEntry& entry = SizeEntryOf(manager, key);
     if (entry.BitmapFont) return entry.BitmapFont;
     // In 64 bits: an absurd resolution must not overflow. FreeType keeps the
     // pixels per em in 16 bits, so a size beyond that (or below zero) would
     // silently become another one: it gives no font instead. So does a
     // resolution of 0: a new face asked for 0 pixels at 0 dpi counts as
     // sized already, and FreeType would hand out its glyphs unscaled.
-    int resolution = FontLibGetResolution();
+    const int resolution = manager.Resolution();
     int64_t pixelSize = int64_t(resolution) * int64_t(entry.PointSize) / 72;
     if (resolution == 0 || pixelSize < 0 || pixelSize > kLargestPixelSize) return {};
-    return StoreBitmapFont(entry, key.FontFilePath(), unsigned(pixelSize));
+    return StoreBitmapFont(entry, key.FontFilePath(), unsigned(pixelSize), unsigned(resolution));
 }
 
 }  // namespace ks::keys

@@ -9,23 +9,29 @@
 #include "ksfontmgr/ks_string.h"
 #include "registry/family_record.h"
 
+namespace ks::fontmgr {
+class KsFontMgr;
+}
+
 namespace ks::keys {
 
-// The key's size entry; family, style and size indices outside their lists
-// raise KsStrongAssertFailed (so does a missing manager).
-registry::SizeEntry& SizeEntryOf(const KsFontKey& key);
+// The key's size entry in the manager's table; family, style and size
+// indices outside their lists raise KsStrongAssertFailed.
+registry::SizeEntry& SizeEntryOf(fontmgr::KsFontMgr& manager, const KsFontKey& key);
 
 // The key's 10-point vector font, created when missing. Does not test the
 // key's validity: indices outside their lists raise KsStrongAssertFailed.
-C_ptr<KsFont> VectorFontFor(const KsFontKey& key);
-// The key's bitmap font at resolution x points / 72 pixels, created when
+C_ptr<KsFont> VectorFontFor(fontmgr::KsFontMgr& manager, const KsFontKey& key);
+// The key's bitmap font at the manager's resolution x points / 72 pixels, created when
 // missing; null when the key has no style or size entry (index -1).
-C_ptr<KsFont> BitmapFontFor(const KsFontKey& key);
+C_ptr<KsFont> BitmapFontFor(fontmgr::KsFontMgr& manager, const KsFontKey& key);
 
 // Create a font for `entry`, store it (a failure stores null, so the next
 // request tries again) and, on success, cache its ascender and descender.
-C_ptr<KsFont> StoreVectorFont(registry::SizeEntry& entry, const KsString& path, int faceIndex);
-C_ptr<KsFont> StoreBitmapFont(registry::SizeEntry& entry, const KsString& path, unsigned pixelSize);
+C_ptr<KsFont> StoreVectorFont(registry::SizeEntry& entry, const KsString& path, int faceIndex,
+                              unsigned resolution);
+C_ptr<KsFont> StoreBitmapFont(registry::SizeEntry& entry, const KsString& path, unsigned pixelSize,
+                              unsigned resolution);
 
 }  // namespace ks::keys
 

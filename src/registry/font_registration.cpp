@@ -158,8 +158,8 @@ FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsS
                              const std::vector<Qorm::TString>& localizedNames, int type, int slot,
                              const KsString& path, int faceIndex, int charSet) {
     FamilyRecord record;
-    if (name.CompareNoCase(manager.InitData.SymbolFontName.Data()) == 0) {
-        manager.SymbolFontKey.SetFamily(int(manager.Families.Count()));
+    if (name.CompareNoCase(manager.SymbolFontName().Data()) == 0) {
+        manager.SymbolFontKey().SetFamily(int(manager.Families().Count()));
         for (KsString& slotPath : record.FilePaths) {
             if (slotPath.IsEmpty()) slotPath = path;
         }
@@ -179,12 +179,12 @@ bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const
                      const std::vector<Qorm::TString>& localizedNames, int type, int slot,
                      const KsString& path, int faceIndex) {
     if (family >= 0) {
-        KsString& slotPath = manager.Families[family].FilePaths[slot];
+        KsString& slotPath = manager.Families()[family].FilePaths[slot];
         if (slotPath.IsEmpty()) slotPath = path;
         return false;
     }
-    manager.Families.Add(NewFamilyRecord(manager, name, englishName, localizedNames, type, slot, path,
-                                         faceIndex, KS_PRC_CHARSET_NOT_SET));
+    manager.Families().Add(NewFamilyRecord(manager, name, englishName, localizedNames, type, slot, path,
+                                           faceIndex, KS_PRC_CHARSET_NOT_SET));
     return true;
 }
 
@@ -205,12 +205,12 @@ int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library librar
         int status = kNotUsable;
         int faceCount = 0;
         try {
-            status = RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
-                                  unsigned(manager.LanguageId), manager.InitData.SymbolFontName, &faceCount,
-                                  library);
+            status =
+                RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
+                             unsigned(manager.LanguageId()), manager.SymbolFontName(), &faceCount, library);
             if (status == kTaken) {
                 fileStatus = kTaken;
-                const int family = manager.NameIndex.FindName(manager.Families, name);
+                const int family = manager.NameIndex().FindName(manager.Families(), name);
                 AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
                                 faceIndex);
             }

@@ -114,8 +114,8 @@ TEST(BadFontFiles, LoneSurrogateInANameTableKeepsTheFamilyFindable) {
     EXPECT_TRUE(FontLibExistFontName(KsString(name)));
     // The record's text cannot be kept as UTF-8, so its localized name has no
     // text, which matches no request, not even one whose base is empty.
-    ASSERT_EQ(1u, g_fontMgr->Families[0].LocalizedNames.size());
-    EXPECT_EQ(nullptr, g_fontMgr->Families[0].LocalizedNames[0].Text());
+    ASSERT_EQ(1u, g_fontMgr->Families()[0].LocalizedNames.size());
+    EXPECT_EQ(nullptr, g_fontMgr->Families()[0].LocalizedNames[0].Text());
     EXPECT_FALSE(FontLibExistFontName(KsString(u" (ps)")));
     EXPECT_FALSE(FontLibExistFontName(KsString(u"(creofnx)")));
     UseEveryFamily();

@@ -23,7 +23,7 @@ protected:
     static void Append(const char16_t* name) {
         FamilyRecord record;
         record.Name = KsString(name);
-        g_fontMgr->Families.Add(record);
+        g_fontMgr->Families().Add(record);
     }
     static int Search(const char16_t* name) { return ks::fontmgr::SearchFamily(*g_fontMgr, KsString(name)); }
     static KsFontKey Find(const char16_t* name, unsigned short size, bool bold = false, bool italic = false) {
@@ -31,7 +31,7 @@ protected:
         EXPECT_TRUE(FontLibFindFontKey(KsString(name), size, key, bold, italic, false, false));
         return key;
     }
-    static FamilyRecord& Family(int index) { return g_fontMgr->Families[index]; }
+    static FamilyRecord& Family(int index) { return g_fontMgr->Families()[index]; }
 
     ManagerScope manager_;
 };
@@ -59,15 +59,15 @@ TEST_F(FamilyLookupTest, NameWithoutTextEqualsOnlyAnotherWithoutText) {
     Append(u"");
     const std::pair<KsString, int> cases[] = {{KsString(), 0}, {KsString(u""), 1}};
     for (const auto& [name, family] : cases)
-        EXPECT_EQ(family, g_fontMgr->NameIndex.FindName(g_fontMgr->Families, name));
+        EXPECT_EQ(family, g_fontMgr->NameIndex().FindName(g_fontMgr->Families(), name));
     EXPECT_EQ(1, Search(u" (ps)")) << "an empty base matches the empty name only";
 }
 
 TEST_F(FamilyLookupTest, SearchFollowsATableRefilledDirectly) {
     Append(u"Arial");
     ASSERT_EQ(0, Search(u"Arial"));
-    g_fontMgr->Families.RemoveAll();
-    g_fontMgr->NameCache.clear();
+    g_fontMgr->Families().RemoveAll();
+    g_fontMgr->ForgetNames();
     Append(u"Courier");
     EXPECT_EQ(0, Search(u"Courier"));
     EXPECT_EQ(-1, Search(u"Arial"));
@@ -76,7 +76,7 @@ TEST_F(FamilyLookupTest, SearchFollowsATableRefilledDirectly) {
 TEST_F(FamilyLookupTest, AddingANameOfAnotherTypeFillsTheKnownFamily) {
     Add(u"Foo (ps)");
     Add(u"Foo (fnx)", true, false);
-    ASSERT_EQ(1u, g_fontMgr->Families.Count());
+    ASSERT_EQ(1u, g_fontMgr->Families().Count());
     EXPECT_EQ(u"Foo (fnx)", Text(Family(0).FilePaths[2]));
 }
 
@@ -85,7 +85,7 @@ TEST_F(FamilyLookupTest, SearchFindsLocalizedNamesOfRegisteredFaces) {
     files.Add(KsString(FixturePath("ks_sans.ttf").c_str()));
     files.Add(KsString(FixturePath("names_lang.ttf").c_str()));
     FontLibLoadAllFontOrvex(files);
-    ASSERT_EQ(2u, g_fontMgr->Families.Count());
+    ASSERT_EQ(2u, g_fontMgr->Families().Count());
     EXPECT_EQ(1, Search(u"KsTest Deutsch"));
     EXPECT_EQ(1, Search(u"kstest english"));
     KsString english;
@@ -103,12 +103,12 @@ TEST_F(FamilyLookupTest, CacheKeepsOneEntryPerExactNameUntilTheTableChanges) {
     EXPECT_EQ(0, Search(u"arial"));
     EXPECT_EQ(0, Search(u"Arial"));
     EXPECT_EQ(-1, Search(u"Courier"));
-    EXPECT_EQ(3u, g_fontMgr->NameCache.size());
+    EXPECT_EQ(3u, g_fontMgr->NameCache().size());
     Add(u"Courier");
-    EXPECT_TRUE(g_fontMgr->NameCache.empty());
+    EXPECT_TRUE(g_fontMgr->NameCache().empty());
     EXPECT_EQ(1, Search(u"Courier"));
     Add(u"Courier", true, false);  // a slot of a known family: the cache stays
-    EXPECT_EQ(1u, g_fontMgr->NameCache.size());
+    EXPECT_EQ(1u, g_fontMgr->NameCache().size());
 }
 
 TEST_F(FamilyLookupTest, KeyByNameFallsBackToDefaultThenFirstFamily) {
@@ -153,7 +153,7 @@ TEST_F(FamilyLookupTest, KeyByIndexCreatesStylesAndSizesOnce) {
     EXPECT_EQ(0u, styles[0].Slot);
     EXPECT_EQ(2u, styles[0].Sizes.Count());
     EXPECT_EQ(3u, styles[1].Slot);
-    EXPECT_TRUE(g_fontMgr->NameCache.count(KsString(u"Arial")));
+    EXPECT_TRUE(g_fontMgr->NameCache().count(KsString(u"Arial")));
 }
 
 TEST_F(FamilyLookupTest, StyleWithItsOwnFileIsNotSoftware) {

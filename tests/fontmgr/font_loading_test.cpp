@@ -72,13 +72,13 @@ TEST(FontLoadingTest, LoadsSortsAndMergesStylesOfAFolder) {
     // Case-insensitive order: "dozuri rav" sorts before "KsTest".
     EXPECT_EQ((std::vector<std::u16string>{u"DejaVu Sans", u"dozuri rav", u"KsTest Cubic", u"KsTest Sans"}),
               manager.Families());
-    const FamilyRecord& dejaVu = g_fontMgr->Families[0];
+    const FamilyRecord& dejaVu = g_fontMgr->Families()[0];
     const std::string expected[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-Bold.ttf",
                                     "DejaVuSans-BoldOblique.ttf"};
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(Text(KsString((folder.dir / expected[slot]).c_str())), Text(dejaVu.FilePaths[slot]));
     }
-    const FamilyRecord& sans = g_fontMgr->Families[3];
+    const FamilyRecord& sans = g_fontMgr->Families()[3];
     EXPECT_FALSE(sans.FilePaths[0].IsEmpty());
     EXPECT_FALSE(sans.FilePaths[2].IsEmpty());
 
@@ -170,7 +170,7 @@ TEST(FontLoadingTest, UserFontsFolderIsScannedAfterTheDirectories) {
     manager.UserData().Copy(FixturePath("ks_sans_lower.ttf"), "fonts/lower.ttf");
     ASSERT_TRUE(manager.Load({dir.Path()}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
-    EXPECT_FALSE(g_fontMgr->Families[1].FilePaths[1].IsEmpty());
+    EXPECT_FALSE(g_fontMgr->Families()[1].FilePaths[1].IsEmpty());
 }
 
 TEST(FontLoadingTest, OneFontVariableStopsAfterTheFirstTakenFile) {
@@ -200,7 +200,7 @@ TEST(FontLoadingTest, ExplicitFilesAndNamesAreAddedUnsorted) {
     FontLibAddFont(KsString(u"Arial"), KsString(u"Arial E"), true, false);
     FontLibAddFont(KsString(u"arial"), KsString(u"ignored"), false, true);
     ASSERT_EQ(3, FamilyCount());
-    const FamilyRecord& arial = g_fontMgr->Families[2];
+    const FamilyRecord& arial = g_fontMgr->Families()[2];
     EXPECT_EQ(u"Arial E", Text(arial.EnglishName));
     EXPECT_EQ(u"arial", Text(arial.FilePaths[1]));
     EXPECT_EQ(u"Arial", Text(arial.FilePaths[2]));
@@ -213,7 +213,7 @@ TEST(FontLoadingTest, LocalizedNamesOfARealCollection) {
     ScratchDir dir;
     dir.Copy(kMicroHei, "wqy-microhei.ttc");
     ManagerScope manager;
-    g_fontMgr->LanguageId = 2052;
+    g_fontMgr->SetLanguageId(2052);
     ASSERT_TRUE(manager.Load({dir.Path()}));
     ASSERT_EQ(2, FamilyCount());
     const int family = FamilyOf(u"文泉驿微米黑");

@@ -43,7 +43,7 @@ TEST_F(LifecycleTest, FreshManagerHoldsTheDefaults) {
     EXPECT_EQ(0, count);
     EXPECT_EQ(72, FontLibGetResolution());
     EXPECT_EQ(0, KsString(FontLibGetSymbolFontName()).Compare(u"Dozuri RAV"));
-    EXPECT_EQ(int32_t(ks::platform::SystemDefaultLanguageId()), g_fontMgr->LanguageId);
+    EXPECT_EQ(int32_t(ks::platform::SystemDefaultLanguageId()), g_fontMgr->LanguageId());
 
     KsFontKey key;
     FontLibGetSymbolFontKey(key);
@@ -68,12 +68,13 @@ TEST_F(LifecycleTest, SymbolFontNameIsAlwaysDozuriRav) {
     }
 }
 
-TEST_F(LifecycleTest, ConstructionFallsBackToTtfSymbols) {
+TEST_F(LifecycleTest, ConstructionSetsTheSymbolFontName) {
     KsFontMgrInitializationData data;
+    data.SymbolFontName = KsString(u"Wingdings");
     KsFontMgr manager(data);
-    EXPECT_EQ(0, manager.InitData.SymbolFontName.Compare(u"TTF SYMBOLS"));
-    EXPECT_EQ(-1, manager.LanguageId);
-    EXPECT_EQ(72, manager.Resolution);
+    EXPECT_EQ(0, manager.SymbolFontName().Compare(u"Dozuri RAV"));
+    EXPECT_EQ(-1, manager.LanguageId());
+    EXPECT_EQ(72, manager.Resolution());
 }
 
 TEST_F(LifecycleTest, ConstructionCopiesTheRecord) {
@@ -83,7 +84,7 @@ TEST_F(LifecycleTest, ConstructionCopiesTheRecord) {
     data.UseDefaultFontName = true;
     FontLibCreateFontMgr(data);
 
-    const KsSArray<KsString>& list = g_fontMgr->InitData.StringList;
+    const KsSArray<KsString>& list = g_fontMgr->Settings().StringList;
     EXPECT_EQ(6u, list.Count());
     EXPECT_EQ(6u, list.Capacity()) << "exactly the source's count";
     EXPECT_EQ(data.StringList[5].Data(), list[5].Data()) << "elements are shared";
@@ -135,7 +136,7 @@ TEST_F(LifecycleTest, DestructionClosesFontObjectsBeforeFreeType) {
         FamilyRecord family;
         family.Name = KsString(u"KsTest Sans");
         family.Styles.Add(style);
-        g_fontMgr->Families.Add(family);
+        g_fontMgr->Families().Add(family);
     }
     ASSERT_EQ(1u, font->refs);
 

@@ -36,10 +36,10 @@ TEST_F(SettingsTest, SettingDirectoriesReplacesTheList) {
     FontLibGetFontDirectories(got);
     ASSERT_EQ(1u, got.Count());
     EXPECT_EQ(0, got[0].Compare(u"d"));
-    EXPECT_EQ(3u, g_fontMgr->FontDirectories.Capacity()) << "storage kept when the list fits";
+    EXPECT_EQ(3u, g_fontMgr->FontDirectories().Capacity()) << "storage kept when the list fits";
 
     FontLibSetFontDirectories(Names({u"1", u"2", u"3", u"4"}));
-    EXPECT_EQ(4u, g_fontMgr->FontDirectories.Capacity()) << "replaced by exactly the new count";
+    EXPECT_EQ(4u, g_fontMgr->FontDirectories().Capacity()) << "replaced by exactly the new count";
 
     FontLibSetFontDirectories(KsSArray<KsString>());
     FontLibGetFontDirectories(got);
@@ -75,19 +75,19 @@ TEST_F(SettingsTest, PlainValuesRoundTrip) {
 
     KsString path(u"/data/fonts.dat");
     FontLibSetDataFontFilePath(path);
-    EXPECT_EQ(path.Data(), g_fontMgr->InitData.DataFontFilePath.Data());
+    EXPECT_EQ(path.Data(), g_fontMgr->Settings().DataFontFilePath.Data());
     FontLibSetDataFontFilePath(KsString());
-    EXPECT_EQ(nullptr, g_fontMgr->InitData.DataFontFilePath.Data()) << "any value is accepted";
+    EXPECT_EQ(nullptr, g_fontMgr->Settings().DataFontFilePath.Data()) << "any value is accepted";
 }
 
 TEST_F(SettingsTest, SymbolFontKeyIsCopied) {
-    g_fontMgr->SymbolFontKey = KsFontKey(3, 1, 2);
+    g_fontMgr->SymbolFontKey() = KsFontKey(3, 1, 2);
     KsFontKey key;
     FontLibGetSymbolFontKey(key);
     EXPECT_EQ(3, key.FontFamilyIndex());
     EXPECT_EQ(1, key.FontStyleIndex());
     EXPECT_EQ(2, key.FontSizeIndex());
-    EXPECT_EQ(g_fontMgr->SymbolFontKey.GetAttributes(), key.GetAttributes());
+    EXPECT_EQ(g_fontMgr->SymbolFontKey().GetAttributes(), key.GetAttributes());
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(TextRun, LineSmoothingIsPushedExceptForStrokeFontsAndMultisampling) {
     };
     KsFontKey key = VectorKey();
     for (const Case& c : cases) {
-        g_fontMgr->Families[key.FontFamilyIndex()].Type = c.type;
+        g_fontMgr->Families()[key.FontFamilyIndex()].Type = c.type;
         kstest::RecordingOptions options;
         options.isEnabled = c.isEnabledSlot;
         options.multisample = c.multisample;

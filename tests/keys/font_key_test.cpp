@@ -37,7 +37,7 @@ TEST_F(FontKeyTest, DefaultKeyIsUnsetAndAnswersNeutrally) {
     EXPECT_FALSE(key.LoadInternal());
     EXPECT_TRUE(key.IsTTFSymbols());  // both family indices unset
     key.SetCharSet(KS_PRC_CHARSET_JAPANESE);
-    EXPECT_EQ(KS_PRC_CHARSET_NOT_SET, g_fontMgr->Families[0].CharSet);
+    EXPECT_EQ(KS_PRC_CHARSET_NOT_SET, g_fontMgr->Families()[0].CharSet);
 }
 
 TEST_F(FontKeyTest, IsNullTellsAFullySetKeyWithoutTheTable) {
@@ -141,7 +141,7 @@ TEST_F(FontKeyTest, FamilyQueriesOfValidKeys) {
     a.SetCharSet(KS_PRC_CHARSET_JAPANESE);
     EXPECT_EQ(KS_PRC_CHARSET_JAPANESE, a2.GetCharSet());
     EXPECT_EQ(KS_PRC_CHARSET_NOT_SET, c.GetCharSet());
-    g_fontMgr->Families[1].Type = KS_FONT_TYPE_UG_SYMBOLS;
+    g_fontMgr->Families()[1].Type = KS_FONT_TYPE_UG_SYMBOLS;
     EXPECT_TRUE(c.HasSymbol());
 }
 
@@ -149,12 +149,12 @@ TEST_F(FontKeyTest, FilePathOfASoftwareStyleIsTheFamilysFirstFile) {
     FontLibAddFont(KsString(u"Arial"), KsString(u"Arial"), false, true);
     KsFontKey bold = Find(u"Arial", true, false);
     ASSERT_TRUE(bold.IsSoftware());
-    g_fontMgr->Families[0].FilePaths[0] = KsString(u"/fonts/arial.ttf");
+    g_fontMgr->Families()[0].FilePaths[0] = KsString(u"/fonts/arial.ttf");
     EXPECT_EQ(u"/fonts/arial.ttf", Text(bold.FontFilePath()));
-    g_fontMgr->Families[0].FilePaths[0] = KsString();
+    g_fontMgr->Families()[0].FilePaths[0] = KsString();
     EXPECT_EQ(u"Arial", Text(bold.FontFilePath()));  // the italic slot's
     EXPECT_EQ(u"Arial", Text(Find(u"Arial", false, true).FontFilePath()));
-    g_fontMgr->Families[0].FilePaths[1] = KsString();
+    g_fontMgr->Families()[0].FilePaths[1] = KsString();
     EXPECT_TRUE(bold.FontFilePath().IsEmpty());
 }
 

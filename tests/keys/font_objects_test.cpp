@@ -35,12 +35,12 @@ TEST_F(KeyFontObjects, BitmapFontIsSizedAtResolutionTimesPointsOver72) {
     for (Case c : {Case{96, 12, 16}, Case{100, 10, 13}, Case{72, 14, 14}, Case{300, 1, 4}}) {
         FontLibSetResolution(c.resolution);
         KsFontKey key = fonts.Key(kSans, c.points);
-        C_ptr<KsFont> font = BitmapFontFor(key);
+        C_ptr<KsFont> font = BitmapFontFor(*g_fontMgr, key);
         ASSERT_TRUE(font) << c.resolution << " x " << c.points;
         // The ascender is 0.8 em: it shows the pixel size exactly.
         EXPECT_FLOAT_EQ(key.GetFontAscent(false), 0.8f * c.pixels) << c.resolution << " x " << c.points;
         EXPECT_FLOAT_EQ(key.GetFontDescent(false), -0.2f * c.pixels);
-        EXPECT_EQ(BitmapFontFor(key).Get(), font.Get()) << "created once per size entry";
+        EXPECT_EQ(BitmapFontFor(*g_fontMgr, key).Get(), font.Get()) << "created once per size entry";
         EXPECT_EQ(key.GetBitmapFont().Get(), font.Get());
     }
 }
@@ -56,31 +56,31 @@ TEST_F(KeyFontObjects, AbsurdResolutionsGiveNoBitmapFont) {
     for (Case c : {Case{1000000, 3000}, Case{73, 65535}, Case{-96, 12}, Case{0, 12}}) {
         FontLibSetResolution(c.resolution);
         KsFontKey key = fonts.Key(kSans, c.points);
-        EXPECT_FALSE(BitmapFontFor(key)) << c.resolution << " x " << c.points;
+        EXPECT_FALSE(BitmapFontFor(*g_fontMgr, key)) << c.resolution << " x " << c.points;
         EXPECT_FALSE(FontLibCreateTextByBmp(key, KsString(u"A")));
         EXPECT_EQ(key.GetFontAscent(false), 0.0f);
     }
     FontLibSetResolution(72);
     KsFontKey key = fonts.Key(kSans, 12);
-    EXPECT_TRUE(BitmapFontFor(key)) << "a later sensible resolution still works";
+    EXPECT_TRUE(BitmapFontFor(*g_fontMgr, key)) << "a later sensible resolution still works";
 }
 
 TEST_F(KeyFontObjects, BitmapFontNeedsAStyleAndASizeEntry) {
     KsFontKey key = fonts.Key(kSans, 12);
     KsFontKey noSize = key;
     noSize.SetSize(-1);
-    EXPECT_FALSE(BitmapFontFor(noSize));
+    EXPECT_FALSE(BitmapFontFor(*g_fontMgr, noSize));
     EXPECT_FALSE(FontLibCreateTextByBmp(noSize, KsString(u"A")));
     KsFontKey noStyle = key;
     noStyle.SetStyle(-1);
-    EXPECT_FALSE(BitmapFontFor(noStyle));
+    EXPECT_FALSE(BitmapFontFor(*g_fontMgr, noStyle));
     KsFontKey sizeBeyond = key;
     sizeBeyond.SetSize(99);
-    EXPECT_THROW(BitmapFontFor(sizeBeyond), KsStrongAssertFailed);
+    EXPECT_THROW(BitmapFontFor(*g_fontMgr, sizeBeyond), KsStrongAssertFailed);
     KsFontKey familyBeyond = key;
     familyBeyond.SetFamily(99);
-    EXPECT_THROW(BitmapFontFor(familyBeyond), KsStrongAssertFailed);
-    EXPECT_THROW(VectorFontFor(sizeBeyond), KsStrongAssertFailed);
+    EXPECT_THROW(BitmapFontFor(*g_fontMgr, familyBeyond), KsStrongAssertFailed);
+    EXPECT_THROW(VectorFontFor(*g_fontMgr, sizeBeyond), KsStrongAssertFailed);
 }
 
 TEST_F(KeyFontObjects, MetricsAppearWithTheVectorFont) {
@@ -108,7 +108,7 @@ TEST_F(KeyFontObjects, MetricsAppearWithTheVectorFont) {
 TEST_F(KeyFontObjects, ScaleIsStoredAndCanBeReplaced) {
     KsFontKey key = fonts.Key(kSans, 12);
     float measured = key.GetFontScale();
-    SizeEntry& entry = SizeEntryOf(key);
+    SizeEntry& entry = SizeEntryOf(*g_fontMgr, key);
     EXPECT_EQ(entry.Scale, measured);
     entry.Scale = 0.25f;  // a stored value is returned without measuring
     EXPECT_EQ(key.GetFontScale(), 0.25f);
@@ -135,7 +135,7 @@ TEST_F(KeyFontObjects, ZeroCapitalHeightFallsBackToThePointSize) {
         KsFontKey key = fonts.Key("KsTest NoCap", 12);
         key.SetFontScale(0.0f);
         // The lookup never makes an entry of 0 points; the entry still may hold one.
-        SizeEntryOf(key).PointSize = c.points;
+        SizeEntryOf(*g_fontMgr, key).PointSize = c.points;
         EXPECT_FLOAT_EQ(key.GetFontScale(), c.scale) << c.points;
         EXPECT_FALSE(key.GetIsFontScaleBasedOnHeight()) << c.points;
     }
@@ -151,7 +151,7 @@ TEST(KeyFontObjectsDeletedFile, ScaleIsZeroOnEveryCallAndNothingIsCached) {
     for (int call = 0; call < 2; ++call) {
         EXPECT_EQ(key.GetFontScale(), 0.0f) << call;
         EXPECT_FALSE(key.GetVectorFont());
-        EXPECT_EQ(SizeEntryOf(key).Scale, 0.0f);
+        EXPECT_EQ(SizeEntryOf(*g_fontMgr, key).Scale, 0.0f);
         EXPECT_EQ(key.GetFontAscent(true), 0.0f);
     }
     EXPECT_FALSE(FontLibCreateTextByBmp(key, KsString(u"A")));
@@ -199,7 +199,7 @@ TEST_F(KeyFontObjects, StyleSoftwareSavesAndClearsTheFontFlags) {
     EXPECT_TRUE(italic);
     EXPECT_TRUE(bold);
 
-    C_ptr<KsFont> font = VectorFontFor(key);
+    C_ptr<KsFont> font = VectorFontFor(*g_fontMgr, key);
     italic = false;
     bold = true;
     key.SetStyleSoftware(italic, bold, true);

@@ -28,7 +28,7 @@ class RegistrationTest : public ::testing::Test {
 protected:
     int Register(const std::string& path) { return RegisterFontFile(*g_fontMgr, KsString(path.c_str())); }
     int RegisterFixture(const char* name) { return Register(FixturePath(name)); }
-    const KsSArray<FamilyRecord>& Families() const { return g_fontMgr->Families; }
+    const KsSArray<FamilyRecord>& Families() const { return g_fontMgr->Families(); }
     // Slot paths of a family, "" where empty.
     std::vector<std::u16string> Slots(int family) const {
         std::vector<std::u16string> slots;
@@ -159,11 +159,11 @@ TEST_F(RegistrationTest, SymbolFamilyAnswersEverySlotAndSetsTheSymbolKey) {
     ASSERT_EQ(2u, Families().Count());
     EXPECT_EQ(u"dozuri rav", Text(Families()[1].Name));
     EXPECT_EQ(std::vector<std::u16string>(4, Wide(lower)), Slots(1));
-    EXPECT_EQ(1, g_fontMgr->SymbolFontKey.FontFamilyIndex());
+    EXPECT_EQ(1, g_fontMgr->SymbolFontKey().FontFamilyIndex());
 }
 
 TEST_F(RegistrationTest, LocalizedNameInTheManagersLanguage) {
-    g_fontMgr->LanguageId = 2052;
+    g_fontMgr->SetLanguageId(2052);
     ASSERT_EQ(kTaken, Register(kMicroHei));
     ASSERT_EQ(2u, Families().Count());
     const FamilyRecord& family = Families()[0];

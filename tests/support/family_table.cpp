@@ -32,8 +32,8 @@ std::string DescribeFamily(const FamilyRecord& family) {
 FamilyTable CurrentFamilyTable() {
     FamilyTable table;
     if (!g_fontMgr) return table;
-    for (const FamilyRecord& family : g_fontMgr->Families) table.records.push_back(DescribeFamily(family));
-    table.symbolFamily = g_fontMgr->SymbolFontKey.FontFamilyIndex();
+    for (const FamilyRecord& family : g_fontMgr->Families()) table.records.push_back(DescribeFamily(family));
+    table.symbolFamily = g_fontMgr->SymbolFontKey().FontFamilyIndex();
     return table;
 }
 

@@ -22,7 +22,7 @@ bool ManagerScope::Load(const std::vector<std::string>& directories) {
 
 std::vector<std::u16string> ManagerScope::Families() const {
     std::vector<std::u16string> result;
-    for (const FamilyRecord& family : g_fontMgr->Families)
+    for (const FamilyRecord& family : g_fontMgr->Families())
         result.emplace_back(family.Name.Data() ? family.Name.Data() : u"");
     return result;
 }
