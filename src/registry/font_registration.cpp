@@ -263,10 +263,10 @@ int RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& f
             std::vector<Qorm::TString> localizedNames;
             int type = KS_FONT_TYPE_NONE;
             int slot = 0;
-            NameFace(face, pfmName, unsigned(manager.LanguageId), manager.InitData.SymbolFontName, name,
+            NameFace(face, pfmName, unsigned(manager.LanguageId()), manager.SymbolFontName(), name,
                      englishName, localizedNames, type, slot);
             fileStatus = kTaken;
-            const int family = manager.NameIndex.FindName(manager.Families, name);
+            const int family = manager.NameIndex().FindName(manager.Families(), name);
             AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path, int(faceIndex));
         } catch (...) {
             // As in RegisterFontFile: the face counts as unusable.
