@@ -47,7 +47,6 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
                            DecodeIndex(bytes, old_) && old_.directory == folderUtf8_ &&
                            old_.freetypeVersion == settings.freetypeVersion;
     if (!haveIndex) old_ = DirectoryIndex();
-    changed_ = !haveIndex;
 
     // An unchanged directory lists as it did: its candidates are the index's.
     if (haveIndex && folderStamp_.kind == FileKind::kDirectory && old_.stamp == folderStamp_ &&
@@ -65,10 +64,11 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
         return;
     }
 
+    // A folder that cannot be listed has no candidates, and no index to write.
     std::vector<platform::StampedEntry> entries;
-    if (!platform::ListStamped(folderUtf8_, entries)) return;
+    changed_ = platform::ListStamped(folderUtf8_, entries);
+    if (!changed_) return;
     ++stats_.foldersListed;
-    changed_ = true;
     std::unordered_map<std::string, const IndexedFile*> byName;
     for (const IndexedFile& file : old_.files) byName.emplace(file.name, &file);
     for (platform::StampedEntry& entry : entries) {

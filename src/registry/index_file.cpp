@@ -16,15 +16,6 @@ constexpr size_t kLeastRecordBytes = 2 + 4;
 
 constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4;
 
-uint64_t Checksum(const char* data, size_t size) {
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= uint8_t(data[i]);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 class Writer {
 public:
     void Bytes(const void* data, size_t size) { out_.append(static_cast<const char*>(data), size); }
@@ -174,6 +165,15 @@ bool ReadFile(Reader& in, IndexedFile& file) {
 
 }  // namespace
 
+uint64_t IndexChecksum(const char* data, size_t size) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= uint8_t(data[i]);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 std::string EncodeIndex(const DirectoryIndex& index) {
     Writer payload;
     payload.Text(index.directory);
@@ -187,7 +187,7 @@ std::string EncodeIndex(const DirectoryIndex& index) {
     out.Number(kIndexFormatVersion);
     out.Number(index.freetypeVersion);
     out.Number(uint64_t(payload.Out().size()));
-    out.Number(Checksum(payload.Out().data(), payload.Out().size()));
+    out.Number(IndexChecksum(payload.Out().data(), payload.Out().size()));
     out.Out() += payload.Out();
     return std::move(out.Out());
 }
@@ -205,7 +205,7 @@ bool DecodeIndex(const std::string& bytes, DirectoryIndex& index) {
     header.Number(checksum);
     const char* payload = bytes.data() + kHeaderBytes;
     if (version != kIndexFormatVersion || size != bytes.size() - kHeaderBytes ||
-        checksum != Checksum(payload, size_t(size)))
+        checksum != IndexChecksum(payload, size_t(size)))
         return false;
 
     Reader in(payload, size_t(size));
@@ -222,7 +222,7 @@ bool DecodeIndex(const std::string& bytes, DirectoryIndex& index) {
 
 std::string IndexFileName(const std::string& directory) {
     static const char digits[] = "0123456789abcdef";
-    uint64_t hash = Checksum(directory.data(), directory.size());
+    uint64_t hash = IndexChecksum(directory.data(), directory.size());
     std::string name(16, '0');
     for (int i = 15; i >= 0; --i, hash >>= 4) name[size_t(i)] = digits[hash & 15];
     return name + ".fontindex";

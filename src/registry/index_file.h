@@ -45,6 +45,8 @@ std::string EncodeIndex(const DirectoryIndex& index);
 // version: `index` is then unspecified. Never reads or allocates beyond
 // what the bytes hold.
 bool DecodeIndex(const std::string& bytes, DirectoryIndex& index);
+// FNV-1a over the payload (everything after the 32-byte header).
+uint64_t IndexChecksum(const char* data, size_t size);
 // The index file's name for a directory.
 std::string IndexFileName(const std::string& directory);
 
