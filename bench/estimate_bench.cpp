@@ -100,6 +100,50 @@ void BM_EstimateCold(benchmark::State& state) {
 }
 BENCHMARK(BM_EstimateCold);
 
+// A data font file of about 2.8 MB that lacks the requested CAD name:
+// 570 sections of 700 entries each.
+struct LargeFileHost : Host {
+    LargeFileHost() {
+        std::ofstream file(path);
+        for (int font = 0; font < 570; ++font) {
+            file << "FontName=Stroke" << font << "\nAscent=100\nChar=";
+            for (int i = 0; i < 700; ++i) file << (32 + i) << ":5" << (i % 10) << ";";
+            file << "\n";
+        }
+    }
+};
+
+constexpr int kUnknownEstimates = 50;
+
+float EstimateUnknown() {
+    float lineSpacing, charSpacing, descent, ascent, heightRatio;
+    bool fixedWidth = false, done = false;
+    EPRCCharSet charSet;
+    return FontLibEstimateLength(false, KsString(u"Hello"), KsString(u"NOWHERE"), KS_FONT_TYPE_CATIA,
+                                 lineSpacing, charSpacing, descent, ascent, heightRatio, fixedWidth, charSet,
+                                 done);
+}
+
+// 50 estimates of a CAD name that neither the file nor the tables know, as a
+// drawing that names one missing font in many texts asks them. Argument 1:
+// the name is remembered while the file is unchanged (one read in all);
+// argument 0: the memory is dropped before every estimate, so each one reads
+// the whole file, as every estimate did before names were remembered.
+void BM_UnknownCadName(benchmark::State& state) {
+    const bool remembered = state.range(0) != 0;
+    LargeFileHost host;
+    for (auto _ : state) {
+        host.CreateManager();
+        for (int i = 0; i < kUnknownEstimates; ++i) {
+            if (!remembered) g_fontMgr->CadNamesWithoutMetrics() = KsDataFontMisses();
+            benchmark::DoNotOptimize(EstimateUnknown());
+        }
+        FontLibDeleteFontMgr();
+    }
+    state.counters["file_bytes"] = double(std::filesystem::file_size(host.path));
+}
+BENCHMARK(BM_UnknownCadName)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

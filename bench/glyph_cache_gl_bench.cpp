@@ -31,16 +31,13 @@ std::unique_ptr<KsFont> OpenFont() {
 
 class EngineScope {
 public:
-    EngineScope() {
-        ks::registry::freetype::Acquire();
-        offscreen::InstallNullGL();
-    }
-    ~EngineScope() {
-        g_gl = GLCallbacks{};
-        ks::registry::freetype::Release();
-    }
+    EngineScope() : library_(ks::registry::freetype::Acquire()) { offscreen::InstallNullGL(); }
+    ~EngineScope() { g_gl = GLCallbacks{}; }
     EngineScope(const EngineScope&) = delete;
     EngineScope& operator=(const EngineScope&) = delete;
+
+private:
+    ks::registry::freetype::LibraryRef library_;
 };
 
 void BM_FirstRenderOfParagraph(benchmark::State& state) {

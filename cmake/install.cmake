@@ -12,7 +12,8 @@ target_compile_features(ksfontmgr INTERFACE cxx_std_17)
 install(TARGETS ksfontmgr EXPORT ksfontmgrTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ksfontmgr DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ksfontmgr ${KSFONTMGR_GENERATED_INCLUDE_DIR}/ksfontmgr
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(EXPORT ksfontmgrTargets NAMESPACE ksfontmgr:: DESTINATION ${KSFONTMGR_CMAKE_INSTALL_DIR})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ksfontmgrConfig.cmake.in

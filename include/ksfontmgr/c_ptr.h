@@ -2,7 +2,10 @@
 #ifndef KSFONTMGR_C_PTR_H
 #define KSFONTMGR_C_PTR_H
 
-// T's first field is its reference count, a 32-bit member named `refs`.
+// T's first field is its reference count, a 32-bit member named `refs`
+// (plain, not atomic: one thread of use).  Each C_ptr holding an object adds
+// one to it; releasing the last one deletes the object.  A null C_ptr
+// touches no count; copies share the object.
 template <class T>
 class C_ptr {
 public:
@@ -23,6 +26,8 @@ public:
         return *this;
     }
 
+    // Drops this reference (deleting the object with the last one) and
+    // becomes null.
     void Release() {
         if (p_ && --p_->refs == 0) Destroy(p_);
         p_ = nullptr;

@@ -1,6 +1,17 @@
 // Host callback signatures: OpenGL 1.x, the GLU tessellator and contours.
 // The library links no graphics library; the host hands these over with
 // FontLibInitializeGL and FontLibInitializeContour.
+//
+//   Both tables are process-wide, empty when the library is loaded, and
+//   independent of the font manager: they may be installed before or after
+//   FontLibCreateFontMgr and survive FontLibDeleteFontMgr.  A later
+//   installation replaces the whole table; nothing empties one.  Every call
+//   through them is made on the host's thread, inside the draw call that
+//   caused it, into whatever GL context the host has made current.
+//
+//   All callbacks use the platform's C calling convention; the Ks GL types
+//   below have the widths of the GL headers', so the host's own gl* and
+//   glu* functions fit the slots without casts.
 #ifndef KSFONTMGR_CALLBACKS_H
 #define KSFONTMGR_CALLBACKS_H
 
@@ -53,9 +64,59 @@ typedef void (*KsGLUTessVertexProc)(GLUtesselator*, KsGLdouble*, void*);
 typedef void (*KsContourEventProc)(void);
 typedef void (*KsContourVertexProc)(double x, double y);
 
-// Installs the graphics table. Parameters 1 to 41 must all be non-null, else
-// nothing changes; 42 (glIsEnabled) is optional. Slots marked "unused" are
-// checked but never called.
+// FontLibInitializeGL
+//
+//   Installs the graphics table: the host's OpenGL 1.x and GLU tessellator
+//   functions, through which all bitmap and vector text is drawn.
+//
+// input:
+//   1 to 41 :: Must all be non-null; when one is null nothing changes and the
+//              table installed before (or the empty one) stays in force.
+//              Slots named "unused" are tested but never called: any
+//              function of that signature will do.  Slot 29 (glLineWidth)
+//              is kept but not called either.
+//   42      :: glIsEnabled; may be null, and then multisampling counts as
+//              off (see FontLibDrawTextByVector).
+//
+// note:
+//   Without an installed table nothing is drawn; the draw calls still
+//   return their advance.  A vector glyph is tessellated on its first
+//   rendering: one first streamed as contours before this table was
+//   installed stays untessellated and draws nothing through it later.
+//   Install the table first.
+//
+//   What the library calls, with GL's own enumerants:
+//
+//   bitmap text ::  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT),
+//                   glPushAttrib(GL_ENABLE_BIT), glPixelStorei with
+//                   GL_UNPACK_LSB_FIRST 0 and GL_UNPACK_ALIGNMENT 1,
+//                   glDisable(GL_BLEND); per glyph glBitmap moves of the
+//                   raster position, glPixelStorei(GL_UNPACK_ROW_LENGTH) and
+//                   one glBitmap of the image (rows bottom first, most
+//                   significant bit first); then glPopAttrib,
+//                   glPopClientAttrib.
+//   vector text ::  glPushMatrix; unless a CAD stroke font or multisampling,
+//                   glPushAttrib(GL_LINE_BIT) and glEnable(GL_LINE_SMOOTH);
+//                   per glyph glTranslatef to its origin, the tessellated
+//                   pieces as glBegin(GL_TRIANGLES, _STRIP or _FAN) /
+//                   glVertex2f / glEnd, the edges as glBegin(GL_LINE_STRIP)
+//                   closed on their first point; then glPopAttrib if pushed
+//                   and glPopMatrix.
+//   decorations ::  after the glyphs, in the run's frame: underline,
+//                   overline, strike-out, each a glBegin(GL_QUADS) of four
+//                   vertices and a glBegin(GL_LINES) along its top edge.
+//   tessellation :: once per glyph, on its first draw: gluNewTess,
+//                   gluTessCallback for GLU_TESS_BEGIN_DATA, _VERTEX_DATA,
+//                   _COMBINE_DATA, _END_DATA and _ERROR_DATA (the library's
+//                   own functions), gluTessProperty with
+//                   GLU_TESS_WINDING_RULE (GLU_TESS_WINDING_ODD for even-odd
+//                   outlines, else _NONZERO) and GLU_TESS_TOLERANCE 0,
+//                   gluTessNormal(0, 0, 1), gluTessBeginPolygon, one contour
+//                   per outline contour through gluTessVertex,
+//                   gluTessEndPolygon, gluDeleteTess.  The vertices stay
+//                   valid until gluTessEndPolygon returns.
+//
+//   Every push is popped within the same call.
 KSFONTMGR_API void FontLibInitializeGL(
     KsGLEnumProc glBeginProc,                           // 1
     KsGLBitmapProc glBitmapProc,                        // 2
@@ -100,7 +161,29 @@ KSFONTMGR_API void FontLibInitializeGL(
     KsGLUTessVertexProc gluTessVertexProc,              // 41
     KsGLIsEnabledProc glIsEnabledProc);                 // 42, may be null
 
-// Installs the contour table; all five must be non-null, else nothing changes.
+// FontLibInitializeContour
+//
+//   Installs the contour table, through which FontLibDrawTextByVectorContour
+//   streams outlines.
+//
+// input:
+//   All five must be non-null; when one is null nothing changes.
+//
+// note:
+//   The stream of a text, in vector units (an em is 10) with the text's
+//   origin at 0, 0:
+//
+//     glyph ::  polygonBegin; for each closed outline contour: contourBegin,
+//               contourVertex for each point and once more for the first,
+//               contourEnd; polygonEnd.  Glyphs without an outline (a space)
+//               send nothing.
+//     bar   ::  underline, overline, strike-out in this order after the
+//               glyphs: contourBegin, polygonBegin, four contourVertex calls
+//               (not closed), polygonEnd, contourEnd: nested the other way
+//               round.
+//
+//   KsFontKey::GetFontContours installs its own collectors for the length
+//   of one call and then puts this table back exactly as it was.
 KSFONTMGR_API void FontLibInitializeContour(KsContourEventProc contourBegin, KsContourEventProc contourEnd,
                                             KsContourEventProc polygonBegin, KsContourEventProc polygonEnd,
                                             KsContourVertexProc contourVertex);

@@ -146,6 +146,8 @@ public:
         count_ = 0;
     }
 
+    // Throws KsStrongAssertFailed for an index outside 0 .. Count() - 1, so
+    // also for every index of an empty array and for Last() of one.
     T& operator[](int i) {
         Check(i);
         return data_[i];

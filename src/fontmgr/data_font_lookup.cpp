@@ -88,15 +88,20 @@ C_ptr<KsDataFont> RecordFromTables(const KsString& name, int32_t type) {
 }  // namespace
 
 C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type) {
-    // Only types without tables remember names: a name that one of them found
-    // nowhere may still have a table row under a CAD type.
+    // Only types without tables remember names for good: a name that one of
+    // them found nowhere may still have a table row under a CAD type.
     if (!HasTables(type) && HoldsName(manager.NamesWithoutMetrics(), name)) return {};
     if (C_ptr<KsDataFont> cached = CachedRecord(manager.DataFonts(), name, type)) return cached;
-    C_ptr<KsDataFont> font = RecordFromFile(manager.Settings().DataFontFilePath, name, type);
+    // A CAD name found nowhere is asked again only once the file changed.
+    const KsString& path = manager.Settings().DataFontFilePath;
+    if (HasTables(type) && manager.CadNamesWithoutMetrics().Holds(path, name, type)) return {};
+    C_ptr<KsDataFont> font = RecordFromFile(path, name, type);
     if (!font && HasTables(type)) font = RecordFromTables(name, type);
     if (!font) {
-        // A name of a type without tables is not looked up again.
-        if (!HasTables(type)) manager.NamesWithoutMetrics().Add(name);
+        if (HasTables(type))
+            manager.CadNamesWithoutMetrics().Add(name, type);
+        else
+            manager.NamesWithoutMetrics().Add(name);
         return {};
     }
     font->Normalise();

@@ -16,7 +16,9 @@ class KsFontMgr;
 // The record for `name` (no type marker) and `type`, made and cached on the
 // first request; null when there are no metrics. Names of types without
 // built-in tables that have none are remembered, so requests of such types
-// do not look them up again; requests of the CAD types still do.
+// do not look them up again; names of the CAD types that have none are
+// remembered while the data font file keeps its path, size and
+// modification time, and looked up again once it changed.
 C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type);
 
 }  // namespace ks::fontmgr

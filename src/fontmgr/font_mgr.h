@@ -6,6 +6,7 @@
 #include <map>
 
 #include "fontmgr/data_font.h"
+#include "fontmgr/data_font_misses.h"
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/font_key.h"
 #include "ksfontmgr/fontlib.h"
@@ -73,18 +74,20 @@ public:
     // CAD metrics records made so far, and the names found nowhere.
     KsSArray<C_ptr<KsDataFont>>& DataFonts() { return dataFonts_; }
     KsSArray<KsString>& NamesWithoutMetrics() { return namesWithoutMetrics_; }
+    // CAD names found nowhere, while the data font file stays unchanged.
+    KsDataFontMisses& CadNamesWithoutMetrics() { return cadNamesWithoutMetrics_; }
 
 private:
-    // Declared first so that it is released last: the font objects in
-    // the family table close their FreeType faces, which must happen while
-    // the library still exists.
-    registry::freetype::LibraryUse freeType_;
+    // The manager's reference to the shared FreeType library; faces hold
+    // their own, so font handles the host keeps may outlive the manager.
+    registry::freetype::LibraryRef freeType_ = registry::freetype::Acquire();
 
     KsSArray<registry::FamilyRecord> families_;
     int32_t resolution_ = 72;
     int32_t languageId_ = -1;
     KsSArray<C_ptr<KsDataFont>> dataFonts_;
     KsSArray<KsString> namesWithoutMetrics_;
+    KsDataFontMisses cadNamesWithoutMetrics_;
     KsSArray<KsString> fontDirectories_;
     KsFontMgrInitializationData settings_;
     NameCacheMap nameCache_;

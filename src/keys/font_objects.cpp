@@ -63,12 +63,13 @@ C_ptr<KsFont> BitmapFontFor(KsFontMgr& manager, const KsFontKey& key) {
     if (entry.BitmapFont) return entry.BitmapFont;
     // In 64 bits: an absurd resolution must not overflow. FreeType keeps the
     // pixels per em in 16 bits, so a size beyond that (or below zero) would
-    // silently become another one: it gives no font instead. So does a
-    // resolution of 0: a new face asked for 0 pixels at 0 dpi counts as
-    // sized already, and FreeType would hand out its glyphs unscaled.
+    // silently become another one: it gives no font instead. So does a size
+    // below 1 pixel (resolution x points under 72, a resolution of 0 or a
+    // negative one): a face asked for 0 pixels counts as sized already, and
+    // its glyphs would come out unscaled or all 1 pixel wide.
     const int resolution = manager.Resolution();
     int64_t pixelSize = int64_t(resolution) * int64_t(entry.PointSize) / 72;
-    if (resolution == 0 || pixelSize < 0 || pixelSize > kLargestPixelSize) return {};
+    if (pixelSize < 1 || pixelSize > kLargestPixelSize) return {};
     return StoreBitmapFont(entry, key.FontFilePath(), unsigned(pixelSize), unsigned(resolution));
 }
 

@@ -2,6 +2,7 @@
 #ifndef KSFONTMGR_PLATFORM_FILE_SYSTEM_H
 #define KSFONTMGR_PLATFORM_FILE_SYSTEM_H
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,6 +27,19 @@ bool IsSpecialFile(const std::u16string& path);
 
 // Whether the file can be opened for reading.
 bool IsReadable(const std::u16string& path);
+
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+    bool exists = false;
+    uint64_t size = 0;
+    int64_t modifiedNs = 0;  // modification time, nanoseconds since the epoch
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at `path` (after following links); a path that
+// cannot be examined gives the stamp of no file.
+FileStamp StampOf(const std::u16string& path);
 
 // fopen with UTF-16 path and mode; pipes, sockets and devices are refused
 // (null), since opening or reading one can block forever.

@@ -10,11 +10,6 @@ namespace {
 
 constexpr uint16_t kUsEnglish = 1033;
 
-struct LocaleLanguage {
-    const char* locale;  // language_TERRITORY, as in the locale names
-    uint16_t id;         // Windows language identifier
-};
-
 // For each language its primary locale comes first: a locale of a known
 // language but unlisted territory takes that entry.
 constexpr LocaleLanguage kLocales[] = {
@@ -49,7 +44,12 @@ const char* LocaleFromEnvironment() {
 }  // namespace
 
 uint16_t LanguageIdOfLocale(const char* localeName) {
-    if (!localeName) return kUsEnglish;
+    uint16_t id = KnownLanguageIdOfLocale(localeName);
+    return id != 0 ? id : kUsEnglish;
+}
+
+uint16_t KnownLanguageIdOfLocale(const char* localeName) {
+    if (!localeName) return 0;
     std::string name = LanguageAndTerritory(localeName);
     for (const LocaleLanguage& entry : kLocales)
         if (name == entry.locale) return entry.id;
@@ -58,8 +58,10 @@ uint16_t LanguageIdOfLocale(const char* localeName) {
         if (std::strncmp(entry.locale, language.c_str(), language.size()) == 0 &&
             entry.locale[language.size()] == '_')
             return entry.id;
-    return kUsEnglish;
+    return 0;
 }
+
+std::span<const LocaleLanguage> KnownLocales() { return kLocales; }
 
 uint16_t SystemDefaultLanguageId() { return LanguageIdOfLocale(LocaleFromEnvironment()); }
 

@@ -4,33 +4,44 @@ namespace ks::registry::freetype {
 
 namespace {
 
-struct Holder {
-    FT_Library library = nullptr;
-    FT_Error error = 0;
-};
-
-Holder* holder = nullptr;
+// Not owning: the holders' owners decide when FreeType goes.
+std::weak_ptr<const LibraryHolder>& Shared() {
+    static std::weak_ptr<const LibraryHolder> shared;
+    return shared;
+}
 
 }  // namespace
 
-void Acquire() {
-    if (holder) return;
-    holder = new Holder;
-    holder->error = FT_Init_FreeType(&holder->library);
-    if (holder->error) holder->library = nullptr;
+LibraryHolder::LibraryHolder() {
+    error_ = FT_Init_FreeType(&library_);
+    if (error_) library_ = nullptr;
 }
 
-void Release() {
-    if (!holder) return;
-    if (holder->library) FT_Done_FreeType(holder->library);
-    delete holder;
-    holder = nullptr;
+LibraryHolder::~LibraryHolder() {
+    if (library_) FT_Done_FreeType(library_);
 }
 
-FT_Library Library() { return holder ? holder->library : nullptr; }
+LibraryRef Acquire() {
+    LibraryRef library = Shared().lock();
+    if (!library) {
+        library = std::make_shared<const LibraryHolder>();
+        Shared() = library;
+    }
+    return library;
+}
 
-FT_Error InitError() { return holder ? holder->error : 0; }
+LibraryRef Current() { return Shared().lock(); }
 
-bool Exists() { return holder != nullptr; }
+FT_Library Library() {
+    LibraryRef library = Current();
+    return library ? library->Handle() : nullptr;
+}
+
+FT_Error InitError() {
+    LibraryRef library = Current();
+    return library ? library->InitError() : 0;
+}
+
+bool Exists() { return !Shared().expired(); }
 
 }  // namespace ks::registry::freetype

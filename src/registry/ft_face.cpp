@@ -32,14 +32,21 @@ void CopyToBuffer(const std::u16string& name, char16_t* buffer) {
 
 }  // namespace
 
-FTFace::FTFace(const char* path, int faceIndex) : FTFace(freetype::Library(), path, faceIndex) {}
+// The shared library is held, so that the face can be closed whenever its
+// owner goes, also after the manager.
+FTFace::FTFace(const char* path, int faceIndex) : FTFace(freetype::Current(), nullptr, path, faceIndex) {}
 
-FTFace::FTFace(FT_Library library, const char* path, int faceIndex) : library_(library) {
+FTFace::FTFace(FT_Library library, const char* path, int faceIndex)
+    : FTFace(nullptr, library, path, faceIndex) {}
+
+FTFace::FTFace(freetype::LibraryRef shared, FT_Library library, const char* path, int faceIndex)
+    : sharedLibrary_(std::move(shared)), library_(sharedLibrary_ ? sharedLibrary_->Handle() : library) {
     ftFace = new FT_Face(nullptr);
-    err = FT_New_Face(library, path, faceIndex, ftFace);
+    err = FT_New_Face(library_, path, faceIndex, ftFace);
     if (err) {
         delete ftFace;
         ftFace = nullptr;
+        sharedLibrary_.reset();
         return;
     }
     numGlyphs = static_cast<int>((*ftFace)->num_glyphs);

@@ -12,15 +12,17 @@
 
 #include "glyph/ft_point.h"
 #include "glyph/ft_size.h"
+#include "registry/freetype_library.h"
 
 namespace ks::registry {
 
 class FTFace {
 public:
     // Opens face `faceIndex` of `path` (UTF-8, may be null) in the
-    // process-wide library.
+    // process-wide library, which then lives at least as long as the face.
     FTFace(const char* path, int faceIndex);
-    // The same in `library` (registration opens faces in a library of its own).
+    // The same in `library` (registration opens faces in a library of its
+    // own), which must outlive the face.
     FTFace(FT_Library library, const char* path, int faceIndex);
     virtual ~FTFace();
     FTFace(const FTFace&) = delete;
@@ -60,6 +62,18 @@ public:
     static constexpr int kNameBufferSize = 256;
 
 private:
+<<<<<<< HEAD
+=======
+    FTFace(freetype::LibraryRef shared, FT_Library library, const char* path, int faceIndex);
+
+    static bool IsFamilyNameRecord(const FT_SfntName& record);
+    static std::u16string DecodeSfntString(const FT_SfntName& record);
+    static std::u16string WidenName(const char* name);
+
+    // Ties the face to the shared library (null for a library of the
+    // caller's); declared before the face, so it is released after it.
+    freetype::LibraryRef sharedLibrary_;
+>>>>>>> main
     FT_Library library_ = nullptr;
     FT_Face* ftFace = nullptr;
     glyph::FTSize charSize;

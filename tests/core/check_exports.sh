@@ -31,7 +31,7 @@ while IFS= read -r symbol; do
     fi
 done <<<"$exported"
 
-for must in 'FontLibCreateFontMgr(' 'FontLibInitializeGL(' 'KsString::Compare(' 'KsFontKey::KsFontKey('; do
+for must in 'FontLibCreateFontMgr(' 'FontLibInitializeGL(' 'FontLibGetVersion(' 'FontLibGetVersionString(' 'KsString::Compare(' 'KsFontKey::KsFontKey('; do
     grep -qF -- "$must" <<<"$exported" || { echo "missing: $must"; status=1; }
 done
 exit $status

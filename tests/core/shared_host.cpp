@@ -2,6 +2,9 @@
 // archive: what crosses the dynamic interface must work from outside.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "ksfontmgr/ksfontmgr.h"
 
 namespace {
@@ -32,6 +35,51 @@ TEST_F(SharedHostTest, StringsAndListsCrossBothWays) {
     int count = -1;
     EXPECT_TRUE(FontLibFontMgrExist(&count));
     EXPECT_EQ(0, count);
+}
+
+TEST(SharedHostVersionTest, LoadedLibraryReportsTheVersionOfItsHeaders) {
+    int major = -1, minor = -1, patch = -1;
+    FontLibGetVersion(&major, &minor, &patch);
+    EXPECT_EQ(KSFONTMGR_VERSION_MAJOR, major);
+    EXPECT_EQ(KSFONTMGR_VERSION_MINOR, minor);
+    EXPECT_EQ(KSFONTMGR_VERSION_PATCH, patch);
+    EXPECT_STREQ(KSFONTMGR_VERSION_STRING, FontLibGetVersionString());
+    EXPECT_EQ(std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch),
+              FontLibGetVersionString());
+    FontLibGetVersion(nullptr, &minor, nullptr);  // null parts are skipped
+    EXPECT_EQ(KSFONTMGR_VERSION_MINOR, minor);
+    EXPECT_GE(KSFONTMGR_VERSION_NUMBER, KSFONTMGR_VERSION_ENCODE(0, 1, 0));
+}
+
+TEST(SharedHostLanguageTest, EveryRowOfTheTableMapsBackToItsId) {
+    int count = FontLibGetLanguageCount();
+    ASSERT_GT(count, 60);
+    std::set<std::string> locales;
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        const char* locale = nullptr;
+        ASSERT_TRUE(FontLibGetLanguage(i, &id, &locale));
+        ASSERT_NE(nullptr, locale);
+        EXPECT_TRUE(locales.insert(locale).second) << locale << " twice";
+        EXPECT_EQ(id, FontLibGetLanguageIdOfLocale(locale)) << locale;
+        EXPECT_EQ(id, FontLibGetLanguageIdOfLocale((std::string(locale) + ".UTF-8").c_str())) << locale;
+    }
+    int id = 7;
+    EXPECT_FALSE(FontLibGetLanguage(count, &id, nullptr));
+    EXPECT_FALSE(FontLibGetLanguage(-1, &id, nullptr));
+    EXPECT_EQ(7, id);
+}
+
+TEST(SharedHostLanguageTest, LocalesOfUnknownLanguagesGiveZero) {
+    struct Case {
+        const char* locale;
+        int id;
+    };
+    const Case cases[] = {{"de", 1031},         {"de_BE", 1031}, {"de_AT@euro", 3079},
+                          {"zh_HK.Big5", 3076}, {"xx_YY", 0},    {"C", 0},
+                          {"POSIX", 0},         {"", 0},         {nullptr, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.id, FontLibGetLanguageIdOfLocale(c.locale)) << (c.locale ? c.locale : "null");
 }
 
 }  // namespace

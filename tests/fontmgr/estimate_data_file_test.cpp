@@ -1,6 +1,7 @@
 // Length estimates from sections of the data font file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <clocale>
@@ -224,11 +225,47 @@ TEST_F(EstimateDataFileTest, TrueTypeNameFoundNowhereIsRemembered) {
     EXPECT_EQ(1u, g_fontMgr->NamesWithoutMetrics().Count());
 }
 
-TEST_F(EstimateDataFileTest, CadNameWithoutMetricsIsLookedUpAgain) {
+TEST_F(EstimateDataFileTest, CadNameWithoutMetricsIsLookedUpAgainOnceTheFileChanged) {
     EXPECT_FLOAT_EQ(0, EstimateLength(u"abc", u"Later", KS_FONT_TYPE_CATIA).length);
     WriteDataFile("FontName=Later\nAscent=10\nChar=97-99:10;\n");
-    EXPECT_FLOAT_EQ(3, EstimateLength(u"abc", u"Later", KS_FONT_TYPE_CATIA).length);
+    EXPECT_FLOAT_EQ(3, EstimateLength(u"abc", u"Later", KS_FONT_TYPE_CATIA).length) << "a file appeared";
     EXPECT_EQ(0u, g_fontMgr->NamesWithoutMetrics().Count());
+}
+
+// The proof that a remembered CAD name reads nothing: the file is rewritten
+// with a section for it, keeping its size and modification time, and the
+// name stays without metrics until the time changes.
+TEST_F(EstimateDataFileTest, CadNameWithoutMetricsIsRememberedWhileTheFileKeepsItsStamp) {
+    const std::string path = folder_ / "fonts.dat";
+    const std::string without = "FontName=Other\nAscent=10\nChar=97-99:10;\n";
+    const std::string with = "FontName=Later\nAscent=10\nChar=97-99:10;\n";
+    ASSERT_EQ(without.size(), with.size());
+    for (EFontType type : {KS_FONT_TYPE_CATIA, KS_FONT_TYPE_POSTSCRIPT, KS_FONT_TYPE_UG,
+                           KS_FONT_TYPE_UG_SYMBOLS, KS_FONT_TYPE_CREO_DEFAULT}) {
+        RestartWith(without);
+        struct stat before;
+        ASSERT_EQ(0, stat(path.c_str(), &before));
+        EXPECT_FLOAT_EQ(0, EstimateLength(u"abc", u"Later", type).length) << type;
+
+        WriteDataFile(with);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
+        EXPECT_FLOAT_EQ(0, EstimateLength(u"abc", u"Later", type).length)
+            << type << ": the file was read again";
+
+        const struct timespec later[2] = {before.st_atim,
+                                          {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
+        ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), later, 0));
+        EXPECT_FLOAT_EQ(3, EstimateLength(u"abc", u"Later", type).length)
+            << type << ": a changed file is read";
+    }
+}
+
+TEST_F(EstimateDataFileTest, CadNameWithoutMetricsIsLookedUpAgainUnderAnotherPath) {
+    EXPECT_FLOAT_EQ(0, EstimateLength(u"abc", u"Later", KS_FONT_TYPE_UG).length);
+    folder_.Write("other.dat", "FontName=Later\nAscent=10\nChar=97-99:10;\n");
+    FontLibSetDataFontFilePath(KsString((folder_ / "other.dat").c_str()));
+    EXPECT_FLOAT_EQ(3, EstimateLength(u"abc", u"Later", KS_FONT_TYPE_UG).length);
 }
 
 TEST_F(EstimateDataFileTest, TrueTypeNameWithSectionIsMeasuredInReferenceHeights) {

@@ -152,4 +152,79 @@ TEST_F(LifecycleTest, SecondCreationReplacesTheFirstManager) {
     EXPECT_NE(nullptr, ks::registry::freetype::Library()) << "the new manager keeps a live library";
 }
 
+// A new manager holding "KsTest Sans" alone; its key at 12 points.
+KsFontKey ManagerWithSans() {
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    KsSArray<KsString> paths;
+    paths.Add(KsString(FixturePath("ks_sans.ttf").c_str()));
+    FontLibLoadAllFontOrvex(paths);
+    KsFontKey key;
+    FontLibFindFontKey(KsString(u"KsTest Sans"), 12, key, false, false, false, false);
+    return key;
+}
+
+// A host may still hold font handles when it deletes the manager: each face
+// keeps FreeType alive, and the handles go on measuring until released.
+// The sanitizer build reports a use after free if the library goes first.
+TEST_F(LifecycleTest, FontHandlesOutliveTheManager) {
+    const KsFontKey key = ManagerWithSans();
+    ASSERT_TRUE(key.IsValid());
+    ASSERT_TRUE(FontLibCreateTextByBmp(key, KsString(u"AV")));
+    FontLibCreateTextByVector(key, KsString(u"AV"), nullptr);
+    C_ptr<KsFont> bitmap = key.GetBitmapFont();
+    C_ptr<KsFont> vector = key.GetVectorFont();
+    ASSERT_TRUE(bitmap && vector);
+    const float bitmapAdvance = bitmap->Advance(KsString(u"AVO"));
+    const float vectorAdvance = vector->Advance(KsString(u"AVO"));
+
+    FontLibDeleteFontMgr();
+    EXPECT_TRUE(ks::registry::freetype::Exists()) << "the held faces keep FreeType";
+    EXPECT_EQ(bitmapAdvance, bitmap->Advance(KsString(u"AVO"))) << "new glyphs still load";
+    EXPECT_EQ(vectorAdvance, vector->Advance(KsString(u"AVO")));
+
+    // A new manager shares the library that the old handles still hold.
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    bitmap = C_ptr<KsFont>();
+    FontLibDeleteFontMgr();
+    EXPECT_TRUE(ks::registry::freetype::Exists());
+    vector = C_ptr<KsFont>();
+    EXPECT_FALSE(ks::registry::freetype::Exists()) << "the last face shut FreeType down";
+}
+
+// A key kept past its manager finds nothing in the empty table: every
+// member and export answers its neutral value instead of reading freed
+// memory.
+TEST_F(LifecycleTest, KeysOutliveTheManager) {
+    KsFontKey key = ManagerWithSans();
+    ASSERT_TRUE(key.IsValid());
+    key.SetUnderlined(true);
+    ASSERT_TRUE(FontLibCreateTextByBmp(key, KsString(u"A")));
+    FontLibDeleteFontMgr();
+
+    const KsString text(u"AV");
+    EXPECT_FALSE(key.IsValid());
+    EXPECT_FALSE(key.HasValidFamily());
+    EXPECT_EQ(KS_FONT_TYPE_NONE, key.GetType());
+    EXPECT_EQ(0, key.GetFontSize());
+    EXPECT_TRUE(key.GetFontFamilyName().IsEmpty());
+    EXPECT_FALSE(key.GetBitmapFont());
+    EXPECT_FALSE(key.GetVectorFont());
+    EXPECT_EQ(0.0f, key.GetFontAscent(false));
+    EXPECT_EQ(0.0f, key.GetFontDescent(true));
+    EXPECT_EQ(0.0f, key.GetFontAdvance(text, false));
+    EXPECT_EQ(0.0f, key.GetFontScalePixel());
+    EXPECT_FALSE(key.IsTTFSymbols());
+    KsSArray<KsContour> contours;
+    EXPECT_FALSE(key.GetFontContours(u'A', contours, true));
+    float width = -1, height = -1;
+    FontLibGetTextBox(key, text, width, height, false);
+    EXPECT_EQ(0.0f, width);
+    EXPECT_EQ(0.0f, height);
+    EXPECT_FALSE(FontLibCreateTextByBmp(key, text));
+    EXPECT_EQ(0.0f, FontLibDrawTextByBmp(key, text));
+    EXPECT_EQ(0.0f, FontLibCreateTextByVector(key, text, nullptr));
+    EXPECT_EQ(0.0f, FontLibDrawTextByVector(key, text, nullptr, nullptr));
+    EXPECT_EQ(0.0f, FontLibDrawTextByVectorContour(key, text));
+}
+
 }  // namespace

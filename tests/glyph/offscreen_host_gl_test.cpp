@@ -77,6 +77,10 @@ TEST(OffscreenHost, WritesPngAndRefusesEmptyImages) {
 
     EXPECT_FALSE(offscreen::Image().WritePng(path, &error));
     EXPECT_FALSE(image.WritePng("/nonexistent-dir/x.png", &error));
+    // A full device takes the buffered bytes and fails only when they are
+    // flushed: still a failure.
+    EXPECT_FALSE(image.WritePng("/dev/full", &error));
+    EXPECT_NE(error.find("write error"), std::string::npos) << error;
 }
 
 TEST(OffscreenHost, InstallsTheRealTable) {

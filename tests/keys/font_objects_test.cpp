@@ -32,7 +32,7 @@ TEST_F(KeyFontObjects, BitmapFontIsSizedAtResolutionTimesPointsOver72) {
         float pixels;
     };
     // Each case its own point size: a size entry keeps the font it made first.
-    for (Case c : {Case{96, 12, 16}, Case{100, 10, 13}, Case{72, 14, 14}, Case{300, 1, 4}}) {
+    for (Case c : {Case{96, 12, 16}, Case{100, 10, 13}, Case{72, 14, 14}, Case{300, 1, 4}, Case{5, 15, 1}}) {
         FontLibSetResolution(c.resolution);
         KsFontKey key = fonts.Key(kSans, c.points);
         C_ptr<KsFont> font = BitmapFontFor(*g_fontMgr, key);
@@ -52,8 +52,10 @@ TEST_F(KeyFontObjects, AbsurdResolutionsGiveNoBitmapFont) {
     };
     // The product overflows 32 bits; the pixel size would pass FreeType's
     // 16-bit pixels per em; a negative pixel size; no resolution at all,
-    // which would leave the face unsized and its glyphs unscaled.
-    for (Case c : {Case{1000000, 3000}, Case{73, 65535}, Case{-96, 12}, Case{0, 12}}) {
+    // which would leave the face unsized and its glyphs unscaled; products
+    // below 72 and a small negative resolution, which round to 0 pixels.
+    for (Case c : {Case{1000000, 3000}, Case{73, 65535}, Case{-96, 12}, Case{0, 12}, Case{1, 14},
+                   Case{-1, 14}, Case{71, 1}}) {
         FontLibSetResolution(c.resolution);
         KsFontKey key = fonts.Key(kSans, c.points);
         EXPECT_FALSE(BitmapFontFor(*g_fontMgr, key)) << c.resolution << " x " << c.points;

@@ -15,8 +15,10 @@ namespace {
 
 class FTFaceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ks::registry::freetype::Acquire(); }
-    void TearDown() override { ks::registry::freetype::Release(); }
+    void SetUp() override { library = ks::registry::freetype::Acquire(); }
+    void TearDown() override { library.reset(); }
+
+    ks::registry::freetype::LibraryRef library;
 
     static std::u16string Localized(const FTFace& face, uint32_t language) {
         char16_t buffer[FTFace::kNameBufferSize];

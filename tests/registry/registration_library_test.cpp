@@ -22,7 +22,7 @@ const char kBdf[] =
 // Files of every kind the full library reads, with the driver that reads
 // them there; only the first three kinds may open for registration.
 TEST(RegistrationLibrary, OpensOnlyTheFormatsRegistrationTakes) {
-    ks::registry::freetype::LibraryUse full;
+    const ks::registry::freetype::LibraryRef full = ks::registry::freetype::Acquire();
     const ks::registry::RegistrationLibrary registration;
     ASSERT_NE(nullptr, registration.Get());
     ScratchDir dir;

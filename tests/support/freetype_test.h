@@ -11,8 +11,14 @@ namespace kstest {
 
 class FreeTypeTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ks::registry::freetype::Acquire(); }
-    static void TearDownTestSuite() { ks::registry::freetype::Release(); }
+    static void SetUpTestSuite() { Library() = ks::registry::freetype::Acquire(); }
+    static void TearDownTestSuite() { Library().reset(); }
+
+private:
+    static ks::registry::freetype::LibraryRef& Library() {
+        static ks::registry::freetype::LibraryRef library;
+        return library;
+    }
 };
 
 }  // namespace kstest

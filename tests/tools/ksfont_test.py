@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """ksfont run as a user runs it, on generated fixture fonts and Debian fonts.
 
-Environment: KSFONT (the program), KS_FIXTURES (the generated fonts).
+Environment: KSFONT (the program), KS_FIXTURES (the generated fonts),
+KS_SOURCE_DIR (the source tree: the project's version, the language table).
 Expected values come from the fonts themselves (read with fontTools) or from
 the documented metrics of the fixtures, never from ksfont's own code.
 """
@@ -20,6 +21,7 @@ from fontTools.ttLib import TTFont
 
 KSFONT = os.environ.get("KSFONT", "ksfont")
 FIXTURES = os.environ.get("KS_FIXTURES", "")
+SOURCE = os.environ.get("KS_SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
 WQY = "/usr/share/fonts/truetype/wqy"
 URW = "/usr/share/fonts/type1/urw-base35"
@@ -309,6 +311,27 @@ class RenderTest(KsfontCase):
                 gap_x = int(x0 + 600 * unit)
                 self.assertTrue(all(min(rows[y][gap_x]) > 128 for y in range(height)))
 
+    def test_vector_edges_are_blended_half_a_pixel_beyond_the_outline(self):
+        # "I" is a box 500 units wide and 700 high: 50 x 70 pixels here. The
+        # library edges the filled outline with a smoothed one-pixel line
+        # centred on it; blended, that adds half a pixel of 50 % grey on each
+        # side. Bitmap text stays black and white and covers the box exactly.
+        unit = self.EM / FIXTURE_EM
+        for mode, extra in (("vector", 1.0), ("bitmap", 0.0)):
+            with self.subTest(mode=mode):
+                width, height, rows = self.render("I", "--mode", mode)
+                coverage = lambda pixels: sum((255 - p[0]) / 255 for p in pixels)
+                _, _, x0, baseline = self.expected_layout("I")
+                for y in (baseline - 10, baseline - 35, baseline - 60):
+                    self.assertAlmostEqual(coverage(rows[y]), 500 * unit + extra, delta=0.05)
+                column = [rows[y][int(x0 + 300 * unit)] for y in range(height)]
+                self.assertAlmostEqual(coverage(column), 700 * unit + extra, delta=0.05)
+                greys = {p[0] for row in rows for p in row} - {0, 255}
+                if mode == "vector":
+                    self.assertTrue(greys and all(abs(g - 127.5) < 2 for g in greys), greys)
+                else:
+                    self.assertEqual(greys, set())
+
     def test_nothing_is_drawn_in_the_margin(self):
         width, height, rows = self.render("HI", "--mode", "both", "--underline", "--overline", "--strike")
         m = self.MARGIN
@@ -450,36 +473,37 @@ class ErrorsTest(KsfontCase):
         empty = tempfile.mkdtemp(dir=self.home)
         junk = self.folder_with(os.devnull)
         cases = [
-            ([], "subcommand"),
-            (["frobnicate"], "frobnicate"),
-            (["families", "--dir", "/no/such/folder"], "font folder not found: /no/such/folder"),
-            (["families", "--dir", empty], "no usable font in " + empty),
-            (["families", "--dir", junk], "no usable font in " + junk),
-            (["families", "--dir", os.devnull], "not a folder: " + os.devnull),
-            (["families", "--lang", "99999"], "unknown language id 99999"),
-            (["find"], "NAME"),
-            (["find", "DejaVu Sans", "--size", "-3"], "--size"),
-            (["metrics", "DejaVu Sans"], "--text"),
-            (["metrics", "No Such Font", "--text", "x", "--dir", DEJAVU], 'no family "No Such Font"'),
-            (["render", "No Such Font", "--text", "x", "-o", "x.png", "--dir", DEJAVU], 'no family "No Such Font"'),
-            (["contours", "No Such Font", "--text", "x", "-o", "x.svg", "--dir", DEJAVU], 'no family "No Such Font"'),
-            (["render", "DejaVu Sans", "--text", "x", "-o", "x.png", "--mode", "sideways"], "sideways"),
-            (["render", "DejaVu Sans", "--text", "x", "-o", "/no/such/folder/x.png"], "/no/such/folder/x.png"),
-            (["render", "DejaVu Sans", "--text", "Wide", "-o", "x.png", "--size", "60000"], "too large"),
-            (["contours", "DejaVu Sans", "--char", "AB", "-o", "x.svg"], "exactly one character"),
-            (["contours", "DejaVu Sans", "-o", "x.svg"], "--text or --char"),
-            (["contours", "DejaVu Sans", "--char", "A", "-o", "/no/such/folder/x.svg"], "cannot write"),
-            (["estimate", "GOTH", "--type", "bogus", "--text", "x"], 'unknown font type "bogus"'),
+            ([], "subcommand", 2),
+            (["frobnicate"], "frobnicate", 2),
+            (["families", "--dir", "/no/such/folder"], "font folder not found: /no/such/folder", 1),
+            (["families", "--dir", empty], "no usable font in " + empty, 1),
+            (["families", "--dir", junk], "no usable font in " + junk, 1),
+            (["families", "--dir", os.devnull], "not a folder: " + os.devnull, 1),
+            (["families", "--lang", "99999"], "unknown language id 99999", 2),
+            (["find"], "NAME", 2),
+            (["find", "DejaVu Sans", "--size", "-3"], "--size", 2),
+            (["metrics", "DejaVu Sans"], "--text", 2),
+            (["metrics", "No Such Font", "--text", "x", "--dir", DEJAVU], 'no family "No Such Font"', 1),
+            (["render", "No Such Font", "--text", "x", "-o", "x.png", "--dir", DEJAVU], 'no family "No Such Font"', 1),
+            (["contours", "No Such Font", "--text", "x", "-o", "x.svg", "--dir", DEJAVU], 'no family "No Such Font"', 1),
+            (["render", "DejaVu Sans", "--text", "x", "-o", "x.png", "--mode", "sideways"], "sideways", 2),
+            (["render", "DejaVu Sans", "--text", "x", "-o", "/no/such/folder/x.png"], "/no/such/folder/x.png", 1),
+            (["render", "DejaVu Sans", "--text", "Wide", "-o", "x.png", "--size", "60000"], "too large", 1),
+            (["contours", "DejaVu Sans", "--char", "AB", "-o", "x.svg"], "exactly one character", 2),
+            (["contours", "DejaVu Sans", "-o", "x.svg"], "--text or --char", 2),
+            (["contours", "DejaVu Sans", "--char", "A", "-o", "/no/such/folder/x.svg"], "cannot write", 1),
+            (["estimate", "GOTH", "--type", "bogus", "--text", "x"], 'unknown font type "bogus"', 2),
             (["estimate", "GOTH", "--text", "x", "--data-font-file", "/no/such/file"],
-             "cannot read data font file: /no/such/file"),
+             "cannot read data font file: /no/such/file", 1),
             # A device never ends: reading it would never return.
             (["estimate", "GOTH", "--text", "x", "--data-font-file", "/dev/zero"],
-             "not a regular file: /dev/zero"),
+             "not a regular file: /dev/zero", 1),
         ]
-        for args, phrase in cases:
+        for args, phrase, status in cases:
             with self.subTest(args=args):
                 result = self.run_ksfont(*args, check=False)
-                self.assertNotEqual(result.returncode, 0)
+                # 2: the command line is wrong; 1: it could not be carried out.
+                self.assertEqual(result.returncode, status, result.stderr)
                 lines = result.stderr.strip().splitlines()
                 self.assertEqual(len(lines), 1, result.stderr)
                 self.assertIn(phrase, lines[0])
@@ -497,6 +521,293 @@ class ErrorsTest(KsfontCase):
                 result = self.run_ksfont(command, "--help")
                 self.assertIn(command, result.stdout)
                 self.assertIn("--dir", result.stdout)
+
+
+def project_version():
+    """The one version of the build, from the project() line of CMakeLists.txt."""
+    with open(os.path.join(SOURCE, "CMakeLists.txt")) as f:
+        return re.search(r"project\(ksfontmgr VERSION (\d+\.\d+\.\d+)", f.read()).group(1)
+
+
+class ConventionsTest(KsfontCase):
+    """What users of GNU and fontconfig tools expect of a command line."""
+
+    COMMANDS = ("families", "find", "metrics", "render", "sheet", "contours", "estimate")
+
+    def test_version_names_the_tool_and_the_loaded_library(self):
+        version = project_version()
+        for flag in ("--version", "-V"):
+            with self.subTest(flag=flag):
+                lines = self.run_ksfont(flag).stdout.splitlines()
+                self.assertEqual(lines, [f"ksfont {version}", f"libksfontmgr {version} (loaded)"])
+
+    def test_help_shows_defaults_and_exit_statuses(self):
+        defaults = {
+            "render": [r"--mode TEXT:\{bitmap,vector,both\}=vector", r"--margin INT:INT in \[0 - 1000\]=8",
+                       r"--resolution INT:INT in \[1 - 2400\]=72", r"--size INT:INT in \[0 - 65535\]=10"],
+            "sheet": [r"--resolution INT:INT in \[1 - 2400\]=96", r"--size INT:INT in \[4 - 200\]=18"],
+            "metrics": [r"--resolution INT:INT in \[1 - 2400\]=72"],
+            "contours": [r"--scale FLOAT:FLOAT in \[0.01 - 1000\]=10"],
+            "estimate": [r"--type TEXT=truetype"],
+        }
+        for command in self.COMMANDS:
+            with self.subTest(command=command):
+                text = self.run_ksfont(command, "--help").stdout
+                for pattern in defaults.get(command, []):
+                    self.assertRegex(text, pattern)
+                for status in ("0  success", "1  failure", "2  usage error", "3  with --strict"):
+                    self.assertIn(status, text)
+                self.assertNotIn("=[]", text)
+        self.assertIn("2  usage error", self.run_ksfont("--help").stdout)
+
+    def test_dash_is_standard_output_for_every_output(self):
+        cases = [
+            (["render", "DejaVu Sans", "--text", "Hi", "--dir", DEJAVU], "png"),
+            (["sheet", "--dir", DEJAVU], "png"),
+            (["contours", "DejaVu Sans", "--text", "Hi", "--dir", DEJAVU], "svg"),
+        ]
+        for args, kind in cases:
+            with self.subTest(command=args[0]):
+                path = self.out("out." + kind)
+                self.run_ksfont(*args, "-o", path)
+                env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "share"))
+                piped = subprocess.run([KSFONT, *args, "-o", "-"], capture_output=True, env=env, timeout=120)
+                self.assertEqual(piped.returncode, 0, piped.stderr)
+                self.assertFalse(os.path.exists("-"))
+                with open(path, "rb") as f:
+                    self.assertEqual(piped.stdout, f.read())
+
+    def test_a_write_that_fails_is_a_failure(self):
+        cases = [
+            (["families", "--dir", DEJAVU], None),
+            (["find", "DejaVu Sans", "--dir", DEJAVU, "--json"], None),
+            (["contours", "DejaVu Sans", "--text", "Hi", "--dir", DEJAVU, "-o", "-"], None),
+            (["render", "DejaVu Sans", "--text", "Hi", "--dir", DEJAVU, "-o", "-"], None),
+            (["render", "DejaVu Sans", "--text", "Hi", "--dir", DEJAVU], "/dev/full"),
+            (["contours", "DejaVu Sans", "--text", "Hi", "--dir", DEJAVU], "/dev/full"),
+            (["--help"], None),
+        ]
+        for args, output in cases:
+            with self.subTest(args=args, output=output):
+                with open("/dev/full", "w") as full:
+                    extra = ["-o", output] if output else []
+                    result = subprocess.run([KSFONT, *args, *extra], stdout=full, stderr=subprocess.PIPE,
+                                            text=True, timeout=120, env=dict(os.environ, HOME=self.home))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertRegex(result.stderr, r"^ksfont: .*(write error|cannot write)")
+
+    def test_folders_are_reported_in_normal_form(self):
+        folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSans.ttf"))
+        parent, name = os.path.split(folder)
+        env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "share"))
+        for spelling in (f"./{name}/", f"{name}//", f"./{name}/../{name}"):
+            with self.subTest(dir=spelling):
+                result = subprocess.run([KSFONT, "families", "--json", "--dir", spelling], capture_output=True,
+                                        text=True, cwd=parent, env=env, timeout=120)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                document = json.loads(result.stdout)
+                self.assertEqual(document["directories"], [name])
+                regular = document["families"][0]["styles"]["regular"]["file"]
+                self.assertEqual(regular, os.path.join(name, "DejaVuSans.ttf"))
+
+
+def library_languages():
+    """The library's locale table, as its platform layer writes it: (locale, id)."""
+    for root, _, files in os.walk(os.path.join(SOURCE, "src")):
+        for name in files:
+            if name.endswith(".cpp"):
+                with open(os.path.join(root, name)) as f:
+                    rows = re.findall(r'\{"([a-z]{2}_[A-Z]{2})",\s*(\d+)\}', f.read())
+                if len(rows) > 50:
+                    return [(locale, int(id)) for locale, id in rows]
+    raise AssertionError("no language table in the sources")
+
+
+class LanguageTest(KsfontCase):
+    """--lang reads each family name that the font holds in that language."""
+
+    def setUp(self):
+        super().setUp()
+        self.table = library_languages()
+        font = TTFont(os.path.join(FIXTURES, "ks_sans.ttf"))
+        names = font["name"]
+        names.names = [n for n in names.names if n.nameID != 1]
+        names.setName("Lang English", 1, 3, 1, 0x409)
+        for _, id in self.table:
+            if id != 0x409:
+                names.setName(f"Lang {id}", 1, 3, 1, id)
+        self.folder = tempfile.mkdtemp(dir=self.home)
+        font.save(os.path.join(self.folder, "lang.ttf"))
+
+    def family(self, language):
+        return self.json_of("families", "--dir", self.folder, "--lang", language)["families"][0]["name"]
+
+    def test_every_id_of_the_table_picks_its_name(self):
+        self.assertGreater(len(self.table), 60)
+        for locale, id in self.table:
+            with self.subTest(id=id):
+                self.assertEqual(self.family(str(id)), "Lang English" if id == 0x409 else f"Lang {id}")
+
+    def test_locale_names_pick_the_same_names(self):
+        by_locale = dict(self.table)
+        cases = [
+            ("de_DE", by_locale["de_DE"]), ("de_AT.UTF-8", by_locale["de_AT"]), ("zh_HK", by_locale["zh_HK"]),
+            ("fr_CA@euro", by_locale["fr_CA"]),
+            # A known language with an unlisted territory takes the language's first row.
+            ("de_BE", by_locale["de_DE"]), ("pt", by_locale["pt_BR"]),
+        ]
+        for locale, id in cases:
+            with self.subTest(locale=locale):
+                self.assertEqual(self.family(locale), f"Lang {id}")
+
+    def test_unknown_languages_are_usage_errors(self):
+        for language in ("99999", "0", "xx_YY", "C", "english"):
+            with self.subTest(language=language):
+                result = self.run_ksfont("families", "--dir", self.folder, "--lang", language, check=False)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertRegex(result.stderr, r"^ksfont: unknown language")
+
+
+def fontconfig_env(home, *folders):
+    """A private fontconfig configuration holding only `folders`."""
+    conf = os.path.join(home, "fonts.conf")
+    with open(conf, "w") as f:
+        f.write("<fontconfig>" + "".join(f"<dir>{d}</dir>" for d in folders) +
+                f"<cachedir>{home}/fc-cache</cachedir></fontconfig>")
+    return dict(os.environ, FONTCONFIG_FILE=conf, HOME=home)
+
+
+def fc(tool, env, *args):
+    return subprocess.run([tool, *args], capture_output=True, text=True, env=env, timeout=120, check=True).stdout
+
+
+class PatternTest(KsfontCase):
+    """fontconfig-style patterns name the same style file and size as fc-match and fc-pattern."""
+
+    def test_patterns_pick_the_file_fc_match_picks(self):
+        env = fontconfig_env(self.home, DEJAVU)
+        patterns = [
+            "DejaVu Sans:bold:italic:size=12",
+            # fontconfig matches style names as the font spells them; ksfont reads their words.
+            "DejaVu Serif:style=Bold Italic:size=12",
+            "DejaVu Sans:style=Bold Oblique",
+            "DejaVu Sans-12:bold",
+            "DejaVu Serif-14.4:italic",
+            "DejaVu Serif:weight=200",
+            "DejaVu Serif:style=Bold",
+            "DejaVu Sans Mono:slant=oblique",
+            "DejaVu Sans Mono:oblique:semibold",
+            "DejaVu Sans:regular",
+            "DejaVu Serif:roman:size=9",
+            "DejaVu Sans",
+        ]
+        for pattern in patterns:
+            with self.subTest(pattern=pattern):
+                file = fc("fc-match", env, "-f", "%{file}", pattern)
+                size = fc("fc-pattern", env, "-f", "%{size}", pattern)
+                found = self.json_of("find", pattern, "--dir", DEJAVU)
+                self.assertEqual(os.path.basename(found["file"]), os.path.basename(file))
+                self.assertEqual(found["pointSize"], round(float(size)) if size else 10)
+
+    def test_escapes_and_hyphens_keep_the_family_whole(self):
+        env = fontconfig_env(self.home, DEJAVU)
+        cases = [
+            # pattern, family ksfont looks for, size
+            (r"No\-Such\:Font-12", "No-Such:Font", 12),
+            ("No Such-Font", "No Such-Font", 10),  # fontconfig drops "-Font"; a CAD name keeps it
+        ]
+        for pattern, family, size in cases:
+            with self.subTest(pattern=pattern):
+                if "\\" in pattern:
+                    self.assertEqual(fc("fc-pattern", env, "-f", "%{family}", pattern), family)
+                result = self.run_ksfont("metrics", pattern, "--text", "x", "--dir", DEJAVU, check=False)
+                self.assertIn(f'no family "{family}"', result.stderr)
+                self.assertEqual(self.find(pattern)["pointSize"], size)
+
+    def find(self, pattern):
+        return self.json_of("find", pattern, "--dir", DEJAVU)
+
+    def test_options_and_patterns_combine(self):
+        found = self.json_of("find", "DejaVu Sans:italic", "--bold", "--size", "12", "--dir", DEJAVU)
+        self.assertEqual((found["bold"], found["italic"], found["pointSize"]), (True, True, 12))
+        self.assertEqual(self.json_of("find", "DejaVu Sans-12", "--size", "12", "--dir", DEJAVU)["pointSize"], 12)
+
+    def test_patterns_a_key_cannot_take_are_usage_errors(self):
+        cases = [
+            ("DejaVu Sans,DejaVu Serif", "2 families"),
+            ("DejaVu Sans-12,14", "2 values"),
+            ("DejaVu Sans:size=big", 'size "big"'),
+            ("DejaVu Sans:weight=heavyish", 'weight "heavyish"'),
+            ("DejaVu Sans:slant=bold", 'slant "bold"'),
+            ("DejaVu Sans:style=Bold Wide", 'style word "Wide"'),
+            ("DejaVu Sans:pixelsize=12", 'property "pixelsize"'),
+            ("DejaVu Sans:wobbly", 'element "wobbly"'),
+            (":bold", "names no family"),
+            ("DejaVu Sans:family=DejaVu Serif", "two families"),
+        ]
+        for pattern, phrase in cases:
+            with self.subTest(pattern=pattern):
+                result = self.run_ksfont("find", pattern, "--dir", DEJAVU, check=False)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(phrase, result.stderr)
+                self.assertTrue(result.stderr.startswith("ksfont: "))
+        result = self.run_ksfont("find", "DejaVu Sans-12", "--size", "14", "--dir", DEJAVU, check=False)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--size says 14", result.stderr)
+
+
+class MissingCharacterTest(KsfontCase):
+    """Characters the font lacks (its own cmap says which): a warning, or exit 3 under --strict."""
+
+    TEXT = "A\u00e9\u4e00\u20ac\U0001f600A"
+
+    def expected_missing(self, text):
+        """Characters the cmap lacks, and those beyond U+FFFF, which the
+        library's 16-bit text does not draw even where the font has them."""
+        cmap = TTFont(os.path.join(DEJAVU, "DejaVuSans.ttf")).getBestCmap()
+        missing = []
+        for ch in text:
+            if (ord(ch) not in cmap or ord(ch) > 0xFFFF) and ch not in missing:
+                missing.append(ch)
+        return missing
+
+    def reported(self, stderr):
+        return re.findall(r'"(.)" \(U\+([0-9A-F]{4,6})\)', stderr)
+
+    def test_each_missing_character_is_named_once(self):
+        missing = self.expected_missing(self.TEXT)
+        self.assertTrue(missing)
+        commands = [
+            ["metrics", "DejaVu Sans", "--text", self.TEXT, "--dir", DEJAVU],
+            ["render", "DejaVu Sans", "--text", self.TEXT, "--dir", DEJAVU, "-o", self.out("m.png")],
+            ["contours", "DejaVu Sans", "--text", self.TEXT, "--dir", DEJAVU, "-o", self.out("m.svg")],
+        ]
+        for args in commands:
+            with self.subTest(command=args[0]):
+                result = self.run_ksfont(*args)
+                self.assertEqual(self.reported(result.stderr), [(ch, "%04X" % ord(ch)) for ch in missing])
+                self.assertTrue(result.stderr.startswith("ksfont: warning: "), result.stderr)
+
+    def test_strict_fails_with_status_3_and_writes_nothing(self):
+        cmap = TTFont(os.path.join(DEJAVU, "DejaVuSans.ttf")).getBestCmap()
+        for ch in ("\u4e00", "A", "\u00e9"):
+            with self.subTest(ch=ch):
+                path = self.out("c.svg")
+                if os.path.exists(path):
+                    os.remove(path)
+                result = self.run_ksfont("contours", "DejaVu Sans", "--char", ch, "--strict", "--dir", DEJAVU, "-o",
+                                         path, check=False)
+                if ord(ch) in cmap:
+                    self.assertEqual((result.returncode, result.stderr), (0, ""))
+                    self.assertTrue(os.path.exists(path))
+                else:
+                    self.assertEqual(result.returncode, 3, result.stderr)
+                    self.assertIn("U+%04X" % ord(ch), result.stderr)
+                    self.assertFalse(os.path.exists(path))
+        result = self.run_ksfont("render", "DejaVu Sans", "--text", self.TEXT, "--strict", "--dir", DEJAVU, "-o",
+                                 self.out("s.png"), check=False)
+        self.assertEqual(result.returncode, 3)
+        self.assertFalse(os.path.exists(self.out("s.png")))
 
 
 class InstalledTest(KsfontCase):

@@ -8,6 +8,7 @@
 #include "font_set.h"
 #include "key_request.h"
 #include "ksfontmgr/fontlib.h"
+#include "missing_characters.h"
 #include "svg_writer.h"
 #include "tool_error.h"
 #include "utf.h"
@@ -21,6 +22,7 @@ struct ContoursOptions {
     std::string character;
     std::string output;
     double pixelsPerUnit = 10;
+    bool strict = false;
 };
 
 // The text run as the library streams it, decorations included.
@@ -47,7 +49,7 @@ std::vector<ContourGroup> CharacterContours(const KsFontKey& key, char16_t chara
 }
 
 void Run(const ContoursOptions& options) {
-    if (options.text.empty() == options.character.empty()) throw ToolError("give either --text or --char");
+    if (options.text.empty() == options.character.empty()) throw UsageError("give either --text or --char");
     char16_t character = options.character.empty() ? 0 : SingleUnit(options.character);
     FontSession session(options.fonts);
     KsFontKey key = FindExistingKey(options.request);
@@ -55,6 +57,7 @@ void Run(const ContoursOptions& options) {
     if (key.GetFontScale() == 0)
         throw ToolError("cannot open the font file of \"" + ToUtf8(key.GetFontFamilyName()) + "\"");
 
+    CheckCharacters(key, options.character.empty() ? options.text : options.character, options.strict);
     float advance = 0;
     std::vector<ContourGroup> groups = options.character.empty()
                                            ? TextContours(key, KsString(options.text.c_str()), advance)
@@ -72,9 +75,11 @@ void AddContoursCommand(CLI::App& app) {
     command->add_option("--text", options->text, "Text whose outlines to write");
     command->add_option("--char", options->character, "One character, through the key's contour query");
     command->add_option("-o,--output", options->output, "SVG file to write, - for standard output")
+        ->type_name("FILE")
         ->required();
     command->add_option("--scale", options->pixelsPerUnit, "Picture pixels per font unit (an em is 10 units)")
         ->check(CLI::Range(0.01, 1000.0));
+    AddStrictOption(*command, options->strict);
     AddFontSetOptions(*command, options->fonts);
     command->callback([options] { Run(*options); });
 }

@@ -8,43 +8,45 @@
 
 #include "defaults.h"
 #include "ksfontmgr/fontlib.h"
+#include "ksfontmgr/languages.h"
 #include "tool_error.h"
 
 namespace {
 
-struct LanguageLocale {
-    int id;
-    const char* locale;
-};
-
-// The library reads its language from the locale environment when the
-// manager is created; these are the locales it knows.
-constexpr LanguageLocale kLanguageLocales[] = {
-    {1033, "en_US.UTF-8"}, {2057, "en_GB.UTF-8"}, {1031, "de_DE.UTF-8"}, {1036, "fr_FR.UTF-8"},
-    {1040, "it_IT.UTF-8"}, {3082, "es_ES.UTF-8"}, {1041, "ja_JP.UTF-8"}, {1042, "ko_KR.UTF-8"},
-    {2052, "zh_CN.UTF-8"}, {1028, "zh_TW.UTF-8"}, {1049, "ru_RU.UTF-8"}, {1046, "pt_BR.UTF-8"},
-};
-
-std::string LanguageIds() {
-    std::string ids;
-    for (const LanguageLocale& entry : kLanguageLocales) {
-        if (!ids.empty()) ids += ", ";
-        ids += std::to_string(entry.id);
+// The locale whose language the library should read, from an id or a locale
+// name as --lang gives it. The library reads its language from the locale
+// environment when the manager is created, through its own table.
+std::string LocaleOfLanguage(const std::string& language) {
+    const char* digits = "0123456789";
+    if (!language.empty() && language.find_first_not_of(digits) == std::string::npos && language.size() < 7) {
+        int wanted = std::stoi(language);
+        const char* locale = nullptr;
+        int id = 0;
+        for (int i = 0; FontLibGetLanguage(i, &id, &locale); ++i) {
+            if (id == wanted) return std::string(locale) + ".UTF-8";
+        }
+        throw UsageError("unknown language id " + language + " (the library knows " +
+                         std::to_string(FontLibGetLanguageCount()) +
+                         " ids, e.g. 1033, 1031, 2052; or give a locale name such as de_DE)");
     }
-    return ids;
-}
-
-const char* LocaleOfLanguage(int id) {
-    for (const LanguageLocale& entry : kLanguageLocales) {
-        if (entry.id == id) return entry.locale;
-    }
-    throw ToolError("unknown language id " + std::to_string(id) + " (known: " + LanguageIds() + ")");
+    if (FontLibGetLanguageIdOfLocale(language.c_str()) == 0)
+        throw UsageError("unknown language \"" + language +
+                         "\" (give a Windows language id such as 1031 or a locale name such as de_DE)");
+    return language;
 }
 
 std::string Joined(const std::vector<std::string>& items) {
     std::string text;
     for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
     return text;
+}
+
+// "./fonts/" and "fonts//" as "fonts": the library joins a folder and a file
+// name with one '/', so the paths it reports are clean too.
+std::string NormalFolder(const std::string& folder) {
+    std::string normal = std::filesystem::path(folder).lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    return normal.empty() ? "." : normal;
 }
 
 std::vector<std::string> CheckedDirectories(const std::vector<std::string>& requested) {
@@ -55,13 +57,15 @@ std::vector<std::string> CheckedDirectories(const std::vector<std::string>& requ
                 "no default font folder on this machine (install fonts-dejavu-core or pass --dir)");
         return defaults;
     }
+    std::vector<std::string> directories;
     for (const std::string& directory : requested) {
         std::error_code error;
         if (!std::filesystem::exists(directory, error))
             throw ToolError("font folder not found: " + directory);
         if (!std::filesystem::is_directory(directory, error)) throw ToolError("not a folder: " + directory);
+        directories.push_back(NormalFolder(directory));
     }
-    return requested;
+    return directories;
 }
 
 std::string CheckedDataFontFile(const std::string& requested) {
@@ -86,11 +90,18 @@ KsSArray<KsString> ToList(const std::vector<std::string>& items) {
 }  // namespace
 
 void AddFontSetOptions(CLI::App& command, FontSetOptions& options) {
-    command.add_option("--dir", options.directories,
-                       "Font folder to index (repeatable); default: DejaVu and the build's fixture fonts. "
-                       "The library always adds the per-user fonts folder");
-    command.add_option("--lang", options.language,
-                       "Windows language id of the family names, e.g. 2052 for Simplified Chinese");
+    command
+        .add_option("--dir", options.directories,
+                    "Font folder to index (repeatable); default: DejaVu and the build's fixture fonts. "
+                    "The library always adds the per-user fonts folder")
+        ->type_name("FOLDER")
+        ->default_str("");
+    command
+        .add_option(
+            "--lang", options.language,
+            "Language of the family names: a Windows language id (1033, 1031, 2052, ...) or a "
+            "locale name (en_US, de_DE, zh_CN, ...); default: the locale's (LC_ALL, LC_MESSAGES, LANG)")
+        ->type_name("ID|LOCALE");
     command.add_option("--default-font", options.defaultFontName,
                        "Family taken when a requested name is not found");
 }
@@ -103,7 +114,7 @@ void AddResolutionOption(CLI::App& command, FontSetOptions& options) {
 FontSession::FontSession(const FontSetOptions& options)
     : directories_(CheckedDirectories(options.directories)) {
     std::string dataFontFile = CheckedDataFontFile(options.dataFontFile);
-    if (options.language != 0) setenv("LC_ALL", LocaleOfLanguage(options.language), 1);
+    if (!options.language.empty()) setenv("LC_ALL", LocaleOfLanguage(options.language).c_str(), 1);
 
     KsFontMgrInitializationData init;
     init.DefaultFontName = KsString(options.defaultFontName.c_str());

@@ -11,7 +11,7 @@ class App;
 
 struct FontSetOptions {
     std::vector<std::string> directories;  // empty: the embedded default set
-    int language = 0;                      // Windows language id; 0: the system's
+    std::string language;                  // id or locale name; empty: the system's
     std::string defaultFontName;           // used when a name is not found
     int resolution = 72;                   // dots per inch of bitmap text
     std::string dataFontFile;              // empty: the embedded sample

@@ -31,5 +31,5 @@ EFontType ParseFontType(const std::string& text) {
         return EFontType(number);
     std::string names;
     for (const char* name : kTypeNames) names += std::string(names.empty() ? "" : ", ") + name;
-    throw ToolError("unknown font type \"" + text + "\" (use -1 to 9 or one of: " + names + ")");
+    throw UsageError("unknown font type \"" + text + "\" (use -1 to 9 or one of: " + names + ")");
 }

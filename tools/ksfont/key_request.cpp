@@ -1,14 +1,43 @@
 #include "key_request.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 #include "ksfontmgr/fontlib.h"
+#include "pattern.h"
 #include "tool_error.h"
 
+namespace {
+
+// The pattern's family, size and style into the request; a size both in the
+// pattern and in --size must agree.
+void ApplyPattern(KeyRequest& request, bool sizeOptionGiven) {
+    request.pattern = request.name;
+    FontPattern pattern = ParseFontPattern(request.name);
+    request.name = pattern.family;
+    request.bold = request.bold || pattern.bold;
+    request.italic = request.italic || pattern.italic;
+    if (!pattern.size) return;
+    // Keys hold whole points.
+    int size = int(std::lround(*pattern.size));
+    if (sizeOptionGiven && size != request.size)
+        throw UsageError("the pattern says size " + std::to_string(size) + ", --size says " +
+                         std::to_string(request.size));
+    request.size = size;
+}
+
+}  // namespace
+
 void AddKeyRequestOptions(CLI::App& command, KeyRequest& request, bool decorations) {
-    command.add_option("NAME", request.name, "Font name as a CAD file writes it, e.g. \"Arial (ps)\"")
+    command
+        .add_option("NAME", request.name,
+                    "Font name as a CAD file writes it (\"Arial (ps)\"), or a fontconfig-style pattern: "
+                    "\"DejaVu Sans-12:bold:italic\", \"DejaVu Sans:style=Bold Italic:size=12\"")
+        ->type_name("NAME|PATTERN")
         ->required();
-    command.add_option("--size", request.size, "Size in points (0 means 10)")->check(CLI::Range(0, 65535));
+    CLI::Option* size = command.add_option("--size", request.size, "Size in points (0 means 10)")
+                            ->check(CLI::Range(0, 65535));
+    command.parse_complete_callback([&request, size] { ApplyPattern(request, size->count() > 0); });
     command.add_flag("--bold", request.bold, "Bold style");
     command.add_flag("--italic", request.italic, "Italic style");
     if (!decorations) return;

@@ -11,17 +11,19 @@ class App;
 }
 
 struct KeyRequest {
-    std::string name;
-    int size = 10;  // points
+    std::string name;  // the family (a pattern's family once parsed)
+    int size = 10;     // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
     bool overline = false;
+    std::string pattern;  // NAME as given
 };
 
 // NAME, --size, --bold and --italic; with `decorations` also --underline,
-// --strike and --overline.
+// --strike and --overline. NAME may be a pattern (pattern.h): once the
+// command line is parsed its family, size and style are in the request.
 void AddKeyRequestOptions(CLI::App& command, KeyRequest& request, bool decorations);
 
 // The attribute byte of the lookup.

@@ -1,6 +1,8 @@
 // ksfont: a command-line host of the font manager library.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -9,9 +11,12 @@
 #include "families_command.h"
 #include "find_command.h"
 #include "ksfontmgr/failures.h"
+#include "ksfontmgr/library_version.h"
+#include "ksfontmgr/version.h"
 #include "metrics_command.h"
 #include "render_command.h"
 #include "sheet_command.h"
+#include "tool_error.h"
 
 namespace {
 
@@ -22,9 +27,27 @@ void UseEnvironmentLocale() {
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-int Fail(const std::string& message) {
-    std::cerr << "ksfont: " << message << '\n';
-    return 1;
+int Fail(const std::string& message, int status) {
+    PrintError(message);
+    return status;
+}
+
+// The tool's version is the one it was built with; the library's is the one
+// the dynamic loader found, which a stale installation can make differ.
+std::string VersionText() {
+    return std::string("ksfont ") + KSFONTMGR_VERSION_STRING + "\nlibksfontmgr " + FontLibGetVersionString() +
+           " (loaded)";
+}
+
+// Output that never reached its file (a full disk, a closed pipe) is a
+// failure, not a success.
+int CheckStandardOutput() {
+    std::cout.flush();
+    if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return kExitSuccess;
+    int error = errno;
+    return Fail(std::string("write error on standard output") +
+                    (error ? ": " + std::string(std::strerror(error)) : ""),
+                kExitFailure);
 }
 
 }  // namespace
@@ -32,6 +55,11 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     UseEnvironmentLocale();
     CLI::App app("ksfont: index fonts, resolve CAD font names, measure, draw and estimate text", "ksfont");
+    // Every --help shows the values that apply when an option is not given.
+    app.option_defaults()->always_capture_default();
+    app.set_version_flag("-V,--version", VersionText,
+                         "Print the versions of ksfont and of the loaded library");
+    app.footer(kExitStatusHelp);
     // Checked after parsing, so that an unknown word is named as such.
     app.require_subcommand(0, 1);
     AddFamiliesCommand(app);
@@ -41,21 +69,30 @@ int main(int argc, char** argv) {
     AddSheetCommand(app);
     AddContoursCommand(app);
     AddEstimateCommand(app);
+    for (CLI::App* command : app.get_subcommands({})) command->footer(kExitStatusHelp);
     try {
         app.parse(argc, argv);
         if (app.get_subcommands().empty())
             return Fail(
                 "a subcommand is required: families, find, metrics, render, sheet, contours or estimate "
-                "(see --help)");
+                "(see --help)",
+                kExitUsage);
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == 0) return app.exit(error);  // --help
-        return Fail(std::string(error.what()) + " (see --help)");
+        if (error.get_exit_code() == 0) {  // --help, --version
+            app.exit(error);
+            return CheckStandardOutput();
+        }
+        return Fail(std::string(error.what()) + " (see --help)", kExitUsage);
+    } catch (const ToolError& error) {
+        if (error.Status() == kExitUsage)
+            return Fail(std::string(error.what()) + " (see --help)", kExitUsage);
+        return Fail(error.what(), error.Status());
     } catch (const std::exception& error) {
-        return Fail(error.what());
+        return Fail(error.what(), kExitFailure);
     } catch (const KsStrongAssertFailed&) {
-        return Fail("the font library refused an index (internal check failed)");
+        return Fail("the font library refused an index (internal check failed)", kExitFailure);
     } catch (const KsuMallocException& error) {
-        return Fail("out of memory (" + std::to_string(error.size) + " bytes)");
+        return Fail("out of memory (" + std::to_string(error.size) + " bytes)", kExitFailure);
     }
-    return 0;
+    return CheckStandardOutput();
 }

@@ -7,6 +7,7 @@
 #include "font_set.h"
 #include "key_request.h"
 #include "ksfontmgr/fontlib.h"
+#include "missing_characters.h"
 #include "report.h"
 #include "utf.h"
 
@@ -17,6 +18,7 @@ struct MetricsOptions {
     KeyRequest request;
     std::string text;
     bool json = false;
+    bool strict = false;
 };
 
 // One set of measures in the units of one of the key's two fonts.
@@ -35,6 +37,7 @@ void AddMeasures(Report& report, const KsFontKey& key, const KsString& text, boo
 void Run(const MetricsOptions& options) {
     FontSession session(options.fonts);
     KsFontKey key = FindExistingKey(options.request);
+    CheckCharacters(key, options.text, options.strict);
     KsString text(options.text.c_str());
 
     // Metrics stay 0 until the key's font objects exist: create both.
@@ -68,6 +71,7 @@ void AddMetricsCommand(CLI::App& app) {
         app.add_subcommand("metrics", "Measure a text in a font: scale, ascent, descent, box");
     AddKeyRequestOptions(*command, options->request, false);
     command->add_option("--text", options->text, "Text to measure")->required();
+    AddStrictOption(*command, options->strict);
     AddFontSetOptions(*command, options->fonts);
     AddResolutionOption(*command, options->fonts);
     command->add_flag("--json", options->json, "Print JSON instead of labelled lines");

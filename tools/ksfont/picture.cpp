@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include <cstdio>
 #include <string>
 
 #include "offscreen/gl_install.h"
@@ -25,5 +26,10 @@ void WritePagePng(const Page& page, const std::string& path) {
     if (!context) throw ToolError("no offscreen OpenGL: " + error);
     context->Clear(1, 1, 1);
     page.Draw();
-    if (!context->ReadPixels().WritePng(path, &error)) throw ToolError("cannot write " + path + ": " + error);
+    offscreen::Image picture = context->ReadPixels();
+    bool written =
+        path == "-" ? picture.WritePng(stdout, "standard output", &error) : picture.WritePng(path, &error);
+    if (!written)
+        throw ToolError("cannot write " + (path == "-" ? std::string("standard output") : path) + ": " +
+                        error);
 }

@@ -10,7 +10,8 @@ class Page;
 // any text: glyphs are tessellated on first use, only when GL is installed.
 void InstallGraphics();
 
-// Draws `page` black on white into a context of its size and writes the PNG;
+// Draws `page` black on white into a context of its size and writes the PNG
+// (to standard output when `path` is "-");
 // ToolError when the size is absurd, GL is missing or the file cannot be
 // written.
 void WritePagePng(const Page& page, const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "font_set.h"
 #include "key_request.h"
+#include "missing_characters.h"
 #include "page.h"
 #include "picture.h"
 
@@ -17,12 +18,14 @@ struct RenderOptions {
     std::string output;
     std::string mode = "vector";
     int margin = 8;
+    bool strict = false;
 };
 
 void Run(const RenderOptions& options) {
     FontSession session(options.fonts);
     InstallGraphics();
     KsFontKey key = FindExistingKey(options.request);
+    CheckCharacters(key, options.text, options.strict);
     Page page(options.margin, options.margin);
     if (options.mode != "vector") page.AddRow({MeasureTextLine(key, options.text, false)});
     if (options.mode != "bitmap") page.AddRow({MeasureTextLine(key, options.text, true)});
@@ -36,12 +39,15 @@ void AddRenderCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand("render", "Draw a text through OpenGL into a PNG");
     AddKeyRequestOptions(*command, options->request, true);
     command->add_option("--text", options->text, "Text to draw")->required();
-    command->add_option("-o,--output", options->output, "PNG file to write")->required();
+    command->add_option("-o,--output", options->output, "PNG file to write, - for standard output")
+        ->type_name("FILE")
+        ->required();
     command
         ->add_option("--mode", options->mode, "bitmap, vector (filled outlines) or both, one above the other")
         ->check(CLI::IsMember({"bitmap", "vector", "both"}));
     command->add_option("--margin", options->margin, "Blank pixels around the text")
         ->check(CLI::Range(0, 1000));
+    AddStrictOption(*command, options->strict);
     AddFontSetOptions(*command, options->fonts);
     AddResolutionOption(*command, options->fonts);
     command->callback([options] { Run(*options); });

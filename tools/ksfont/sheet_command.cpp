@@ -9,6 +9,7 @@
 #include "ksfontmgr/fontlib.h"
 #include "page.h"
 #include "picture.h"
+#include "tool_error.h"
 #include "utf.h"
 
 namespace {
@@ -72,7 +73,8 @@ std::string ResolvedLabel(const Sample& sample, const KsFontKey& key) {
 }
 
 void AddSample(Page& page, const KsFontKey& labelKey, const Sample& sample, int size) {
-    KeyRequest request{sample.font, size, false, false, sample.underline, sample.strikeOut, sample.overline};
+    KeyRequest request{sample.font,     size, false, false, sample.underline, sample.strikeOut,
+                       sample.overline, {}};
     KsFontKey key = FindKey(request);
     page.AddRow({Label(labelKey, key, ResolvedLabel(sample, key)), MeasureTextLine(key, sample.text, false),
                  MeasureTextLine(key, sample.text, true)});
@@ -81,13 +83,15 @@ void AddSample(Page& page, const KsFontKey& labelKey, const Sample& sample, int 
 void Run(const SheetOptions& options) {
     FontSession session(options.fonts);
     InstallGraphics();
-    KsFontKey labelKey = FindKey({"DejaVu Sans", 10});
+    KeyRequest label;
+    label.name = "DejaVu Sans";
+    KsFontKey labelKey = FindKey(label);
     Page page(12, 10);
     page.AddRow({Label(labelKey, labelKey, "font"), Label(labelKey, labelKey, "bitmap"),
                  Label(labelKey, labelKey, "vector")});
     for (const Sample& sample : kSamples) {
         if (!FontLibExistFontName(KsString(sample.font))) {
-            std::cerr << "ksfont sheet: skipping \"" << sample.font << "\" (not in the font set)\n";
+            PrintWarning(std::string("skipping \"") + sample.font + "\" (not in the font set)");
             continue;
         }
         AddSample(page, labelKey, sample, options.size);
@@ -102,7 +106,9 @@ void AddSheetCommand(CLI::App& app) {
     options->fonts.resolution = 96;
     CLI::App* command = app.add_subcommand(
         "sheet", "Draw a demo sheet: families, bitmap against vector, decorations, CAD names");
-    command->add_option("-o,--output", options->output, "PNG file to write")->required();
+    command->add_option("-o,--output", options->output, "PNG file to write, - for standard output")
+        ->type_name("FILE")
+        ->required();
     command->add_option("--size", options->size, "Sample size in points")->check(CLI::Range(4, 200));
     AddFontSetOptions(*command, options->fonts);
     AddResolutionOption(*command, options->fonts);

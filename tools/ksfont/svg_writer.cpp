@@ -57,7 +57,8 @@ std::string ContoursToSvg(const std::vector<ContourGroup>& groups, const Extent&
 
 void WriteTextFile(const std::string& path, const std::string& text) {
     if (path == "-") {
-        std::cout << text;
+        std::cout << text << std::flush;
+        if (!std::cout) throw ToolError("cannot write standard output");
         return;
     }
     std::ofstream out(path, std::ios::binary);

@@ -49,7 +49,7 @@ char16_t SingleUnit(const std::string& utf8) {
     KsString wide(utf8.c_str());
     const char16_t* units = wide.Data();
     if (wide.Length() != 1 || IsHighSurrogate(units[0]) || IsLowSurrogate(units[0]) || units[0] == 0xFFFD)
-        throw ToolError("--char wants exactly one character of the Basic Multilingual Plane, got \"" + utf8 +
-                        "\"");
+        throw UsageError("--char wants exactly one character of the Basic Multilingual Plane, got \"" + utf8 +
+                         "\"");
     return units[0];
 }

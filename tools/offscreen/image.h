@@ -3,6 +3,7 @@
 #define KS_OFFSCREEN_IMAGE_H
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,12 @@ public:
     // Top row first, as image files store it.
     const std::vector<uint8_t>& TopDownRgba() const { return rgba_; }
 
-    // Writes an 8-bit RGBA PNG; false (and `error` filled) on failure.
+    // Writes an 8-bit RGBA PNG; false (and `error` filled) on failure,
+    // including a file that could not be written to the end.
     bool WritePng(const std::string& path, std::string* error = nullptr) const;
+    // The same into an open stream (standard output, say), flushed but left
+    // open.
+    bool WritePng(std::FILE* file, const std::string& name, std::string* error = nullptr) const;
 
 private:
     size_t Offset(int x, int y) const;

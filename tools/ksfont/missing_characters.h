@@ -1,0 +1,27 @@
+// Characters of a text that the font of a key does not have: a warning, or
+// under --strict an error with its own exit status.
+#ifndef KSFONT_MISSING_CHARACTERS_H
+#define KSFONT_MISSING_CHARACTERS_H
+
+#include <string>
+#include <vector>
+
+#include "ksfontmgr/font_key.h"
+
+namespace CLI {
+class App;
+}
+
+// --strict, for the commands that draw or measure a text.
+void AddStrictOption(CLI::App& command, bool& strict);
+
+// Each character of `utf8` that the key's vector font lacks, once, in the
+// order of the text (as UTF-8).
+std::vector<std::string> MissingCharacters(const KsFontKey& key, const std::string& utf8);
+
+// Warns on standard error about the missing characters; with `strict`
+// throws ToolError (kExitMissingCharacter) instead, before anything is
+// drawn or written.
+void CheckCharacters(const KsFontKey& key, const std::string& utf8, bool strict);
+
+#endif

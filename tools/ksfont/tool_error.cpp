@@ -1,0 +1,14 @@
+#include "tool_error.h"
+
+#include <iostream>
+
+const char* const kExitStatusHelp =
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  failure: no usable font, a file that cannot be read or written, ...\n"
+    "  2  usage error: an unknown command or option, a bad value, a missing argument\n"
+    "  3  with --strict: a character of the text is not in the font";
+
+void PrintError(const std::string& message) { std::cerr << "ksfont: " << message << std::endl; }
+
+void PrintWarning(const std::string& message) { std::cerr << "ksfont: warning: " << message << std::endl; }
