@@ -81,7 +81,8 @@ void SortFamilies(KsFontMgr& manager) {
 bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont) {
     const std::vector<KsString> candidates = CandidateFiles(folders);
     for (const KsString& path : candidates) {
-        if (registry::RegisterFontFile(manager, path, registry::freetype::Library()) != registry::kNotUsable &&
+        if (registry::RegisterFontFile(manager, path, registry::freetype::Library()) !=
+                registry::kNotUsable &&
             oneFont)
             break;
     }
@@ -103,8 +104,8 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
         anyCandidate = anyCandidate || scan.Count() != 0;
         bool stop = false;
         for (size_t i = 0; i < scan.Count() && !stop; ++i) {
-            const int status =
-                registry::RegisterFileInfo(manager, scan.Path(i), scan.Info(i, library.Get()), scan.PfmName(i));
+            const int status = registry::RegisterFileInfo(manager, scan.Path(i), scan.Info(i, library.Get()),
+                                                          scan.PfmName(i));
             stop = oneFont && status != registry::kNotUsable;
         }
         scan.Save();

@@ -41,7 +41,8 @@ bool ListStamped(const std::string& directory, std::vector<StampedEntry>& entrie
     while (const dirent* entry = readdir(listing)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         struct stat info;
-        entries.push_back({entry->d_name, fstatat(fd, entry->d_name, &info, 0) == 0 ? FromStat(info) : FileStamp()});
+        entries.push_back(
+            {entry->d_name, fstatat(fd, entry->d_name, &info, 0) == 0 ? FromStat(info) : FileStamp()});
     }
     closedir(listing);
     return true;

@@ -20,6 +20,12 @@ struct FileStamp {
     int64_t changedNs = 0;   // status change time
 
     bool operator==(const FileStamp&) const = default;
+    // The weaker test of a file that a host rewrites by hand: it exists or
+    // not alike, with the same size and modification time.
+    bool SameSizeAndTime(const FileStamp& other) const {
+        return (kind == FileKind::kMissing) == (other.kind == FileKind::kMissing) && size == other.size &&
+               modifiedNs == other.modifiedNs;
+    }
 };
 
 // The stamp of `path` (UTF-8) after following links; kMissing when it

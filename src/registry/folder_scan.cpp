@@ -43,7 +43,7 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
     std::string bytes;
     const bool haveIndex = settings.enabled &&
                            platform::ReadBoundedFile(settings.folder + "/" + IndexFileName(folderUtf8_),
-                                                       kMaxIndexBytes, bytes) &&
+                                                     kMaxIndexBytes, bytes) &&
                            DecodeIndex(bytes, old_) && old_.directory == folderUtf8_ &&
                            old_.freetypeVersion == settings.freetypeVersion;
     if (!haveIndex) old_ = DirectoryIndex();

@@ -61,7 +61,7 @@ private:
     struct Candidate {
         std::string name;
         KsString path;
-        platform::FileStamp stamp;    // now
+        platform::FileStamp stamp;             // now
         const IndexedFile* indexed = nullptr;  // in old_, same name
         bool resolved = false;
         IndexedFile entry;  // once resolved

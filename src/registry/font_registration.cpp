@@ -56,9 +56,9 @@ KsString PfmHeaderFaceName(const unsigned char* header) {
 bool IsRefused(int type) { return type == KS_FONT_TYPE_NONE || type == KS_FONT_TYPE_WINDOWS_BITMAP; }
 
 // Classifies and names a face that registration takes.
-void NameFace(const FaceInfo& face, const KsString& pfmName, unsigned languageId, const KsString& symbolFontName,
-              KsString& name, KsString& englishName, std::vector<Qorm::TString>& localizedNames, int& type,
-              int& slot) {
+void NameFace(const FaceInfo& face, const KsString& pfmName, unsigned languageId,
+              const KsString& symbolFontName, KsString& name, KsString& englishName,
+              std::vector<Qorm::TString>& localizedNames, int& type, int& slot) {
     slot = StyleSlot(face.bold, face.italic);
     type = face.driverType;
     if (type == KS_FONT_TYPE_UG && face.symbols) type = KS_FONT_TYPE_UG_SYMBOLS;
@@ -149,8 +149,8 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
         faceIndex = -1;
         return kNotUsable;
     }
-    NameFace(info, type == KS_FONT_TYPE_POSTSCRIPT ? PfmFaceName(path) : KsString(), languageId, symbolFontName,
-             name, englishName, localizedNames, type, slot);
+    NameFace(info, type == KS_FONT_TYPE_POSTSCRIPT ? PfmFaceName(path) : KsString(), languageId,
+             symbolFontName, name, englishName, localizedNames, type, slot);
     return kTaken;
 }
 
@@ -251,7 +251,8 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path) {
     return file;
 }
 
-int RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& file, const KsString& pfmName) {
+int RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& file,
+                     const KsString& pfmName) {
     int fileStatus = kNotUsable;
     for (size_t faceIndex = 0; faceIndex < file.faces.size(); ++faceIndex) {
         const FaceInfo& face = file.faces[faceIndex];
@@ -267,7 +268,8 @@ int RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& f
                      englishName, localizedNames, type, slot);
             fileStatus = kTaken;
             const int family = manager.NameIndex().FindName(manager.Families(), name);
-            AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path, int(faceIndex));
+            AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
+                            int(faceIndex));
         } catch (...) {
             // As in RegisterFontFile: the face counts as unusable.
         }

@@ -59,7 +59,8 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path);
 // Registers the faces of a file already read; `pfmName` is what
 // PfmFaceName gives for the file (used only for Type 1 faces). Returns
 // kTaken when at least one face was taken.
-int RegisterFileInfo(fontmgr::KsFontMgr& manager, const KsString& path, const FileInfo& file, const KsString& pfmName);
+int RegisterFileInfo(fontmgr::KsFontMgr& manager, const KsString& path, const FileInfo& file,
+                     const KsString& pfmName);
 
 // Results of registering a face or a file.
 inline constexpr int kTaken = 0;
@@ -101,9 +102,9 @@ FamilyRecord NewFamilyRecord(fontmgr::KsFontMgr& manager, const KsString& name, 
 
 // Fills the slot of an existing family, or appends a new record; returns
 // whether a record was appended.
-bool AddFamilyOrSlot(fontmgr::KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
-                     const std::vector<Qorm::TString>& localizedNames, int type, int slot,
-                     const KsString& path, int faceIndex);
+bool AddFamilyOrSlot(fontmgr::KsFontMgr& manager, int family, const KsString& name,
+                     const KsString& englishName, const std::vector<Qorm::TString>& localizedNames, int type,
+                     int slot, const KsString& path, int faceIndex);
 
 }  // namespace ks::registry
 

@@ -86,8 +86,8 @@ public:
         uint8_t kind;
         if (!Number(kind) || kind > uint8_t(platform::FileKind::kSpecial)) return false;
         stamp.kind = platform::FileKind(kind);
-        return Number(stamp.device) && Number(stamp.inode) && Number(stamp.size) && Number(stamp.modifiedNs) &&
-               Number(stamp.changedNs);
+        return Number(stamp.device) && Number(stamp.inode) && Number(stamp.size) &&
+               Number(stamp.modifiedNs) && Number(stamp.changedNs);
     }
 
 private:
@@ -121,8 +121,9 @@ bool ReadFace(Reader& in, FaceInfo& face) {
     uint8_t flags;
     uint32_t records;
     if (!in.Number(face.faceCount) || !in.Number(face.driverType) || !IsKnownDriverType(face.driverType) ||
-        !in.Number(flags) || flags > (kFaceBold | kFaceItalic | kFaceSymbols) || !in.Text(face.names.freetypeFamily) ||
-        face.names.freetypeFamily.find('\0') != std::string::npos || !in.Count(records, kLeastRecordBytes))
+        !in.Number(flags) || flags > (kFaceBold | kFaceItalic | kFaceSymbols) ||
+        !in.Text(face.names.freetypeFamily) || face.names.freetypeFamily.find('\0') != std::string::npos ||
+        !in.Count(records, kLeastRecordBytes))
         return false;
     face.bold = flags & kFaceBold;
     face.italic = flags & kFaceItalic;

@@ -19,10 +19,10 @@ inline constexpr uint32_t kIndexFormatVersion = 1;
 inline constexpr size_t kMaxIndexBytes = size_t(16) << 20;
 
 struct IndexedFile {
-    std::string name;             // the entry's name in the directory
+    std::string name;           // the entry's name in the directory
     platform::FileStamp stamp;  // of the file when it was read
-    int64_t readNs = 0;           // clock before the stamp was taken
-    bool hasPfm = false;          // Type 1: the name depends on the metrics file
+    int64_t readNs = 0;         // clock before the stamp was taken
+    bool hasPfm = false;        // Type 1: the name depends on the metrics file
     platform::FileStamp pfmStamp;
     std::u16string pfmName;  // PfmFaceName when it was read
     FileInfo file;
@@ -31,10 +31,10 @@ struct IndexedFile {
 };
 
 struct DirectoryIndex {
-    uint32_t freetypeVersion = 0;  // major << 16 | minor << 8 | patch of the library that read the files
-    std::string directory;         // as loading names it
-    platform::FileStamp stamp;   // of the directory when it was listed
-    int64_t listedNs = 0;          // clock before the listing
+    uint32_t freetypeVersion = 0;    // major << 16 | minor << 8 | patch of the library that read the files
+    std::string directory;           // as loading names it
+    platform::FileStamp stamp;       // of the directory when it was listed
+    int64_t listedNs = 0;            // clock before the listing
     std::vector<IndexedFile> files;  // the candidates, in listing order
 
     bool operator==(const DirectoryIndex&) const = default;

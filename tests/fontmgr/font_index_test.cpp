@@ -98,10 +98,11 @@ void ChangeVisibly(const std::string& path, const std::function<void()>& change)
 class FontIndexTest : public ::testing::Test {
 protected:
     FontIndexTest() {
-        for (const char* name : {"ks_sans.ttf", "ks_sans_bold.ttf", "ks_cubic.otf", "ks_pair.ttc", "ks_duo.ttc",
-                                 "names_lang.ttf", "names_two_english.ttf", "names_odd.ttf", "names_onebyte.ttf",
-                                 "names_mac_only.ttf", "dozuri_lower.ttf", "ks_type1.pfb", "ks_type1.pfm",
-                                 "ks_type1_nopfm.pfb", "ks_type1_longdev.pfb", "ks_type1_longdev.pfm", "not_a_font.ttf"})
+        for (const char* name :
+             {"ks_sans.ttf", "ks_sans_bold.ttf", "ks_cubic.otf", "ks_pair.ttc", "ks_duo.ttc",
+              "names_lang.ttf", "names_two_english.ttf", "names_odd.ttf", "names_onebyte.ttf",
+              "names_mac_only.ttf", "dozuri_lower.ttf", "ks_type1.pfb", "ks_type1.pfm", "ks_type1_nopfm.pfb",
+              "ks_type1_longdev.pfb", "ks_type1_longdev.pfm", "not_a_font.ttf"})
             fonts_.Copy(FixturePath(name), name);
         fonts_.Write("readme.txt", "not a font\n");
         fonts_.MakeFolder("sub");
@@ -144,7 +145,8 @@ protected:
     std::string IndexPath() const { return cache_ / ks::registry::IndexFileName(fonts_.Path()); }
     int Candidates() const {
         int files = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(fonts_.Path())) files += !entry.is_directory();
+        for (const fs::directory_entry& entry : fs::directory_iterator(fonts_.Path()))
+            files += !entry.is_directory();
         return files;  // every file: none is a program
     }
 
@@ -318,8 +320,8 @@ TEST_F(FontIndexTest, ABadIndexIsIgnoredAndRewritten) {
              IndexSettings settings = settings_;
              IndexStats ignored;
              ks::registry::FolderScan scan(
-                 std::u16string(other.Path().begin(), other.Path().end()), [](const std::u16string&) { return true; },
-                 settings, ignored);
+                 std::u16string(other.Path().begin(), other.Path().end()),
+                 [](const std::u16string&) { return true; }, settings, ignored);
              scan.Save();
              fs::rename(cache_ / ks::registry::IndexFileName(other.Path()), IndexPath());
          }},
@@ -386,7 +388,8 @@ TEST_F(FontIndexTest, TheEnvironmentNamesTheIndexFolderOrTurnsTheIndexOff) {
         list.Add(KsString(fonts_.Path().c_str()));
         FontLibSetFontDirectories(list);
         EXPECT_TRUE(FontLibLoadFonts());
-        return fs::exists(where ? std::string(where) + "/" + name : manager.UserData() / ("cache/ksfontmgr/" + name));
+        return fs::exists(where ? std::string(where) + "/" + name
+                                : manager.UserData() / ("cache/ksfontmgr/" + name));
     };
     ScratchDir named;
     EXPECT_TRUE(loadPublicly(nullptr));
