@@ -108,8 +108,10 @@ KSFONTMGR_API bool FontLibFontMgrExist(int* familyCount);
 // ---------------------------------------------------------------------------
 // Settings.
 //
-// These need a live manager: the host checks with FontLibFontMgrExist.
-// Called without one, they read or write through a null manager pointer.
+// They act on the live manager.  Without one, a setter changes nothing (no
+// value is kept for a later manager), a getter answers what a new manager
+// would (resolution 72, an empty default font name, false, "Dozuri RAV")
+// and leaves its output argument as it was.
 
 // FontLibSetFontDirectories
 //

@@ -13,7 +13,7 @@ public:
     enum Kind : uint32_t { kUcs2 = 0, kWide = 1 };
 
     TConvertedString(Kind kind, char16_t* data) : kind(kind), data(data) {}
-    virtual ~TConvertedString();
+    ~TConvertedString();
     TConvertedString(const TConvertedString&) = delete;
     TConvertedString& operator=(const TConvertedString&) = delete;
 

@@ -18,6 +18,9 @@
 
 namespace ks::fontmgr {
 
+// Screen resolution of a new manager, in dots per inch.
+inline constexpr int32_t kDefaultResolution = 72;
+
 // Exact, code-unit order of KsString::Compare.
 struct KsStringLess {
     bool operator()(const KsString& a, const KsString& b) const { return a.Compare(b.Data()) < 0; }
@@ -83,7 +86,7 @@ private:
     registry::freetype::LibraryRef freeType_ = registry::freetype::Acquire();
 
     KsSArray<registry::FamilyRecord> families_;
-    int32_t resolution_ = 72;
+    int32_t resolution_ = kDefaultResolution;
     int32_t languageId_ = -1;
     KsSArray<C_ptr<KsDataFont>> dataFonts_;
     KsSArray<KsString> namesWithoutMetrics_;

@@ -1,10 +1,14 @@
-// Exported settings of the manager; each requires a live manager.
+// Exported settings of the manager. Without one, setters change nothing and
+// getters answer the values of a new manager, leaving outputs as they were:
+// a host that calls too early must not crash.
 #include "fontmgr/font_mgr.h"
+#include "fontmgr/font_naming.h"
 #include "fontmgr/host_folder.h"
 
 using namespace ks::fontmgr;
 
 void FontLibSetFontDirectories(const KsSArray<KsString>& directories) {
+    if (!g_fontMgr) return;
     KsSArray<KsString>& own = g_fontMgr->FontDirectories();
     own.SetCountZero();
     AddHostFolderIfItHoldsDefaultFont(own);
@@ -12,28 +16,47 @@ void FontLibSetFontDirectories(const KsSArray<KsString>& directories) {
 }
 
 void FontLibGetFontDirectories(KsSArray<KsString>& directories) {
-    directories = g_fontMgr->FontDirectories();
+    if (g_fontMgr) directories = g_fontMgr->FontDirectories();
 }
 
 void FontLibSetDefaultFontName(const KsString& name) {
-    if (name.IsEmpty()) return;
+    if (!g_fontMgr || name.IsEmpty()) return;
     g_fontMgr->Settings().DefaultFontName = name;
 }
 
-const KsString& FontLibGetDefaultFontName() { return g_fontMgr->Settings().DefaultFontName; }
+const KsString& FontLibGetDefaultFontName() {
+    static const KsString kNoName;
+    return g_fontMgr ? g_fontMgr->Settings().DefaultFontName : kNoName;
+}
 
-void FontLibSetUseDefaultFontName(const bool& use) { g_fontMgr->Settings().UseDefaultFontName = use; }
+void FontLibSetUseDefaultFontName(const bool& use) {
+    if (g_fontMgr) g_fontMgr->Settings().UseDefaultFontName = use;
+}
 
-const bool& FontLibGetUseDefaultFontName() { return g_fontMgr->Settings().UseDefaultFontName; }
+const bool& FontLibGetUseDefaultFontName() {
+    static const bool kNotUsed = false;
+    return g_fontMgr ? g_fontMgr->Settings().UseDefaultFontName : kNotUsed;
+}
 
-void FontLibSetResolution(int dotsPerInch) { g_fontMgr->SetResolution(dotsPerInch); }
+void FontLibSetResolution(int dotsPerInch) {
+    if (g_fontMgr) g_fontMgr->SetResolution(dotsPerInch);
+}
 
-int FontLibGetResolution() { return g_fontMgr->Resolution(); }
+int FontLibGetResolution() { return g_fontMgr ? g_fontMgr->Resolution() : kDefaultResolution; }
 
-void FontLibSetDataFontFilePath(const KsString& path) { g_fontMgr->Settings().DataFontFilePath = path; }
+void FontLibSetDataFontFilePath(const KsString& path) {
+    if (g_fontMgr) g_fontMgr->Settings().DataFontFilePath = path;
+}
 
-const char16_t* FontLibGetSymbolFontName() { return g_fontMgr->SymbolFontName().Data(); }
+// Every manager has this one name, so it is the answer without one too.
+const char16_t* FontLibGetSymbolFontName() {
+    return g_fontMgr ? g_fontMgr->SymbolFontName().Data() : kDefaultSymbolFontName;
+}
 
-void FontLibGetSymbolFontName(KsString& name) { name = g_fontMgr->SymbolFontName(); }
+void FontLibGetSymbolFontName(KsString& name) {
+    name = g_fontMgr ? g_fontMgr->SymbolFontName() : KsString(kDefaultSymbolFontName);
+}
 
-void FontLibGetSymbolFontKey(KsFontKey& key) { key = g_fontMgr->SymbolFontKey(); }
+void FontLibGetSymbolFontKey(KsFontKey& key) {
+    if (g_fontMgr) key = g_fontMgr->SymbolFontKey();
+}

@@ -2,12 +2,10 @@
 
 namespace ks::glyph {
 
-KsFont* AdoptSizedFont(FTFont* font, unsigned size, unsigned resolution) {
-    if (font->Error() != 0 || !font->SetFaceSize(size, resolution) || font->Error() != 0) {
-        delete font;
-        return nullptr;
-    }
-    return new KsFont(font);
+KsFont* AdoptSizedFont(std::unique_ptr<FTFont> font, unsigned size, unsigned resolution) {
+    if (font->Error() != 0 || !font->SetFaceSize(size, resolution) || font->Error() != 0) return nullptr;
+    // The handle owns the font from here on (its layout keeps a plain pointer).
+    return new KsFont(font.release());
 }
 
 }  // namespace ks::glyph

@@ -2,6 +2,7 @@
 #ifndef KSFONTMGR_GLYPH_FONT_FACTORY_H
 #define KSFONTMGR_GLYPH_FONT_FACTORY_H
 
+#include <memory>
 #include <string>
 
 #include "glyph/ft_font.h"
@@ -12,15 +13,15 @@
 namespace ks::glyph {
 
 // Sizes a freshly opened font and hands it over in a handle with reference
-// count 0; deletes it and gives null when it did not open or size.
-KsFont* AdoptSizedFont(FTFont* font, unsigned size, unsigned resolution);
+// count 0; null (the font is released) when it did not open or size.
+KsFont* AdoptSizedFont(std::unique_ptr<FTFont> font, unsigned size, unsigned resolution);
 
 // Font is FTBitmapFont or KsVectorFont. Null for an empty path.
 template <class Font>
 KsFont* CreateSizedFont(const KsString& path, int faceIndex, unsigned size, unsigned resolution) {
     if (path.IsEmpty()) return nullptr;
     std::string narrow = ks::platform::Utf16ToUtf8(path.Data());
-    return AdoptSizedFont(new Font(narrow.c_str(), faceIndex), size, resolution);
+    return AdoptSizedFont(std::make_unique<Font>(narrow.c_str(), faceIndex), size, resolution);
 }
 
 }  // namespace ks::glyph

@@ -18,13 +18,13 @@ constexpr KsGLenum kBlend = 0x0BE2;
 
 FTBitmapFont::FTBitmapFont(const char* path, int /*faceIndex*/) : FTFont(path, 0) {}
 
-FTGlyph* FTBitmapFont::MakeGlyph(unsigned glyphIndex) {
+std::unique_ptr<FTGlyph> FTBitmapFont::MakeGlyph(unsigned glyphIndex) {
     FT_GlyphSlot slot = face.LoadGlyph(glyphIndex, FT_LOAD_DEFAULT);
     if (!slot) {
         err = face.Error();
         return nullptr;
     }
-    return new FTBitmapGlyph(slot);
+    return std::make_unique<FTBitmapGlyph>(slot);
 }
 
 void FTBitmapFont::Render(const char16_t* text, bool stepMode) {

@@ -3,6 +3,8 @@
 #ifndef KSFONTMGR_GLYPH_FT_BITMAP_FONT_H
 #define KSFONTMGR_GLYPH_FT_BITMAP_FONT_H
 
+#include <memory>
+
 #include "glyph/ft_font.h"
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
@@ -20,7 +22,7 @@ public:
     void Render(const char16_t* text, bool stepMode) override;
 
 protected:
-    FTGlyph* MakeGlyph(unsigned glyphIndex) override;
+    std::unique_ptr<FTGlyph> MakeGlyph(unsigned glyphIndex) override;
 };
 
 // A bitmap font of the file's first face at `pixelSize` pixels per em, in a

@@ -28,20 +28,21 @@ FTBitmapGlyph::FTBitmapGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
         size_t rowBytes = size_t(destPitch);
         // An image too large for the heap (an absurd pixel size) is left
         // out like one FreeType could not render.
-        data = new (std::nothrow) uint8_t[rowBytes * destHeight];
+        data.reset(new (std::nothrow) uint8_t[rowBytes * destHeight]);
         for (unsigned row = 0; data && row < destHeight; ++row)
-            std::memcpy(data + (destHeight - 1 - row) * rowBytes, bitmap.buffer + row * rowBytes, rowBytes);
+            std::memcpy(data.get() + (destHeight - 1 - row) * rowBytes, bitmap.buffer + row * rowBytes,
+                        rowBytes);
     }
     pos = FTPoint(slot->bitmap_left, double(destHeight) - slot->bitmap_top, 0);
 }
 
-FTBitmapGlyph::~FTBitmapGlyph() { delete[] data; }
+FTBitmapGlyph::~FTBitmapGlyph() = default;
 
 const FTPoint& FTBitmapGlyph::Render(const FTPoint& pen, bool /*stepMode*/) {
     g_gl.Bitmap(0, 0, 0, 0, float(pen.x + pos.x), float(pen.y - pos.y), nullptr);
     if (data) {
         g_gl.PixelStorei(kUnpackRowLength, destPitch * 8);
-        g_gl.Bitmap(KsGLsizei(destWidth), KsGLsizei(destHeight), 0, 0, 0, 0, data);
+        g_gl.Bitmap(KsGLsizei(destWidth), KsGLsizei(destHeight), 0, 0, 0, 0, data.get());
     }
     g_gl.Bitmap(0, 0, 0, 0, float(-pos.x), float(pos.y), nullptr);
     return advance;

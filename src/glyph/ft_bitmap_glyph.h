@@ -4,6 +4,7 @@
 #define KSFONTMGR_GLYPH_FT_BITMAP_GLYPH_H
 
 #include <cstdint>
+#include <memory>
 
 #include "glyph/ft_glyph.h"
 
@@ -27,7 +28,7 @@ private:
     // Offset of the image's lower-left corner: x right, y down from the baseline.
     FTPoint pos;
     // Rows bottom first; null without an image.
-    uint8_t* data = nullptr;
+    std::unique_ptr<uint8_t[]> data;
 };
 
 }  // namespace ks::glyph

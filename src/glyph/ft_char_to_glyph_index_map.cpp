@@ -4,19 +4,13 @@
 
 namespace ks::glyph {
 
-FTCharToGlyphIndexMap::~FTCharToGlyphIndexMap() {
-    if (!indices) return;
-    for (uint32_t i = 0; i < kBlockSize; ++i) delete[] indices[i];
-    delete[] indices;
-}
-
 void FTCharToGlyphIndexMap::Insert(uint32_t code, uint32_t value) {
     if (code > kMaxCode) return;
-    if (!indices) indices = new uint32_t*[kBlockSize]();
-    uint32_t*& block = indices[code / kBlockSize];
+    if (!indices) indices = std::make_unique<std::unique_ptr<uint32_t[]>[]>(kBlockSize);
+    std::unique_ptr<uint32_t[]>& block = indices[code / kBlockSize];
     if (!block) {
-        block = new uint32_t[kBlockSize];
-        std::fill(block, block + kBlockSize, kAbsent);
+        block.reset(new uint32_t[kBlockSize]);
+        std::fill(block.get(), block.get() + kBlockSize, kAbsent);
     }
     block[code % kBlockSize] = value;
 }

@@ -4,6 +4,7 @@
 #define KSFONTMGR_GLYPH_FT_CHAR_TO_GLYPH_INDEX_MAP_H
 
 #include <cstdint>
+#include <memory>
 
 namespace ks::glyph {
 
@@ -12,14 +13,14 @@ public:
     static constexpr uint32_t kAbsent = 0xFFFFFFFFu;
 
     FTCharToGlyphIndexMap() = default;
-    virtual ~FTCharToGlyphIndexMap();
+    ~FTCharToGlyphIndexMap() = default;
     FTCharToGlyphIndexMap(const FTCharToGlyphIndexMap&) = delete;
     FTCharToGlyphIndexMap& operator=(const FTCharToGlyphIndexMap&) = delete;
 
     // The stored value, or kAbsent.
     uint32_t Lookup(uint32_t code) const {
         if (!indices || code > kMaxCode) return kAbsent;
-        const uint32_t* block = indices[code / kBlockSize];
+        const uint32_t* block = indices[code / kBlockSize].get();
         return block ? block[code % kBlockSize] : kAbsent;
     }
     // The stored value, or 0 when there is none.
@@ -34,7 +35,8 @@ private:
     static constexpr uint32_t kBlockSize = 256;
     static constexpr uint32_t kMaxCode = 0xFFFF;
 
-    uint32_t** indices = nullptr;
+    // Blocks by code / kBlockSize; a block is made on its first insertion.
+    std::unique_ptr<std::unique_ptr<uint32_t[]>[]> indices;
 };
 
 }  // namespace ks::glyph

@@ -12,7 +12,7 @@ class FTCharmap {
 public:
     // Makes the face's first charmap active when it has none.
     explicit FTCharmap(registry::FTFace& face);
-    virtual ~FTCharmap() = default;
+    ~FTCharmap() = default;
     FTCharmap(const FTCharmap&) = delete;
     FTCharmap& operator=(const FTCharmap&) = delete;
 

@@ -21,17 +21,14 @@ FTFont::FTFont(const char* path, int faceIndex) : face(path, faceIndex) {
 FTFont::~FTFont() { DeleteTables(); }
 
 void FTFont::DeleteTables() {
-    for (FTGlyphTable*& table : styledTables) {
-        delete table;
-        table = nullptr;
-    }
+    for (std::unique_ptr<FTGlyphTable>& table : styledTables) table.reset();
     glyphList = nullptr;
 }
 
 void FTFont::SelectStyledTable() {
-    FTGlyphTable*& table = styledTables[(softwareBold ? 1 : 0) | (softwareItalic ? 2 : 0)];
-    if (!table && face.IsOpen()) table = new FTGlyphTable(face);
-    glyphList = table;
+    std::unique_ptr<FTGlyphTable>& table = styledTables[(softwareBold ? 1 : 0) | (softwareItalic ? 2 : 0)];
+    if (!table && face.IsOpen()) table = std::make_unique<FTGlyphTable>(face);
+    glyphList = table.get();
 }
 
 void FTFont::SetSoftwareBold(bool on) {
@@ -55,13 +52,14 @@ bool FTFont::SetFaceSize(unsigned size, unsigned resolution) {
 }
 
 FTGlyph* FTFont::MakeAndCacheGlyph(unsigned code) {
-    FTGlyph* glyph = MakeGlyph(glyphList->FontIndex(code));
+    std::unique_ptr<FTGlyph> glyph = MakeGlyph(glyphList->FontIndex(code));
     if (!glyph) {
         if (err == 0) err = kCannotRenderGlyph;
         return nullptr;
     }
-    glyphList->Add(glyph, code);
-    return glyph;
+    FTGlyph* made = glyph.get();
+    glyphList->Add(std::move(glyph), code);
+    return made;
 }
 
 float FTFont::Advance(const char16_t* text) {

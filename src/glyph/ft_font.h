@@ -4,6 +4,7 @@
 #define KSFONTMGR_GLYPH_FT_FONT_H
 
 #include <cstdint>
+#include <memory>
 
 #include "glyph/ft_bounds.h"
 #include "glyph/ft_glyph.h"
@@ -63,7 +64,7 @@ public:
 protected:
     // The glyph of a glyph index, or null (with `err` set) when it cannot
     // be made.
-    virtual FTGlyph* MakeGlyph(unsigned glyphIndex) = 0;
+    virtual std::unique_ptr<FTGlyph> MakeGlyph(unsigned glyphIndex) = 0;
 
     registry::FTFace face;
     FTSize charSize;
@@ -79,7 +80,7 @@ private:
     void DeleteTables();
 
     // Glyph tables by software style: bit 0 bold, bit 1 italic.
-    FTGlyphTable* styledTables[4] = {};
+    std::unique_ptr<FTGlyphTable> styledTables[4];
 
     // The code's glyph, made and cached when missing; null when it cannot
     // be made.

@@ -8,15 +8,9 @@ FTGlyphMesh& MeshOf(void* data) { return *static_cast<FTGlyphMesh*>(data); }
 
 }  // namespace
 
-FTGlyphMesh::~FTGlyphMesh() {
-    for (FTTesselation* piece : tesselations) delete piece;
-    delete current;
-}
-
 void FTGlyphMesh::BeginCallback(KsGLenum type, void* data) {
     FTGlyphMesh& mesh = MeshOf(data);
-    delete mesh.current;
-    mesh.current = new FTTesselation(type);
+    mesh.current = std::make_unique<FTTesselation>(type);
 }
 
 void FTGlyphMesh::VertexCallback(void* vertex, void* data) {
@@ -35,8 +29,7 @@ void FTGlyphMesh::EndCallback(void* data) {
     FTGlyphMesh& mesh = MeshOf(data);
     if (!mesh.current) return;
     mesh.current->Finish();
-    mesh.tesselations.push_back(mesh.current);
-    mesh.current = nullptr;
+    mesh.tesselations.push_back(std::move(mesh.current));
 }
 
 void FTGlyphMesh::ErrorCallback(KsGLenum code, void* data) { MeshOf(data).err = code; }

@@ -4,6 +4,7 @@
 #define KSFONTMGR_GLYPH_FT_GLYPH_MESH_H
 
 #include <forward_list>
+#include <memory>
 
 #include "glyph/ft_flat_point.h"
 #include "glyph/ft_vector.h"
@@ -36,7 +37,7 @@ private:
 class FTGlyphMesh {
 public:
     FTGlyphMesh() = default;
-    ~FTGlyphMesh();
+    ~FTGlyphMesh() = default;
     FTGlyphMesh(const FTGlyphMesh&) = delete;
     FTGlyphMesh& operator=(const FTGlyphMesh&) = delete;
 
@@ -55,15 +56,15 @@ public:
     uint64_t TesselationCount() const { return tesselations.size(); }
     // Null when `i` is out of range.
     const FTTesselation* Tesselation(uint64_t i) const {
-        return i < tesselations.size() ? tesselations[i] : nullptr;
+        return i < tesselations.size() ? tesselations[i].get() : nullptr;
     }
     // The tessellator's last error, 0 if none.
     KsGLenum Error() const { return err; }
     void SetError(KsGLenum code) { err = code; }
 
 private:
-    FTTesselation* current = nullptr;
-    FTVector<FTTesselation*> tesselations;
+    std::unique_ptr<FTTesselation> current;
+    FTVector<std::unique_ptr<FTTesselation>> tesselations;
     // Points made at intersections; a list keeps their addresses valid.
     std::forward_list<FTPoint> combinePoints;
     KsGLenum err = 0;

@@ -4,19 +4,13 @@ namespace ks::glyph {
 
 using registry::FTFace;
 
-FTGlyphTable::FTGlyphTable(FTFace& face) : face(face), faceHasKerning(face.HasKerning()) {
+FTGlyphTable::FTGlyphTable(FTFace& face) : face(face), charmap(face), faceHasKerning(face.HasKerning()) {
     glyphs.push_back(nullptr);
-    charmap = new FTCharmap(face);
 }
 
-FTGlyphTable::~FTGlyphTable() {
-    for (FTGlyph* glyph : glyphs) delete glyph;
-    delete charmap;
-}
-
-void FTGlyphTable::Add(FTGlyph* glyph, unsigned code) {
-    charmap->InsertIndex(code, unsigned(glyphs.size()));
-    glyphs.push_back(glyph);
+void FTGlyphTable::Add(std::unique_ptr<FTGlyph> glyph, unsigned code) {
+    charmap.InsertIndex(code, unsigned(glyphs.size()));
+    glyphs.push_back(std::move(glyph));
 }
 
 FTPoint FTGlyphTable::KerningFromFace(unsigned code, unsigned nextCode) {

@@ -4,6 +4,7 @@
 #define KSFONTMGR_GLYPH_FT_GLYPH_TABLE_H
 
 #include <cstdint>
+#include <memory>
 
 #include "glyph/ft_bounds.h"
 #include "glyph/ft_charmap.h"
@@ -17,15 +18,15 @@ namespace ks::glyph {
 class FTGlyphTable {
 public:
     explicit FTGlyphTable(registry::FTFace& face);
-    virtual ~FTGlyphTable();
+    ~FTGlyphTable() = default;
     FTGlyphTable(const FTGlyphTable&) = delete;
     FTGlyphTable& operator=(const FTGlyphTable&) = delete;
 
-    unsigned FontIndex(unsigned code) { return charmap->FontIndex(code); }
+    unsigned FontIndex(unsigned code) { return charmap.FontIndex(code); }
     // The code's cached glyph, or null.
-    FTGlyph* Glyph(unsigned code) const { return glyphs[charmap->SlotIndex(code)]; }
-    // Takes ownership of `glyph` and files it under `code`.
-    void Add(FTGlyph* glyph, unsigned code);
+    FTGlyph* Glyph(unsigned code) const { return glyphs[charmap.SlotIndex(code)].get(); }
+    // Files `glyph` under `code`.
+    void Add(std::unique_ptr<FTGlyph> glyph, unsigned code);
     // The code's glyph must be cached.
     const FTBounds& GlyphBounds(unsigned code) const { return Glyph(code)->BBox(); }
     // The cached glyph's advance plus the kerning towards `nextCode`.
@@ -51,8 +52,9 @@ private:
     FTPoint KerningFromFace(unsigned code, unsigned nextCode);
 
     registry::FTFace& face;
-    FTCharmap* charmap;
-    FTVector<FTGlyph*> glyphs;
+    FTCharmap charmap;
+    // Slot 0 holds no glyph.
+    FTVector<std::unique_ptr<FTGlyph>> glyphs;
     FTKerningCache kernings;
     bool faceHasKerning;
 };

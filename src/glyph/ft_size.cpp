@@ -2,19 +2,19 @@
 
 namespace ks::glyph {
 
-bool FTSize::CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned yRes) {
+bool FTSize::CharSize(FT_Face face, unsigned pointSize, unsigned xRes, unsigned yRes) {
     if (pointSize == size && xRes == xResolution && yRes == yResolution) return err == 0;
 
     // The resolutions held before the call are passed on purpose: a first
     // sizing happens at FreeType's default of 72 dpi.
-    err = (face && *face) ? FT_Set_Char_Size(*face, 0, FT_F26Dot6(pointSize) * 64, xResolution, yResolution)
-                          : FT_Err_Invalid_Face_Handle;
+    err = face ? FT_Set_Char_Size(face, 0, FT_F26Dot6(pointSize) * 64, xResolution, yResolution)
+               : FT_Err_Invalid_Face_Handle;
     if (err == 0) {
         ftFace = face;
         size = pointSize;
         xResolution = xRes;
         yResolution = yRes;
-        ftSize = (*face)->size;
+        ftSize = face->size;
     } else {
         ftFace = nullptr;
         ftSize = nullptr;

@@ -12,18 +12,18 @@ namespace ks::glyph {
 class FTSize {
 public:
     FTSize() = default;
-    virtual ~FTSize() = default;
+    ~FTSize() = default;
     FTSize(const FTSize&) = default;
     FTSize& operator=(const FTSize&) = default;
 
-    bool CharSize(FT_Face* face, unsigned pointSize, unsigned xRes, unsigned yRes);
+    bool CharSize(FT_Face face, unsigned pointSize, unsigned xRes, unsigned yRes);
     unsigned CharSize() const { return size; }
     unsigned XResolution() const { return xResolution; }
     unsigned YResolution() const { return yResolution; }
     FT_Error Error() const { return err; }
 
 private:
-    FT_Face* ftFace = nullptr;
+    FT_Face ftFace = nullptr;
     FT_Size ftSize = nullptr;
     unsigned size = 0;
     unsigned xResolution = 0;

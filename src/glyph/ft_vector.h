@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace ks::glyph {
 
@@ -11,7 +13,7 @@ template <class T>
 class FTVector {
 public:
     FTVector() = default;
-    virtual ~FTVector() { delete[] items; }
+    ~FTVector() = default;
     FTVector(const FTVector&) = delete;
     FTVector& operator=(const FTVector&) = delete;
 
@@ -23,14 +25,18 @@ public:
     const T& operator[](uint64_t i) const { return items[i]; }
     T& back() { return items[count - 1]; }
     const T& back() const { return items[count - 1]; }
-    T* begin() { return items; }
-    T* end() { return items + count; }
-    const T* begin() const { return items; }
-    const T* end() const { return items + count; }
+    T* begin() { return items.get(); }
+    T* end() { return items.get() + count; }
+    const T* begin() const { return items.get(); }
+    const T* end() const { return items.get() + count; }
 
     void push_back(const T& value) {
         if (count == room) Reallocate(GrownCapacity(room));
         items[count++] = value;
+    }
+    void push_back(T&& value) {
+        if (count == room) Reallocate(GrownCapacity(room));
+        items[count++] = std::move(value);
     }
 
     // Grows by the append rule until at least `n` elements fit.
@@ -49,16 +55,15 @@ public:
 
 private:
     void Reallocate(uint64_t newRoom) {
-        T* fresh = newRoom ? new T[newRoom] : nullptr;
-        for (uint64_t i = 0; i < count; ++i) fresh[i] = items[i];
-        delete[] items;
-        items = fresh;
+        std::unique_ptr<T[]> fresh(newRoom ? new T[newRoom] : nullptr);
+        for (uint64_t i = 0; i < count; ++i) fresh[i] = std::move(items[i]);
+        items = std::move(fresh);
         room = newRoom;
     }
 
     uint64_t room = 0;
     uint64_t count = 0;
-    T* items = nullptr;
+    std::unique_ptr<T[]> items;
 };
 
 }  // namespace ks::glyph

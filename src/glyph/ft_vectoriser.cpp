@@ -27,20 +27,17 @@ void Register(GLUtesselator* tess, KsGLenum which, Callback callback) {
 FTVectoriser::FTVectoriser(const FT_Outline& outline)
     : contourCount(outline.n_contours > 0 ? outline.n_contours : 0), outlineFlags(outline.flags) {
     if (contourCount == 0) return;
-    contourList = new FTOutlineContour*[contourCount];
+    contourList = std::make_unique<std::unique_ptr<FTOutlineContour>[]>(size_t(contourCount));
     int start = 0;
     for (int i = 0; i < contourCount; ++i) {
         int end = outline.contours[i];
-        contourList[i] = new FTOutlineContour(outline.points + start, outline.tags + start, end - start + 1);
+        contourList[i] =
+            std::make_unique<FTOutlineContour>(outline.points + start, outline.tags + start, end - start + 1);
         start = end + 1;
     }
 }
 
-FTVectoriser::~FTVectoriser() {
-    for (int i = 0; i < contourCount; ++i) delete contourList[i];
-    delete[] contourList;
-    delete mesh;
-}
+FTVectoriser::~FTVectoriser() = default;
 
 uint64_t FTVectoriser::PointCount() const {
     uint64_t total = 0;
@@ -49,8 +46,7 @@ uint64_t FTVectoriser::PointCount() const {
 }
 
 void FTVectoriser::MakeMesh(double zNormal) {
-    delete mesh;
-    mesh = new FTGlyphMesh;
+    mesh = std::make_unique<FTGlyphMesh>();
     GLUtesselator* tess = g_gl.NewTess();
     if (!tess) {
         mesh->SetError(kGluOutOfMemory);
@@ -68,7 +64,7 @@ void FTVectoriser::MakeMesh(double zNormal) {
     g_gl.TessNormal(tess, 0.0, 0.0, zNormal);
     std::vector<FTPoint> fed;
     fed.reserve(PointCount());
-    g_gl.TessBeginPolygon(tess, mesh);
+    g_gl.TessBeginPolygon(tess, mesh.get());
     FeedContours(tess, reverse, fed);
     g_gl.TessEndPolygon(tess);
     g_gl.DeleteTess(tess);

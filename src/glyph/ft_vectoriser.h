@@ -4,6 +4,7 @@
 #define KSFONTMGR_GLYPH_FT_VECTORISER_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "glyph/ft_glyph_mesh.h"
@@ -16,7 +17,7 @@ class FTVectoriser {
 public:
     // Reads the outline's arrays only here.
     explicit FTVectoriser(const FT_Outline& outline);
-    virtual ~FTVectoriser();
+    ~FTVectoriser();
     FTVectoriser(const FTVectoriser&) = delete;
     FTVectoriser& operator=(const FTVectoriser&) = delete;
 
@@ -29,18 +30,18 @@ public:
     uint64_t PointCount() const;
     // Null when `i` is out of range.
     const FTOutlineContour* Contour(int i) const {
-        return i >= 0 && i < contourCount ? contourList[i] : nullptr;
+        return i >= 0 && i < contourCount ? contourList[i].get() : nullptr;
     }
     // Null until tessellated.
-    const FTGlyphMesh* Mesh() const { return mesh; }
+    const FTGlyphMesh* Mesh() const { return mesh.get(); }
 
 private:
     // `fed` holds the points as the tessellator takes them, three doubles
     // each that stay in place until the polygon ends.
     void FeedContours(GLUtesselator* tess, bool reverse, std::vector<FTPoint>& fed);
 
-    FTOutlineContour** contourList = nullptr;
-    FTGlyphMesh* mesh = nullptr;
+    std::unique_ptr<std::unique_ptr<FTOutlineContour>[]> contourList;
+    std::unique_ptr<FTGlyphMesh> mesh;
     int16_t contourCount = 0;
     int outlineFlags = 0;
 };

@@ -15,7 +15,7 @@ static_assert(kOutlineLoadFlags == 0x20A);
 
 }  // namespace
 
-FTGlyph* KsVectorFont::MakeGlyph(unsigned glyphIndex) {
+std::unique_ptr<FTGlyph> KsVectorFont::MakeGlyph(unsigned glyphIndex) {
     FT_GlyphSlot slot = face.LoadGlyph(glyphIndex, kOutlineLoadFlags);
     if (!slot) {
         err = face.Error();
@@ -23,12 +23,9 @@ FTGlyph* KsVectorFont::MakeGlyph(unsigned glyphIndex) {
     }
     if (softwareBold) FT_GlyphSlot_Embolden(slot);
     if (softwareItalic) FT_GlyphSlot_Oblique(slot);
-    KsVectorGlyph* glyph = new KsVectorGlyph(slot);
+    auto glyph = std::make_unique<KsVectorGlyph>(slot);
     err = glyph->Error();
-    if (err) {
-        delete glyph;
-        return nullptr;
-    }
+    if (err) return nullptr;
     return glyph;
 }
 

@@ -3,6 +3,8 @@
 #ifndef KSFONTMGR_GLYPH_KS_VECTOR_FONT_H
 #define KSFONTMGR_GLYPH_KS_VECTOR_FONT_H
 
+#include <memory>
+
 #include "glyph/ft_font.h"
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
@@ -16,7 +18,7 @@ public:
 protected:
     // Loads the unhinted outline, emboldened and slanted as the software
     // flags ask.
-    FTGlyph* MakeGlyph(unsigned glyphIndex) override;
+    std::unique_ptr<FTGlyph> MakeGlyph(unsigned glyphIndex) override;
 };
 
 // Vector fonts are sized at 10 points whatever the key's size: 10 pixels

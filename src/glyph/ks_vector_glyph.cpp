@@ -20,11 +20,11 @@ KsVectorGlyph::KsVectorGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
         err = kInvalidOutline;
         return;
     }
-    vectoriser = new FTVectoriser(slot->outline);
+    vectoriser = std::make_unique<FTVectoriser>(slot->outline);
     needsBuild = true;
 }
 
-KsVectorGlyph::~KsVectorGlyph() { delete vectoriser; }
+KsVectorGlyph::~KsVectorGlyph() = default;
 
 void KsVectorGlyph::Build() {
     needsBuild = false;

@@ -4,6 +4,8 @@
 #ifndef KSFONTMGR_GLYPH_KS_VECTOR_GLYPH_H
 #define KSFONTMGR_GLYPH_KS_VECTOR_GLYPH_H
 
+#include <memory>
+
 #include "glyph/ft_glyph.h"
 #include "glyph/ft_vectoriser.h"
 
@@ -21,7 +23,7 @@ public:
     const FTPoint& Render(const FTPoint& pen, bool stepMode) override;
 
     // Null for a slot without an outline.
-    const FTVectoriser* Vectoriser() const { return vectoriser; }
+    const FTVectoriser* Vectoriser() const { return vectoriser.get(); }
 
 private:
     void Build();
@@ -31,7 +33,7 @@ private:
     void DrawOutline() const;
     void StreamContours(const FTPoint& pen) const;
 
-    FTVectoriser* vectoriser = nullptr;
+    std::unique_ptr<FTVectoriser> vectoriser;
     bool needsBuild = false;
 };
 

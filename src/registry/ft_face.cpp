@@ -41,29 +41,25 @@ FTFace::FTFace(FT_Library library, const char* path, int faceIndex)
 
 FTFace::FTFace(freetype::LibraryRef shared, FT_Library library, const char* path, int faceIndex)
     : sharedLibrary_(std::move(shared)), library_(sharedLibrary_ ? sharedLibrary_->Handle() : library) {
-    ftFace = new FT_Face(nullptr);
-    err = FT_New_Face(library_, path, faceIndex, ftFace);
+    FT_Face face = nullptr;
+    err = FT_New_Face(library_, path, faceIndex, &face);
     if (err) {
-        delete ftFace;
-        ftFace = nullptr;
         sharedLibrary_.reset();
         return;
     }
-    numGlyphs = static_cast<int>((*ftFace)->num_glyphs);
-    hasKerningTable = FT_HAS_KERNING(*ftFace);
+    ftFace.reset(face);
+    numGlyphs = static_cast<int>(face->num_glyphs);
+    hasKerningTable = FT_HAS_KERNING(face);
 }
 
-FTFace::~FTFace() {
-    if (ftFace) {
-        FT_Done_Face(*ftFace);
-        delete ftFace;
-    }
-}
+// ftFace closes the face before sharedLibrary_ lets the library go;
+// charSize only refers to the face.
+FTFace::~FTFace() = default;
 
-int FTFace::FaceCount() const { return ftFace ? static_cast<int>((*ftFace)->num_faces) : 0; }
+int FTFace::FaceCount() const { return ftFace ? static_cast<int>(ftFace->num_faces) : 0; }
 
 FTSize& FTFace::SetSize(unsigned pointSize, unsigned resolution) {
-    charSize.CharSize(ftFace, pointSize, resolution, resolution);
+    charSize.CharSize(ftFace.get(), pointSize, resolution, resolution);
     err = charSize.Error();
     return charSize;
 }
@@ -72,7 +68,7 @@ FTPoint FTFace::Kerning(unsigned index1, unsigned index2) {
     FTPoint result;
     if (!hasKerningTable || index1 == 0 || index2 == 0) return result;
     FT_Vector vector = {0, 0};
-    err = FT_Get_Kerning(*ftFace, index1, index2, FT_KERNING_UNFITTED, &vector);
+    err = FT_Get_Kerning(ftFace.get(), index1, index2, FT_KERNING_UNFITTED, &vector);
     if (err) return result;
     result.x = static_cast<float>(vector.x) * 0.015625f;
     result.y = static_cast<float>(vector.y) * 0.015625f;
@@ -80,51 +76,51 @@ FTPoint FTFace::Kerning(unsigned index1, unsigned index2) {
 }
 
 FT_GlyphSlot FTFace::LoadGlyph(unsigned index, int loadFlags) {
-    err = FT_Load_Glyph(*ftFace, index, loadFlags);
-    return err ? nullptr : (*ftFace)->glyph;
+    err = FT_Load_Glyph(ftFace.get(), index, loadFlags);
+    return err ? nullptr : ftFace->glyph;
 }
 
 void FTFace::GetStyle(bool* bold, bool* italic) const {
-    const FT_Long flags = (*ftFace)->style_flags;
+    const FT_Long flags = ftFace->style_flags;
     if (bold) *bold = (flags & FT_STYLE_FLAG_BOLD) != 0;
     if (italic) *italic = (flags & FT_STYLE_FLAG_ITALIC) != 0;
 }
 
-const char* FTFace::FamilyName() const { return (*ftFace)->family_name; }
+const char* FTFace::FamilyName() const { return ftFace->family_name; }
 
 const char* FTFace::DriverName() const {
-    const FT_Module driver = reinterpret_cast<FT_Module>((*ftFace)->driver);
+    const FT_Module driver = reinterpret_cast<FT_Module>(ftFace->driver);
     for (const char* name : kDriverNames) {
         if (FT_Get_Module(library_, name) == driver) return name;
     }
     return "";
 }
 
-uint16_t FTFace::UnitsPerEm() const { return (*ftFace)->units_per_EM; }
-int16_t FTFace::FaceAscender() const { return (*ftFace)->ascender; }
-int16_t FTFace::FaceDescender() const { return (*ftFace)->descender; }
-int16_t FTFace::UnderlinePosition() const { return (*ftFace)->underline_position; }
-int16_t FTFace::UnderlineThickness() const { return (*ftFace)->underline_thickness; }
+uint16_t FTFace::UnitsPerEm() const { return ftFace->units_per_EM; }
+int16_t FTFace::FaceAscender() const { return ftFace->ascender; }
+int16_t FTFace::FaceDescender() const { return ftFace->descender; }
+int16_t FTFace::UnderlinePosition() const { return ftFace->underline_position; }
+int16_t FTFace::UnderlineThickness() const { return ftFace->underline_thickness; }
 
 // No driver in use carries a symbol flag on its faces.
 bool FTFace::HasSymbols() const { return false; }
 
 void FTFace::LocalizedFamilyName(char16_t* buffer, uint32_t languageId) const {
     buffer[0] = 0;
-    if (ftFace) CopyToBuffer(FaceNames::Read(*ftFace).Localized(languageId), buffer);
+    if (ftFace) CopyToBuffer(FaceNames::Read(ftFace.get()).Localized(languageId), buffer);
 }
 
 std::vector<std::u16string> FTFace::FamilyNames() const {
-    return ftFace ? FaceNames::Read(*ftFace).All() : std::vector<std::u16string>{};
+    return ftFace ? FaceNames::Read(ftFace.get()).All() : std::vector<std::u16string>{};
 }
 
 bool FTFace::SfntName(uint32_t nameId, char16_t* buffer) const {
     buffer[0] = 0;
     if (!ftFace) return false;
-    const FT_UInt count = FT_Get_Sfnt_Name_Count(*ftFace);
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(ftFace.get());
     for (FT_UInt i = 0; i < count; ++i) {
         FT_SfntName record;
-        if (FT_Get_Sfnt_Name(*ftFace, i, &record)) continue;
+        if (FT_Get_Sfnt_Name(ftFace.get(), i, &record)) continue;
         if (record.name_id == nameId && record.encoding_id == kEncodingUnicodeBmp) {
             CopyToBuffer(DecodeSfntString(record), buffer);
             return true;

@@ -7,7 +7,9 @@
 #include FT_SFNT_NAMES_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "glyph/ft_point.h"
@@ -15,6 +17,12 @@
 #include "registry/freetype_library.h"
 
 namespace ks::registry {
+
+// Closes a face with FreeType: the one way an opened face is released.
+struct FaceCloser {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceCloser>;
 
 class FTFace {
 public:
@@ -24,12 +32,12 @@ public:
     // The same in `library` (registration opens faces in a library of its
     // own), which must outlive the face.
     FTFace(FT_Library library, const char* path, int faceIndex);
-    virtual ~FTFace();
+    ~FTFace();
     FTFace(const FTFace&) = delete;
     FTFace& operator=(const FTFace&) = delete;
 
     bool IsOpen() const { return ftFace != nullptr; }
-    FT_Face Face() const { return ftFace ? *ftFace : nullptr; }
+    FT_Face Face() const { return ftFace.get(); }
     FT_Error Error() const { return err; }
     int FaceCount() const;
     int GlyphCount() const { return numGlyphs; }
@@ -68,7 +76,7 @@ private:
     // caller's); declared before the face, so it is released after it.
     freetype::LibraryRef sharedLibrary_;
     FT_Library library_ = nullptr;
-    FT_Face* ftFace = nullptr;
+    FacePtr ftFace;
     glyph::FTSize charSize;
     int numGlyphs = 0;
     bool hasKerningTable = false;

@@ -90,4 +90,37 @@ TEST_F(SettingsTest, SymbolFontKeyIsCopied) {
     EXPECT_EQ(g_fontMgr->SymbolFontKey().GetAttributes(), key.GetAttributes());
 }
 
+// A host that calls too early gets what a new manager would answer, its
+// outputs stay as they were, and nothing is kept for a later manager.
+TEST(SettingsWithoutManagerTest, SettersChangeNothingAndGettersAnswerDefaults) {
+    ASSERT_EQ(nullptr, g_fontMgr);
+    FontLibSetFontDirectories(Names({u"/fonts"}));
+    FontLibSetDefaultFontName(KsString(u"Arial"));
+    FontLibSetUseDefaultFontName(true);
+    FontLibSetResolution(300);
+    FontLibSetDataFontFilePath(KsString(u"/data.txt"));
+
+    EXPECT_TRUE(FontLibGetDefaultFontName().IsEmpty());
+    EXPECT_FALSE(FontLibGetUseDefaultFontName());
+    EXPECT_EQ(72, FontLibGetResolution());
+    EXPECT_EQ(0, KsString(FontLibGetSymbolFontName()).Compare(u"Dozuri RAV"));
+    KsString symbolName;
+    FontLibGetSymbolFontName(symbolName);
+    EXPECT_EQ(0, symbolName.Compare(u"Dozuri RAV"));
+
+    KsSArray<KsString> directories = Names({u"kept"});
+    FontLibGetFontDirectories(directories);
+    ASSERT_EQ(1u, directories.Count());
+    EXPECT_EQ(0, directories[0].Compare(u"kept"));
+    KsFontKey key(1, 2, 3);
+    FontLibGetSymbolFontKey(key);
+    EXPECT_EQ(1, key.FontFamilyIndex());
+
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    EXPECT_EQ(72, FontLibGetResolution());
+    EXPECT_EQ(0u, g_fontMgr->FontDirectories().Count());
+    EXPECT_TRUE(FontLibGetDefaultFontName().IsEmpty());
+    FontLibDeleteFontMgr();
+}
+
 }  // namespace
