@@ -4,7 +4,7 @@ JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all deps build test test-normal test-asan format format-check demo bench clean
+.PHONY: all deps build test test-normal test-asan format format-check demo bench fuzz clean
 
 all: build
 
@@ -46,5 +46,15 @@ demo: deps
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
+# libFuzzer targets (clang, ASan + UBSan), each run for FUZZ_SECONDS at once;
+# findings land in $(FUZZ_BUILD)/fuzz/findings and make the target fail.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 180
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_FUZZ=ON \
+	  -DKSFONTMGR_BUILD_TESTS=OFF -DKSFONTMGR_BUILD_BENCH=OFF -DKSFONTMGR_BUILD_TOOLS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) >/dev/null
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run-fuzz $(FUZZ_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
