@@ -82,7 +82,7 @@ bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16strin
     const std::vector<KsString> candidates = CandidateFiles(folders);
     for (const KsString& path : candidates) {
         if (registry::RegisterFontFile(manager, path, registry::freetype::Library()) !=
-                registry::kNotUsable &&
+                registry::RegistrationStatus::kNotUsable &&
             oneFont)
             break;
     }
@@ -104,9 +104,9 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
         anyCandidate = anyCandidate || scan.Count() != 0;
         bool stop = false;
         for (size_t i = 0; i < scan.Count() && !stop; ++i) {
-            const int status = registry::RegisterFileInfo(manager, scan.Path(i), scan.Info(i, library.Get()),
+            const registry::RegistrationStatus status = registry::RegisterFileInfo(manager, scan.Path(i), scan.Info(i, library.Get()),
                                                           scan.PfmName(i));
-            stop = oneFont && status != registry::kNotUsable;
+            stop = oneFont && status != registry::RegistrationStatus::kNotUsable;
         }
         scan.Save();
         if (stop) break;

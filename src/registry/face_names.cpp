@@ -2,17 +2,16 @@
 
 #include <set>
 
+#include FT_TRUETYPE_IDS_H
+
 namespace ks::registry {
 namespace {
 
-constexpr FT_UShort kPlatformWindows = 3;
-constexpr FT_UShort kEncodingUnicodeBmp = 1;
-constexpr FT_UShort kNameIdFamily = 1;
-constexpr uint32_t kUsEnglish = 1033;
+constexpr uint32_t kUsEnglish = TT_MS_LANGID_ENGLISH_UNITED_STATES;
 
 bool IsFamilyNameRecord(const FT_SfntName& record) {
-    return record.platform_id == kPlatformWindows && record.encoding_id == kEncodingUnicodeBmp &&
-           record.name_id == kNameIdFamily;
+    return record.platform_id == TT_PLATFORM_MICROSOFT && record.encoding_id == TT_MS_ID_UNICODE_CS &&
+           record.name_id == TT_NAME_ID_FONT_FAMILY;
 }
 
 }  // namespace

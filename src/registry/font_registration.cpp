@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include <ft2build.h>
+#include FT_TRUETYPE_IDS_H
+
 #include "core/file_utils.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
@@ -20,7 +23,7 @@ using fontmgr::KsFontMgr;
 
 namespace {
 
-constexpr uint32_t kUsEnglish = 1033;
+constexpr uint32_t kUsEnglish = TT_MS_LANGID_ENGLISH_UNITED_STATES;
 constexpr unsigned kMaxPathUnits = 0x3FFFFFFF;
 
 // Layout of the part of a Windows PostScript metrics file that names the face.
@@ -58,9 +61,9 @@ bool IsRefused(int type) { return type == KS_FONT_TYPE_NONE || type == KS_FONT_T
 // Classifies and names a face that registration takes.
 void NameFace(const FaceInfo& face, const KsString& pfmName, unsigned languageId,
               const KsString& symbolFontName, KsString& name, KsString& englishName,
-              std::vector<Qorm::TString>& localizedNames, int& type, int& slot) {
+              std::vector<Qorm::TString>& localizedNames, EFontType& type, int& slot) {
     slot = StyleSlot(face.bold, face.italic);
-    type = face.driverType;
+    type = EFontType(face.driverType);
     if (type == KS_FONT_TYPE_UG && face.symbols) type = KS_FONT_TYPE_UG_SYMBOLS;
     name = BufferedName(face.names.Localized(languageId));
     englishName = BufferedName(face.names.Localized(kUsEnglish));
@@ -129,9 +132,10 @@ FaceInfo ReadFaceInfo(const FTFace& face) {
     return info;
 }
 
-int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
-                 std::vector<Qorm::TString>& localizedNames, int& type, int& slot, int& faceIndex,
-                 unsigned languageId, const KsString& symbolFontName, int* faceCount, FT_Library library) {
+RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& englishName,
+                                std::vector<Qorm::TString>& localizedNames, EFontType& type, int& slot,
+                                int& faceIndex, unsigned languageId, const KsString& symbolFontName,
+                                int* faceCount, FT_Library library) {
     type = KS_FONT_TYPE_NONE;
     const std::string narrow = NarrowPath(path);
     FTFace face(library ? library : freetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
@@ -140,23 +144,23 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
     if (!face.IsOpen()) {
         faceIndex = -1;
-        return kNotUsable;
+        return RegistrationStatus::kNotUsable;
     }
 
     const FaceInfo info = ReadFaceInfo(face);
-    type = info.driverType;
+    type = EFontType(info.driverType);
     if (IsRefused(type)) {
         faceIndex = -1;
-        return kNotUsable;
+        return RegistrationStatus::kNotUsable;
     }
     NameFace(info, type == KS_FONT_TYPE_POSTSCRIPT ? PfmFaceName(path) : KsString(), languageId,
              symbolFontName, name, englishName, localizedNames, type, slot);
-    return kTaken;
+    return RegistrationStatus::kTaken;
 }
 
 FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsString& englishName,
-                             const std::vector<Qorm::TString>& localizedNames, int type, int slot,
-                             const KsString& path, int faceIndex, int charSet) {
+                             const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
+                             const KsString& path, int faceIndex, EPRCCharSet charSet) {
     FamilyRecord record;
     if (name.CompareNoCase(manager.SymbolFontName().Data()) == 0) {
         manager.SymbolFontKey().SetFamily(int(manager.Families().Count()));
@@ -176,7 +180,7 @@ FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsS
 }
 
 bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
-                     const std::vector<Qorm::TString>& localizedNames, int type, int slot,
+                     const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
                      const KsString& path, int faceIndex) {
     if (family >= 0) {
         KsString& slotPath = manager.Families()[family].FilePaths[slot];
@@ -188,28 +192,28 @@ bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const
     return true;
 }
 
-int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
+RegistrationStatus RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
     // FreeType would wait forever on a pipe without writer.
-    if (path.Data() && platform::IsSpecialFile(path.Data())) return kNotUsable;
+    if (path.Data() && platform::IsSpecialFile(path.Data())) return RegistrationStatus::kNotUsable;
     std::optional<RegistrationLibrary> own;
     if (!library) library = own.emplace().Get();
-    if (!library) return kNotUsable;
-    int fileStatus = kNotUsable;
+    if (!library) return RegistrationStatus::kNotUsable;
+    RegistrationStatus fileStatus = RegistrationStatus::kNotUsable;
     int faceIndex = 0;
     while (true) {
         KsString name;
         KsString englishName;
         std::vector<Qorm::TString> localizedNames;
-        int type = KS_FONT_TYPE_NONE;
+        EFontType type = KS_FONT_TYPE_NONE;
         int slot = 0;
-        int status = kNotUsable;
+        RegistrationStatus status = RegistrationStatus::kNotUsable;
         int faceCount = 0;
         try {
             status =
                 RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
                              unsigned(manager.LanguageId()), manager.SymbolFontName(), &faceCount, library);
-            if (status == kTaken) {
-                fileStatus = kTaken;
+            if (status == RegistrationStatus::kTaken) {
+                fileStatus = RegistrationStatus::kTaken;
                 const int family = manager.NameIndex().FindName(manager.Families(), name);
                 AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
                                 faceIndex);
@@ -251,9 +255,9 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path) {
     return file;
 }
 
-int RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& file,
+RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& file,
                      const KsString& pfmName) {
-    int fileStatus = kNotUsable;
+    RegistrationStatus fileStatus = RegistrationStatus::kNotUsable;
     for (size_t faceIndex = 0; faceIndex < file.faces.size(); ++faceIndex) {
         const FaceInfo& face = file.faces[faceIndex];
         if (face.driverType == kFaceReadFailed) continue;
@@ -262,11 +266,11 @@ int RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& f
             KsString name;
             KsString englishName;
             std::vector<Qorm::TString> localizedNames;
-            int type = KS_FONT_TYPE_NONE;
+            EFontType type = KS_FONT_TYPE_NONE;
             int slot = 0;
             NameFace(face, pfmName, unsigned(manager.LanguageId()), manager.SymbolFontName(), name,
                      englishName, localizedNames, type, slot);
-            fileStatus = kTaken;
+            fileStatus = RegistrationStatus::kTaken;
             const int family = manager.NameIndex().FindName(manager.Families(), name);
             AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
                             int(faceIndex));
