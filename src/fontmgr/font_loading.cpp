@@ -102,10 +102,15 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
     for (const std::u16string& folder : folders) {
         registry::FolderScan scan(folder, IsCandidate, settings, stats);
         anyCandidate = anyCandidate || scan.Count() != 0;
+        // Room for a family per candidate at once: growing by a tenth at a
+        // time copies every record of a large table dozens of times.
+        KsSArray<FamilyRecord>& families = manager.Families();
+        if (families.Count() + scan.Count() > families.Capacity())
+            families.SetCapacity(uint32_t(families.Count() + scan.Count()));
         bool stop = false;
         for (size_t i = 0; i < scan.Count() && !stop; ++i) {
-            const registry::RegistrationStatus status = registry::RegisterFileInfo(manager, scan.Path(i), scan.Info(i, library.Get()),
-                                                          scan.PfmName(i));
+            const registry::RegistrationStatus status = registry::RegisterFileInfo(
+                manager, scan.Path(i), scan.Info(i, library.Get()), scan.PfmName(i));
             stop = oneFont && status != registry::RegistrationStatus::kNotUsable;
         }
         scan.Save();

@@ -256,7 +256,7 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path) {
 }
 
 RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& file,
-                     const KsString& pfmName) {
+                                    const KsString& pfmName) {
     RegistrationStatus fileStatus = RegistrationStatus::kNotUsable;
     for (size_t faceIndex = 0; faceIndex < file.faces.size(); ++faceIndex) {
         const FaceInfo& face = file.faces[faceIndex];

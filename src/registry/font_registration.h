@@ -29,7 +29,6 @@ enum class RegistrationStatus : int32_t {
     kNotUsable = 4,  // nothing was added
 };
 
-
 // Font type of a face that could not be read (an allocation failed): the
 // face is not taken and the walk goes on.
 inline constexpr int kFaceReadFailed = -2;
@@ -67,7 +66,7 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path);
 // PfmFaceName gives for the file (used only for Type 1 faces). Returns
 // RegistrationStatus::kTaken when at least one face was taken.
 RegistrationStatus RegisterFileInfo(fontmgr::KsFontMgr& manager, const KsString& path, const FileInfo& file,
-                     const KsString& pfmName);
+                                    const KsString& pfmName);
 
 // Registers every face of the file; RegistrationStatus::kTaken when at least one face was taken.
 // Faces are opened in `library`; without one, in a registration library

@@ -16,7 +16,6 @@ using glyph::FTSize;
 
 namespace {
 
-
 // Module names of the drivers FreeType may have used; compared by module
 // handle because the driver record itself is private to FreeType.
 constexpr const char* kDriverNames[] = {
