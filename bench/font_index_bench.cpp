@@ -39,8 +39,8 @@ bool IsLargePackageFolder(const std::string& folder) {
 }
 
 struct FontSet {
-    std::vector<std::string> folders;   // every folder, for the library
-    std::vector<std::string> fcRoots;   // what fontconfig is given (it descends by itself)
+    std::vector<std::string> folders;  // every folder, for the library
+    std::vector<std::string> fcRoots;  // what fontconfig is given (it descends by itself)
     size_t files = 0;
 };
 
@@ -81,7 +81,8 @@ const FontSet& Set(bool large) {
 // A private index folder for the run.
 class IndexFolder {
 public:
-    IndexFolder() : path_(fs::temp_directory_path() / ("ksfontmgr-index-bench-" + std::to_string(getpid()))) {}
+    IndexFolder()
+        : path_(fs::temp_directory_path() / ("ksfontmgr-index-bench-" + std::to_string(getpid()))) {}
     ~IndexFolder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
@@ -195,7 +196,8 @@ void BM_LoadOneFileChanged(benchmark::State& state) {
         std::string bytes;
         DirectoryIndex index;
         const std::string path = Folder().Path() + "/" + IndexFileName(folder);
-        if (!ks::platform::ReadBoundedFile(path, kMaxIndexBytes, bytes) || !DecodeIndex(bytes, index)) continue;
+        if (!ks::platform::ReadBoundedFile(path, kMaxIndexBytes, bytes) || !DecodeIndex(bytes, index))
+            continue;
         for (IndexedFile& file : index.files) {
             if (!file.file.faces.empty() && file.stamp.size > largest) {
                 largest = file.stamp.size;
@@ -210,7 +212,8 @@ void BM_LoadOneFileChanged(benchmark::State& state) {
     int families = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ks::platform::WriteFileAtomically(fs::path(indexPath).parent_path(), fs::path(indexPath).filename(), bytes);
+        ks::platform::WriteFileAtomically(fs::path(indexPath).parent_path(), fs::path(indexPath).filename(),
+                                          bytes);
         state.ResumeTiming();
         families = LoadOnce(set, options);
     }
@@ -232,8 +235,8 @@ void BM_FontconfigWarmList(benchmark::State& state) {
         FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(conf.c_str()), FcTrue);
         FcConfigBuildFonts(config);
         FcPattern* all = FcPatternCreate();
-        FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_FILE,
-                                               FC_INDEX, FC_FONTFORMAT, nullptr);
+        FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_WEIGHT, FC_SLANT,
+                                               FC_FILE, FC_INDEX, FC_FONTFORMAT, nullptr);
         FcFontSet* found = FcFontList(config, all, fields);
         fonts = found ? found->nfont : 0;
         if (found) FcFontSetDestroy(found);

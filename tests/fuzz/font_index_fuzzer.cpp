@@ -130,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (Load(setup.fonts) != setup.expected) ksfuzz::Violation("a bad index changed the family table");
     // What the load wrote over it serves the next start.
-    if (Load(setup.fonts) != setup.expected) ksfuzz::Violation("the rewritten index changed the family table");
+    if (Load(setup.fonts) != setup.expected)
+        ksfuzz::Violation("the rewritten index changed the family table");
     return 0;
 }
