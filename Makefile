@@ -4,7 +4,7 @@ JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all deps build test test-normal test-asan format format-check demo bench fuzz clean
+.PHONY: all deps build test test-normal test-asan format format-check demo bench fuzz memcheck clean
 
 all: build
 
@@ -55,6 +55,11 @@ fuzz: deps
 	  -DKSFONTMGR_BUILD_TESTS=OFF -DKSFONTMGR_BUILD_BENCH=OFF -DKSFONTMGR_BUILD_TOOLS=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) >/dev/null
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run-fuzz $(FUZZ_BUILD)
+
+# The test binaries of the g++ build under valgrind memcheck (leaks, invalid
+# and uninitialised reads); logs in $(BUILD)/memcheck.
+memcheck: build
+	@scripts/memcheck $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
