@@ -1,6 +1,5 @@
 // Loading: scanning font directories, registering files, sorting the table.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/host_folder.h"
+#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "registry/folder_scan.h"
 #include "registry/font_registration.h"
@@ -136,7 +136,8 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     KsSArray<KsString> directories = manager.FontDirectories();
     if (directories.Count() == 0) AddHostFolderIfItHoldsDefaultFont(directories);
     const std::vector<std::u16string> folders = FontFolders(directories);
-    const bool oneFont = std::getenv("KS_FONTMGR_ONEFONT") != nullptr;
+    // Set (to any value): stop after the first file that gives a family.
+    const bool oneFont = platform::EnvironmentHas("KS_FONTMGR_ONEFONT");
     const bool anyCandidate = options.fullFreeType ? RegisterWithEveryDriver(manager, folders, oneFont)
                                                    : RegisterIndexed(manager, folders, oneFont, options);
     if (!anyCandidate) return false;
