@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_scope.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "offscreen/gl_install.h"
 
@@ -98,6 +99,7 @@ void InstallHost() {
 }
 
 void BM_SoakLoadMeasureDraw(benchmark::State& state) {
+    const IsolatedUserFonts userFonts;
     static const SoakFolder folder;
     InstallHost();
     KsSArray<KsString> directories;
