@@ -13,6 +13,7 @@
 #include "ksfontmgr/failures.h"
 #include "ksfontmgr/library_version.h"
 #include "ksfontmgr/version.h"
+#include "languages_command.h"
 #include "metrics_command.h"
 #include "render_command.h"
 #include "sheet_command.h"
@@ -69,12 +70,14 @@ int main(int argc, char** argv) {
     AddSheetCommand(app);
     AddContoursCommand(app);
     AddEstimateCommand(app);
+    AddLanguagesCommand(app);
     for (CLI::App* command : app.get_subcommands({})) command->footer(kExitStatusHelp);
     try {
         app.parse(argc, argv);
         if (app.get_subcommands().empty())
             return Fail(
-                "a subcommand is required: families, find, metrics, render, sheet, contours or estimate "
+                "a subcommand is required: families, find, metrics, render, sheet, contours, estimate or "
+                "languages "
                 "(see --help)",
                 kExitUsage);
     } catch (const CLI::ParseError& error) {
