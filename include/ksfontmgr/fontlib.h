@@ -160,8 +160,8 @@ KSFONTMGR_API const bool& FontLibGetUseDefaultFontName();
 //   The screen resolution in dots per inch; 72 after creation.  Bitmap
 //   fonts made after the change are sized at resolution * points / 72
 //   pixels (truncated); bitmap fonts that exist keep their size.  Any value
-//   is stored; one that gives 0 dpi, fewer than 0 or more than 65535 pixels
-//   makes no bitmap font (FontLibCreateTextByBmp then returns false).
+//   is stored; one that gives fewer than 1 or more than 65535 pixels makes
+//   no bitmap font (FontLibCreateTextByBmp then returns false).
 //   Vector fonts do not depend on it.
 KSFONTMGR_API void FontLibSetResolution(int dotsPerInch);
 KSFONTMGR_API int FontLibGetResolution();
@@ -169,9 +169,9 @@ KSFONTMGR_API int FontLibGetResolution();
 // FontLibSetDataFontFilePath
 //
 //   Sets the data font file that FontLibEstimateLength reads for CAD fonts
-//   (its format: docs/data-font-file.md).  Names already looked up keep the
-//   answer they got; any value is stored and an unreadable file counts as
-//   none.
+//   (its format: docs/data-font-file.md).  Any value is stored; an
+//   unreadable file counts as none.  Metrics already found are kept; see
+//   FontLibEstimateLength for the names found nowhere.
 KSFONTMGR_API void FontLibSetDataFontFilePath(const KsString& path);
 
 // FontLibGetSymbolFontName
@@ -534,6 +534,9 @@ KSFONTMGR_API float FontLibDrawTextByVector(const KsFontKey& key, const KsString
 //   vector font.  Without an installed contour table nothing is streamed.
 KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const KsString& text);
 
+// ---------------------------------------------------------------------------
+// Length estimation.
+
 // FontLibEstimateLength
 //
 //   Length of `text` in the font `fontName` (a type marker is cut off) of
@@ -566,9 +569,11 @@ KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const K
 //   other outputs at the values above.  Without a manager likewise.
 //
 // note:
-//   Metrics found, and names without any, are remembered for the manager's
-//   life; the data font file is read once per name and type.  The format of
-//   the file: docs/data-font-file.md.
+//   Metrics found are kept for the manager's life.  A name found nowhere is
+//   remembered too: for the CAD types (KS_FONT_TYPE_CATIA to
+//   KS_FONT_TYPE_CREO_DEFAULT) until the data font file's path, size or
+//   modification time changes, for the others for the manager's life.  The
+//   format of the file: docs/data-font-file.md.
 KSFONTMGR_API float FontLibEstimateLength(bool skipHeightRatio, const KsString& text,
                                           const KsString& fontName, EFontType type, float& lineSpacing,
                                           float& charSpacing, float& descent, float& ascent,

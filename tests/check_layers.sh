@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Checks that the subsystems of src/ include one another only downwards, as
+# docs/architecture.md draws them, and that the public headers include only
+# each other. An include against the layers fails unless it is one of the
+# named exceptions below (keep them and the note in step).
+# Usage: check_layers.sh SOURCE_ROOT
+set -euo pipefail
+root=$1
+
+# Layers from the bottom; a folder may include its own and lower folders.
+layers=(platform core registry glyph keys fontmgr)
+# The exceptions: "from-folder to-header".
+exceptions=(
+  "registry glyph/ft_point.h"
+  "registry glyph/ft_size.h"
+  "registry fontmgr/font_mgr.h"
+  "registry fontmgr/font_naming.h"
+  "keys fontmgr/font_mgr.h"
+)
+
+rank() {
+    local i
+    for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }; done
+    echo -1
+}
+
+status=0
+for from in "${layers[@]}"; do
+    from_rank=$(rank "$from")
+    while IFS=: read -r file _ header; do
+        header=${header#*\"}
+        header=${header%%\"*}
+        to=${header%%/*}
+        [ "$to" = "ksfontmgr" ] && continue
+        to_rank=$(rank "$to")
+        if [ "$to_rank" -lt 0 ]; then
+            echo "unknown folder: $file includes \"$header\""
+            status=1
+        elif [ "$to_rank" -gt "$from_rank" ] &&
+             ! printf '%s\n' "${exceptions[@]}" | grep -qxF "$from $header"; then
+            echo "against the layers: $file includes \"$header\""
+            status=1
+        fi
+    done < <(grep -Hn '^#include "' "$root"/src/"$from"/*.h "$root"/src/"$from"/*.cpp || true)
+done
+
+# Public headers: only each other and the generated version header.
+while IFS=: read -r file _ header; do
+    header=${header#*\"}
+    header=${header%%\"*}
+    case "$header" in
+        */*) [ "$header" = "ksfontmgr/version.h" ] || { echo "public header reaches out: $file includes \"$header\""; status=1; } ;;
+    esac
+done < <(grep -Hn '^#include "' "$root"/include/ksfontmgr/*.h || true)
+exit $status
