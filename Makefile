@@ -10,7 +10,7 @@ PREFIX ?= /usr
 # shows everything as it comes.
 STAGE = scripts/stage
 
-.PHONY: all deps build test test-normal test-asan format format-check demo bench package clean
+.PHONY: all deps build test test-normal test-asan format format-check demo bench package fuzz clean
 
 all: build
 
@@ -63,5 +63,15 @@ package: build
 	@$(STAGE) "packages" $(BUILD)/logs/package.log -- cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/packages
 	@ls $(BUILD)/packages/*.deb
 
+# libFuzzer targets (clang, ASan + UBSan), each run for FUZZ_SECONDS at once;
+# findings land in $(FUZZ_BUILD)/fuzz/findings and make the target fail.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 180
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_FUZZ=ON \
+	  -DKSFONTMGR_BUILD_TESTS=OFF -DKSFONTMGR_BUILD_BENCH=OFF -DKSFONTMGR_BUILD_TOOLS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) >/dev/null
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run-fuzz $(FUZZ_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

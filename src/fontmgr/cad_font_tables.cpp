@@ -134,6 +134,8 @@ const KsCatiaFontRow* FindCatiaFontRow(const KsString& name) {
     return row ? row : FindRow(kCatiaRelatedFonts, name);
 }
 
+bool IsCatiaCode(const KsString& name) { return FindRow(kCatiaFonts, name) != nullptr; }
+
 const KsCreoFontRow* FindCreoFontRow(const KsString& name) { return FindRow(kCreoFonts, name); }
 
 const KsUgFontRow* FindUgFontRow(const KsString& name) { return FindRow(kUgFonts, name); }

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
+#include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_string.h"
 
 namespace ks::fontmgr {
 
 struct KsCatiaFontRow {
     const char16_t* name;
-    int32_t charSet;
+    int32_t charSet;  // EPRCCharSet
     uint16_t ascent;
     uint16_t ascentMore;
     uint16_t descent;
@@ -22,7 +23,7 @@ struct KsCatiaFontRow {
 
 struct KsCreoFontRow {
     const char16_t* name;
-    int32_t charSet;
+    int32_t charSet;  // EPRCCharSet
     uint16_t ascent;
     uint16_t descent;
     uint16_t referenceHeight;
@@ -30,7 +31,7 @@ struct KsCreoFontRow {
 
 struct KsUgFontRow {
     const char16_t* name;
-    int32_t charSet;
+    int32_t charSet;  // EPRCCharSet
     float lineSpacing;
     float charSpacing;
     uint16_t ascent;
@@ -43,6 +44,9 @@ struct KsUgFontRow {
 // CATIA search covers the CATIA table, then "Monospac821 BT" and
 // "CATIA Symbols".
 const KsCatiaFontRow* FindCatiaFontRow(const KsString& name);
+// Whether `name` is a CATIA font code ("GOTH", "ROM1", ...): a row of the
+// CATIA table itself.
+bool IsCatiaCode(const KsString& name);
 const KsCreoFontRow* FindCreoFontRow(const KsString& name);
 const KsUgFontRow* FindUgFontRow(const KsString& name);
 

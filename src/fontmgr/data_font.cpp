@@ -105,7 +105,7 @@ void KsDataFont::Normalise() {
     if (Ascent == 0) Ascent = 1;
 }
 
-bool KsDataFont::Answers(const KsString& name, int32_t type) const {
+bool KsDataFont::Answers(const KsString& name, EFontType type) const {
     return (Type == type || RequestType == type) && FontName.Compare(name.Data()) == 0;
 }
 

@@ -36,8 +36,8 @@ enum KsDataFontMetric : int {
 struct KsDataFont {
     uint32_t refs = 0;  // first field: C_ptr counts here
     KsString FontName;
-    int32_t Type = KS_FONT_TYPE_NONE;
-    int32_t CharSet = KS_PRC_CHARSET_NOT_SET;
+    EFontType Type = KS_FONT_TYPE_NONE;
+    EPRCCharSet CharSet = KS_PRC_CHARSET_NOT_SET;
     float Ascent = 0;
     float AscentMore = 0;
     float Descent = 0;
@@ -51,10 +51,10 @@ struct KsDataFont {
     mutable KsSArray<KsCharWidth, platform::KsKernelStorage<KsCharWidth>> WidthCache;
     // The type the record was made for; a "Type" key may change Type, and
     // the record must still be found again by the request that made it.
-    int32_t RequestType = KS_FONT_TYPE_NONE;
+    EFontType RequestType = KS_FONT_TYPE_NONE;
 
     KsDataFont() = default;
-    KsDataFont(const KsString& name, int32_t type) : FontName(name), Type(type), RequestType(type) {}
+    KsDataFont(const KsString& name, EFontType type) : FontName(name), Type(type), RequestType(type) {}
 
     // Any selector outside KsDataFontMetric gives 0.
     float Metric(int index) const;
@@ -63,7 +63,7 @@ struct KsDataFont {
     float CharWidth(char16_t code) const;
     // Gives Ascent and ReferenceHeight usable values (never 0).
     void Normalise();
-    bool Answers(const KsString& name, int32_t type) const;
+    bool Answers(const KsString& name, EFontType type) const;
 
 private:
     // The first cache entry whose code is not below `code`.

@@ -35,7 +35,7 @@ constexpr DecimalKey kDecimalKeys[] = {
 
 }  // namespace
 
-C_ptr<KsDataFont> KsDataFontFileReader::Read(FILE* stream, const KsString& name, int32_t type) {
+C_ptr<KsDataFont> KsDataFontFileReader::Read(FILE* stream, const KsString& name, EFontType type) {
     KsDataFontFileReader reader(name, type);
     KsTextLineReader lines(stream);
     std::u16string line;
@@ -89,9 +89,9 @@ void KsDataFontFileReader::ApplyKey(std::u16string_view key, std::u16string_view
     KsDataFont& font = *record_;
     if (key == u"Type") {
         const int32_t type = ParseInteger(value);
-        if (type >= KS_FONT_TYPE_NONE && type <= KS_FONT_TYPE_UG_SYMBOLS) font.Type = type;
+        if (type >= KS_FONT_TYPE_NONE && type <= KS_FONT_TYPE_UG_SYMBOLS) font.Type = EFontType(type);
     } else if (key == u"CharSet") {
-        font.CharSet = ParseInteger(value);
+        font.CharSet = EPRCCharSet(ParseInteger(value));
     } else {
         for (const DecimalKey& decimal : kDecimalKeys)
             if (key == decimal.key) font.*decimal.field = ParseDecimal(value);

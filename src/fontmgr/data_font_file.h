@@ -15,12 +15,12 @@ namespace ks::fontmgr {
 
 class KsDataFontFileReader {
 public:
-    KsDataFontFileReader(const KsString& name, int32_t type) : name_(name), type_(type) {}
+    KsDataFontFileReader(const KsString& name, EFontType type) : name_(name), type_(type) {}
 
     // Reads `stream` up to the end of the requested font's section; the
     // record made from it, or null when the stream has no such section.
     // The stream stays open.
-    static C_ptr<KsDataFont> Read(FILE* stream, const KsString& name, int32_t type);
+    static C_ptr<KsDataFont> Read(FILE* stream, const KsString& name, EFontType type);
 
     // Handles one line without its end of line; false once the section of
     // the requested font has ended.
@@ -33,7 +33,7 @@ private:
     void ApplyKey(std::u16string_view key, std::u16string_view value);
 
     KsString name_;
-    int32_t type_;
+    EFontType type_;
     C_ptr<KsDataFont> record_;
     bool inCharData_ = false;
     KsCharDataReader charData_;

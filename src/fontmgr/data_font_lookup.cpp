@@ -18,7 +18,8 @@ bool HoldsName(const KsSArray<KsString>& names, const KsString& name) {
     return false;
 }
 
-C_ptr<KsDataFont> CachedRecord(const KsSArray<C_ptr<KsDataFont>>& fonts, const KsString& name, int32_t type) {
+C_ptr<KsDataFont> CachedRecord(const KsSArray<C_ptr<KsDataFont>>& fonts, const KsString& name,
+                               EFontType type) {
     for (const C_ptr<KsDataFont>& font : fonts)
         if (font->Answers(name, type)) return font;
     return {};
@@ -30,7 +31,7 @@ struct StreamCloser {
     ~StreamCloser() { Qorm::TFileUtils::CloseFile(stream); }
 };
 
-C_ptr<KsDataFont> RecordFromFile(const KsString& path, const KsString& name, int32_t type) {
+C_ptr<KsDataFont> RecordFromFile(const KsString& path, const KsString& name, EFontType type) {
     if (path.IsEmpty()) return {};
     FILE* stream = Qorm::TFileUtils::OpenFile(Qorm::TString(path.Data()), Qorm::TString("r"), false);
     if (!stream) return {};
@@ -45,23 +46,23 @@ void AddNominalWidth(KsDataFont& font, uint16_t width) {
 
 // Every table gives the character set and the heights.
 template <class Row>
-C_ptr<KsDataFont> RecordFromRow(const Row& row, const KsString& name, int32_t type) {
+C_ptr<KsDataFont> RecordFromRow(const Row& row, const KsString& name, EFontType type) {
     C_ptr<KsDataFont> font(new KsDataFont(name, type));
-    font->CharSet = row.charSet;
+    font->CharSet = EPRCCharSet(row.charSet);
     font->Ascent = row.ascent;
     font->Descent = row.descent;
     font->ReferenceHeight = row.referenceHeight;
     return font;
 }
 
-C_ptr<KsDataFont> RecordFromCatiaRow(const KsCatiaFontRow& row, const KsString& name, int32_t type) {
+C_ptr<KsDataFont> RecordFromCatiaRow(const KsCatiaFontRow& row, const KsString& name, EFontType type) {
     C_ptr<KsDataFont> font = RecordFromRow(row, name, type);
     font->AscentMore = row.ascentMore;
     AddNominalWidth(*font, row.fixedWidth);
     return font;
 }
 
-C_ptr<KsDataFont> RecordFromUgRow(const KsUgFontRow& row, const KsString& name, int32_t type) {
+C_ptr<KsDataFont> RecordFromUgRow(const KsUgFontRow& row, const KsString& name, EFontType type) {
     C_ptr<KsDataFont> font = RecordFromRow(row, name, type);
     font->LineSpacing = row.lineSpacing;
     font->CharSpacing = row.charSpacing;
@@ -69,10 +70,10 @@ C_ptr<KsDataFont> RecordFromUgRow(const KsUgFontRow& row, const KsString& name, 
     return font;
 }
 
-bool HasTables(int32_t type) { return type >= KS_FONT_TYPE_CATIA && type <= KS_FONT_TYPE_CREO_DEFAULT; }
+bool HasTables(EFontType type) { return type >= KS_FONT_TYPE_CATIA && type <= KS_FONT_TYPE_CREO_DEFAULT; }
 
 // Null when the type's tables have no row of that name.
-C_ptr<KsDataFont> RecordFromTables(const KsString& name, int32_t type) {
+C_ptr<KsDataFont> RecordFromTables(const KsString& name, EFontType type) {
     if (type == KS_FONT_TYPE_CATIA || type == KS_FONT_TYPE_POSTSCRIPT) {
         const KsCatiaFontRow* row = FindCatiaFontRow(name);
         return row ? RecordFromCatiaRow(*row, name, type) : nullptr;
@@ -87,7 +88,7 @@ C_ptr<KsDataFont> RecordFromTables(const KsString& name, int32_t type) {
 
 }  // namespace
 
-C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type) {
+C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, EFontType type) {
     // Only types without tables remember names for good: a name that one of
     // them found nowhere may still have a table row under a CAD type.
     if (!HasTables(type) && HoldsName(manager.NamesWithoutMetrics(), name)) return {};

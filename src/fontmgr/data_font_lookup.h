@@ -19,7 +19,7 @@ class KsFontMgr;
 // do not look them up again; names of the CAD types that have none are
 // remembered while the data font file keeps its path, size and
 // modification time, and looked up again once it changed.
-C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, int32_t type);
+C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, EFontType type);
 
 }  // namespace ks::fontmgr
 

@@ -67,8 +67,8 @@ int SearchFamily(KsFontMgr& manager, const KsString& name) {
     return result;
 }
 
-int KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
-              KsFontKey& key) {
+LookupStatus KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
+                       KsFontKey& key) {
     int family = SearchFamily(manager, name);
     const KsString& defaultName = manager.Settings().DefaultFontName;
     if (family == -1 && !defaultName.IsEmpty()) family = SearchFamily(manager, defaultName);
@@ -80,8 +80,9 @@ void ResolveSymbolKey(KsFontMgr& manager) {
     KeyByName(manager, manager.SymbolFontName(), kSymbolKeyPointSize, 0, manager.SymbolFontKey());
 }
 
-int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes, KsFontKey& key) {
-    if (family == -1 || family >= int(manager.Families().Count())) return kNotFound;
+LookupStatus KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes,
+                        KsFontKey& key) {
+    if (family == -1 || family >= int(manager.Families().Count())) return LookupStatus::kNotFound;
     if (family < -1) throw KsStrongAssertFailed();
     if (size == 0) size = kDefaultPointSize;
 
@@ -104,7 +105,7 @@ int KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attribu
     found.SetUnderlined(attributes & KS_FONT_ATTR_UNDERLINE);
     found.SetOverlined(attributes & KS_FONT_ATTR_OVERLINE);
     key = found;
-    return kFound;
+    return LookupStatus::kFound;
 }
 
 }  // namespace ks::fontmgr

@@ -94,7 +94,9 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     const FT_Library library =
         options.fullFreeType ? registry::freetype::Library() : registration.emplace().Get();
     for (const KsString& path : candidates) {
-        if (registry::RegisterFontFile(manager, path, library) != registry::kNotUsable && oneFont) break;
+        if (registry::RegisterFontFile(manager, path, library) != registry::RegistrationStatus::kNotUsable &&
+            oneFont)
+            break;
     }
     SortFamilies(manager);
     manager.ForgetNames();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "fontmgr/cad_font_tables.h"
+
 namespace ks::fontmgr {
 
 namespace {
@@ -29,19 +31,7 @@ constexpr Marker kSuffixMarkers[] = {
     {u"(creotruetype)", KS_FONT_TYPE_CREO_TRUETYPE},
 };
 
-constexpr const char16_t* kCatiaCodes[] = {
-    u"GOTH", u"KANJ", u"KOHG", u"LINE", u"ROM1", u"ROM2", u"ROM3", u"SICH", u"SSS1",
-    u"SSS2", u"SSS3", u"SSS4", u"SYM1", u"SYM2", u"SYM3", u"SYM4", u"TRCH",
-};
-
 bool Equals(const KsString& name, const char16_t* text) { return name.Compare(text) == 0; }
-
-bool IsCatiaCode(const KsString& name) {
-    for (const char16_t* code : kCatiaCodes) {
-        if (Equals(name, code)) return true;
-    }
-    return false;
-}
 
 void AppendText(KsString& name, const char16_t* text) {
     name.Append(text, int(std::char_traits<char16_t>::length(text)));

@@ -57,7 +57,7 @@ KsLengthEstimate EstimateFromMetrics(const KsDataFont& font, const KsString& tex
     const float ascent = font.Metric(KS_METRIC_ASCENT);
     estimate.ascent = font.Metric(KS_METRIC_ASCENT_MORE) + ascent;
     const float referenceHeight = font.Metric(KS_METRIC_REFERENCE_HEIGHT);
-    estimate.charSet = EPRCCharSet(font.CharSet);
+    estimate.charSet = font.CharSet;
     nominalWidth /= estimate.ascent;
     if (!skipHeightRatio && estimate.ascent != 0 && !MeasuresByReferenceHeight(type))
         estimate.heightRatio = referenceHeight / ascent;

@@ -12,20 +12,20 @@ bool FontLibFindFontKey(const KsString& name, unsigned short size, KsFontKey& ke
                         bool underline, bool strikeOut) {
     if (!g_fontMgr) return false;
     const char request = RequestAttributes(bold, italic, underline, strikeOut);
-    return KeyByName(*g_fontMgr, name, size, request, key) == kFound;
+    return KeyByName(*g_fontMgr, name, size, request, key) == LookupStatus::kFound;
 }
 
 bool FontLibFindFontKey(const KsString& name, unsigned short size, char attributes, KsFontKey& key,
                         EPRCCharSet) {
     if (!g_fontMgr) return false;
-    return KeyByName(*g_fontMgr, name, size, attributes, key) == kFound;
+    return KeyByName(*g_fontMgr, name, size, attributes, key) == LookupStatus::kFound;
 }
 
 bool FontLibFindFontKey(int family, unsigned short size, KsFontKey& key, bool bold, bool italic,
                         bool underline, bool strikeOut) {
     if (!g_fontMgr) return false;
     const char request = RequestAttributes(bold, italic, underline, strikeOut);
-    return KeyByIndex(*g_fontMgr, family, size, request, key) == kFound;
+    return KeyByIndex(*g_fontMgr, family, size, request, key) == LookupStatus::kFound;
 }
 
 bool FontLibExistFontName(const KsString& name) { return g_fontMgr && SearchFamily(*g_fontMgr, name) != -1; }

@@ -3,18 +3,9 @@
 #include "glyph/callback_tables.h"
 #include "glyph/font_factory.h"
 #include "glyph/ft_bitmap_glyph.h"
+#include "glyph/gl_enums.h"
 
 namespace ks::glyph {
-
-namespace {
-
-constexpr KsGLbitfield kClientPixelStoreBit = 0x1;
-constexpr KsGLbitfield kEnableBit = 0x2000;
-constexpr KsGLenum kUnpackLsbFirst = 0x0CF1;
-constexpr KsGLenum kUnpackAlignment = 0x0CF5;
-constexpr KsGLenum kBlend = 0x0BE2;
-
-}  // namespace
 
 FTBitmapFont::FTBitmapFont(const char* path, int /*faceIndex*/) : FTFont(path, 0) {}
 
@@ -29,11 +20,11 @@ std::unique_ptr<FTGlyph> FTBitmapFont::MakeGlyph(unsigned glyphIndex) {
 
 void FTBitmapFont::Render(const char16_t* text, bool stepMode) {
     if (!GLTableInstalled()) return;
-    g_gl.PushClientAttrib(kClientPixelStoreBit);
-    g_gl.PushAttrib(kEnableBit);
-    g_gl.PixelStorei(kUnpackLsbFirst, 0);
-    g_gl.PixelStorei(kUnpackAlignment, 1);
-    g_gl.Disable(kBlend);
+    g_gl.PushClientAttrib(gl::CLIENT_PIXEL_STORE_BIT);
+    g_gl.PushAttrib(gl::ENABLE_BIT);
+    g_gl.PixelStorei(gl::UNPACK_LSB_FIRST, 0);
+    g_gl.PixelStorei(gl::UNPACK_ALIGNMENT, 1);
+    g_gl.Disable(gl::BLEND);
     FTFont::Render(text, stepMode);
     g_gl.PopAttrib();
     g_gl.PopClientAttrib();

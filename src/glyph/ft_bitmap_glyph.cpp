@@ -4,14 +4,9 @@
 #include <new>
 
 #include "glyph/callback_tables.h"
+#include "glyph/gl_enums.h"
 
 namespace ks::glyph {
-
-namespace {
-
-constexpr KsGLenum kUnpackRowLength = 0x0CF2;
-
-}  // namespace
 
 FTBitmapGlyph::FTBitmapGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
     // FreeType renders an empty outline (a space) as a blank 1 x 1 image;
@@ -41,7 +36,7 @@ FTBitmapGlyph::~FTBitmapGlyph() = default;
 const FTPoint& FTBitmapGlyph::Render(const FTPoint& pen, bool /*stepMode*/) {
     g_gl.Bitmap(0, 0, 0, 0, float(pen.x + pos.x), float(pen.y - pos.y), nullptr);
     if (data) {
-        g_gl.PixelStorei(kUnpackRowLength, destPitch * 8);
+        g_gl.PixelStorei(gl::UNPACK_ROW_LENGTH, destPitch * 8);
         g_gl.Bitmap(KsGLsizei(destWidth), KsGLsizei(destHeight), 0, 0, 0, 0, data.get());
     }
     g_gl.Bitmap(0, 0, 0, 0, float(-pos.x), float(pos.y), nullptr);

@@ -4,9 +4,6 @@ namespace ks::glyph {
 
 namespace {
 
-// FreeType's code for a glyph that cannot be rendered.
-constexpr FT_Error kCannotRenderGlyph = 19;
-
 const char16_t kEmpty[] = u"";
 
 const char16_t* OrEmpty(const char16_t* text) { return text ? text : kEmpty; }
@@ -54,7 +51,7 @@ bool FTFont::SetFaceSize(unsigned size, unsigned resolution) {
 FTGlyph* FTFont::MakeAndCacheGlyph(unsigned code) {
     std::unique_ptr<FTGlyph> glyph = MakeGlyph(glyphList->FontIndex(code));
     if (!glyph) {
-        if (err == 0) err = kCannotRenderGlyph;
+        if (err == 0) err = FT_Err_Cannot_Render_Glyph;
         return nullptr;
     }
     FTGlyph* made = glyph.get();

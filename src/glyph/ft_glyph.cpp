@@ -2,11 +2,13 @@
 
 #include FT_OUTLINE_H
 
+#include "registry/ft_units.h"
+
 namespace ks::glyph {
 
 namespace {
 
-float FromPos(FT_Pos value) { return float(value) / 64.0f; }
+float FromPos(FT_Pos value) { return registry::From26Dot6(float(value)); }
 
 }  // namespace
 

@@ -4,10 +4,13 @@ namespace ks::glyph {
 
 namespace {
 
-constexpr unsigned char kConicTag = 0;
-constexpr unsigned char kOnTag = 1;
-constexpr unsigned char kCubicTag = 2;
+// Whole tag bytes are compared: a byte with any other bit set is skipped.
+constexpr unsigned char kConicTag = FT_CURVE_TAG_CONIC;
+constexpr unsigned char kOnTag = FT_CURVE_TAG_ON;
+constexpr unsigned char kCubicTag = FT_CURVE_TAG_CUBIC;
+// A curve becomes kCurveSteps + 1 points, t = 0, kCurveStep, ..., 1.
 constexpr int kCurveSteps = 5;
+constexpr float kCurveStep = 1.0f / kCurveSteps;
 
 // Points taken as they are.
 FTPoint Exact(const FT_Vector& v) { return FTPoint(double(v.x), double(v.y), 0); }
@@ -89,7 +92,7 @@ FTPoint FTOutlineContour::FirstAdded(const FT_Vector* outline) const {
 
 void FTOutlineContour::AddCurve(const FTPoint* controls, int count) {
     for (int k = 0; k <= kCurveSteps; ++k) {
-        float t = float(k) * 0.2f;
+        float t = float(k) * kCurveStep;
         float s = 1.0f - t;
         float xs[4] = {};
         float ys[4] = {};

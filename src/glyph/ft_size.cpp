@@ -1,5 +1,7 @@
 #include "glyph/ft_size.h"
 
+#include "registry/ft_units.h"
+
 namespace ks::glyph {
 
 bool FTSize::CharSize(FT_Face face, unsigned pointSize, unsigned xRes, unsigned yRes) {
@@ -7,7 +9,7 @@ bool FTSize::CharSize(FT_Face face, unsigned pointSize, unsigned xRes, unsigned 
 
     // The resolutions held before the call are passed on purpose: a first
     // sizing happens at FreeType's default of 72 dpi.
-    err = face ? FT_Set_Char_Size(face, 0, FT_F26Dot6(pointSize) * 64, xResolution, yResolution)
+    err = face ? FT_Set_Char_Size(face, 0, registry::To26Dot6(pointSize), xResolution, yResolution)
                : FT_Err_Invalid_Face_Handle;
     if (err == 0) {
         ftFace = face;

@@ -1,21 +1,11 @@
 #include "glyph/ft_vectoriser.h"
 
 #include "glyph/callback_tables.h"
+#include "glyph/gl_enums.h"
 
 namespace ks::glyph {
 
 namespace {
-
-constexpr KsGLenum kTessBeginData = 100106;
-constexpr KsGLenum kTessVertexData = 100107;
-constexpr KsGLenum kTessEndData = 100108;
-constexpr KsGLenum kTessErrorData = 100109;
-constexpr KsGLenum kTessCombineData = 100111;
-constexpr KsGLenum kTessWindingRule = 100140;
-constexpr KsGLenum kTessTolerance = 100142;
-constexpr KsGLenum kWindingOdd = 100130;
-constexpr KsGLenum kWindingNonZero = 100131;
-constexpr KsGLenum kGluOutOfMemory = 100902;
 
 template <class Callback>
 void Register(GLUtesselator* tess, KsGLenum which, Callback callback) {
@@ -49,18 +39,19 @@ void FTVectoriser::MakeMesh(double zNormal) {
     mesh = std::make_unique<FTGlyphMesh>();
     GLUtesselator* tess = g_gl.NewTess();
     if (!tess) {
-        mesh->SetError(kGluOutOfMemory);
+        mesh->SetError(glu::OUT_OF_MEMORY);
         return;
     }
-    Register(tess, kTessBeginData, &FTGlyphMesh::BeginCallback);
-    Register(tess, kTessVertexData, &FTGlyphMesh::VertexCallback);
-    Register(tess, kTessCombineData, &FTGlyphMesh::CombineCallback);
-    Register(tess, kTessEndData, &FTGlyphMesh::EndCallback);
-    Register(tess, kTessErrorData, &FTGlyphMesh::ErrorCallback);
-    g_gl.TessProperty(tess, kTessWindingRule,
-                      (outlineFlags & FT_OUTLINE_EVEN_ODD_FILL) ? kWindingOdd : kWindingNonZero);
+    Register(tess, glu::TESS_BEGIN_DATA, &FTGlyphMesh::BeginCallback);
+    Register(tess, glu::TESS_VERTEX_DATA, &FTGlyphMesh::VertexCallback);
+    Register(tess, glu::TESS_COMBINE_DATA, &FTGlyphMesh::CombineCallback);
+    Register(tess, glu::TESS_END_DATA, &FTGlyphMesh::EndCallback);
+    Register(tess, glu::TESS_ERROR_DATA, &FTGlyphMesh::ErrorCallback);
+    g_gl.TessProperty(
+        tess, glu::TESS_WINDING_RULE,
+        (outlineFlags & FT_OUTLINE_EVEN_ODD_FILL) ? glu::TESS_WINDING_ODD : glu::TESS_WINDING_NONZERO);
     bool reverse = (outlineFlags & FT_OUTLINE_REVERSE_FILL) != 0;
-    g_gl.TessProperty(tess, kTessTolerance, 0.0);
+    g_gl.TessProperty(tess, glu::TESS_TOLERANCE, 0.0);
     g_gl.TessNormal(tess, 0.0, 0.0, zNormal);
     std::vector<FTPoint> fed;
     fed.reserve(PointCount());

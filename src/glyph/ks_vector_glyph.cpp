@@ -1,23 +1,24 @@
 #include "glyph/ks_vector_glyph.h"
 
 #include "glyph/callback_tables.h"
+#include "glyph/gl_enums.h"
+#include "registry/ft_units.h"
 
 namespace ks::glyph {
 
 namespace {
 
-// FreeType's code for a slot that holds no outline.
-constexpr FT_Error kInvalidOutline = 20;
-constexpr KsGLenum kLineStrip = 3;
-constexpr float kPerPixel = 0.015625f;
+using registry::From26Dot6;
 
-void Vertex(const FTPoint& p) { g_gl.Vertex2f(float(p.x) * kPerPixel, float(p.y) * kPerPixel); }
+// Contour points are in 26.6 units; the host draws pixels of the 10-point
+// font.
+void Vertex(const FTPoint& p) { g_gl.Vertex2f(From26Dot6(float(p.x)), From26Dot6(float(p.y))); }
 
 }  // namespace
 
 KsVectorGlyph::KsVectorGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
-        err = kInvalidOutline;
+        err = FT_Err_Invalid_Outline;
         return;
     }
     vectoriser = std::make_unique<FTVectoriser>(slot->outline);
@@ -63,7 +64,7 @@ void KsVectorGlyph::DrawOutline() const {
     for (int c = 0; c < vectoriser->ContourCount(); ++c) {
         const FTOutlineContour& contour = *vectoriser->Contour(c);
         if (contour.PointCount() == 0) continue;
-        g_gl.Begin(kLineStrip);
+        g_gl.Begin(gl::LINE_STRIP);
         for (uint64_t p = 0; p < contour.PointCount(); ++p) Vertex(contour.Point(p));
         Vertex(contour.Point(0));
         g_gl.End();
@@ -73,7 +74,7 @@ void KsVectorGlyph::DrawOutline() const {
 void KsVectorGlyph::StreamContours(const FTPoint& pen) const {
     if (!ContourTableInstalled() || !HasOutline()) return;
     auto vertex = [&pen](const FTPoint& p) {
-        g_contour.ContourVertex(p.x * 0.015625 + pen.x, p.y * 0.015625 + pen.y);
+        g_contour.ContourVertex(From26Dot6(p.x) + pen.x, From26Dot6(p.y) + pen.y);
     };
     g_contour.PolygonBegin();
     for (int c = 0; c < vectoriser->ContourCount(); ++c) {

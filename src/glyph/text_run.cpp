@@ -4,30 +4,25 @@
 
 #include "glyph/callback_tables.h"
 #include "glyph/ft_font.h"
+#include "glyph/gl_enums.h"
 
 namespace ks::glyph {
 
 namespace {
-
-constexpr KsGLenum kQuads = 7;
-constexpr KsGLenum kLines = 1;
-constexpr KsGLbitfield kLineBit = 0x4;
-constexpr KsGLenum kLineSmooth = 0x0B20;
-constexpr KsGLenum kMultisample = 0x809D;
 
 // CAD stroke fonts are drawn without line smoothing.
 bool IsStrokeFontType(EFontType type) {
     return type == KS_FONT_TYPE_CATIA || type == KS_FONT_TYPE_UG || type == KS_FONT_TYPE_UG_SYMBOLS;
 }
 
-bool MultisampleOn() { return g_gl.IsEnabled && g_gl.IsEnabled(kMultisample) != 0; }
+bool MultisampleOn() { return g_gl.IsEnabled && g_gl.IsEnabled(gl::MULTISAMPLE) != 0; }
 
 // Pushes the line state and turns smoothing on where it helps; returns
 // whether it pushed.
 bool BeginLineSmoothing(const KsFontKey& key) {
     if (IsStrokeFontType(key.GetType()) || MultisampleOn()) return false;
-    g_gl.PushAttrib(kLineBit);
-    g_gl.Enable(kLineSmooth);
+    g_gl.PushAttrib(gl::LINE_BIT);
+    g_gl.Enable(gl::LINE_SMOOTH);
     return true;
 }
 
@@ -36,14 +31,14 @@ bool HasDecoration(const KsFontKey& key) {
 }
 
 void DrawGraphicsBar(float y, float length, float thickness) {
-    g_gl.Begin(kQuads);
+    g_gl.Begin(gl::QUADS);
     g_gl.Vertex2f(0, y);
     g_gl.Vertex2f(length, y);
     g_gl.Vertex2f(length, y - thickness);
     g_gl.Vertex2f(0, y - thickness);
     g_gl.End();
     // The top edge keeps a bar of zero thickness visible.
-    g_gl.Begin(kLines);
+    g_gl.Begin(gl::LINES);
     g_gl.Vertex2f(0, y);
     g_gl.Vertex2f(length, y);
     g_gl.End();

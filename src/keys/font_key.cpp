@@ -123,9 +123,7 @@ bool KsFontKey::IsSoftware() const {
     return IsValid() && Families()[familyIndex_].Styles[styleIndex_].Software;
 }
 
-EFontType KsFontKey::GetType() const {
-    return IsValid() ? EFontType(Families()[familyIndex_].Type) : KS_FONT_TYPE_NONE;
-}
+EFontType KsFontKey::GetType() const { return IsValid() ? Families()[familyIndex_].Type : KS_FONT_TYPE_NONE; }
 
 bool KsFontKey::HasSymbol() const { return GetType() == KS_FONT_TYPE_UG_SYMBOLS; }
 
@@ -134,7 +132,7 @@ bool KsFontKey::IsTTFSymbols() const {
 }
 
 EPRCCharSet KsFontKey::GetCharSet() const {
-    return IsValid() ? EPRCCharSet(Families()[familyIndex_].CharSet) : KS_PRC_CHARSET_NOT_SET;
+    return IsValid() ? Families()[familyIndex_].CharSet : KS_PRC_CHARSET_NOT_SET;
 }
 
 void KsFontKey::SetCharSet(EPRCCharSet charSet) {

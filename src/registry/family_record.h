@@ -38,8 +38,8 @@ struct FamilyRecord {
     KsString Name;
     KsString EnglishName;
     std::vector<Qorm::TString> LocalizedNames;
-    int32_t Type = KS_FONT_TYPE_NONE;
-    int32_t CharSet = KS_PRC_CHARSET_NOT_SET;
+    EFontType Type = KS_FONT_TYPE_NONE;
+    EPRCCharSet CharSet = KS_PRC_CHARSET_NOT_SET;
     int32_t FaceIndex = 0;
     KsString FilePaths[4];
     KsSArray<StyleEntry> Styles;

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include <ft2build.h>
+#include FT_TRUETYPE_IDS_H
+
 #include "core/file_utils.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
@@ -19,7 +22,7 @@ using fontmgr::KsFontMgr;
 
 namespace {
 
-constexpr uint32_t kUsEnglish = 1033;
+constexpr uint32_t kUsEnglish = TT_MS_LANGID_ENGLISH_UNITED_STATES;
 constexpr unsigned kMaxPathUnits = 0x3FFFFFFF;
 
 // Layout of the part of a Windows PostScript metrics file that names the face.
@@ -87,9 +90,10 @@ void AttachPfmName(const KsString& path, KsString& name) {
     if (!faceName.IsEmpty()) name = faceName;
 }
 
-int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
-                 std::vector<Qorm::TString>& localizedNames, int& type, int& slot, int& faceIndex,
-                 unsigned languageId, const KsString& symbolFontName, int* faceCount, FT_Library library) {
+RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& englishName,
+                                std::vector<Qorm::TString>& localizedNames, EFontType& type, int& slot,
+                                int& faceIndex, unsigned languageId, const KsString& symbolFontName,
+                                int* faceCount, FT_Library library) {
     type = KS_FONT_TYPE_NONE;
     const std::string narrow = NarrowPath(path);
     FTFace face(library ? library : freetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
@@ -98,7 +102,7 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
     if (!face.IsOpen()) {
         faceIndex = -1;
-        return kNotUsable;
+        return RegistrationStatus::kNotUsable;
     }
 
     bool bold = false;
@@ -109,7 +113,7 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
     type = FontTypeFromDriver(KsString(face.DriverName()));
     if (type == KS_FONT_TYPE_NONE || type == KS_FONT_TYPE_WINDOWS_BITMAP) {
         faceIndex = -1;
-        return kNotUsable;
+        return RegistrationStatus::kNotUsable;
     }
     if (type == KS_FONT_TYPE_UG && face.HasSymbols()) type = KS_FONT_TYPE_UG_SYMBOLS;
 
@@ -122,12 +126,12 @@ int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
         localizedNames.emplace_back(localized.c_str());
     }
     ks::fontmgr::SuffixByType(type, name, symbolFontName);
-    return kTaken;
+    return RegistrationStatus::kTaken;
 }
 
 FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsString& englishName,
-                             const std::vector<Qorm::TString>& localizedNames, int type, int slot,
-                             const KsString& path, int faceIndex, int charSet) {
+                             const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
+                             const KsString& path, int faceIndex, EPRCCharSet charSet) {
     FamilyRecord record;
     if (name.CompareNoCase(manager.SymbolFontName().Data()) == 0) {
         manager.SymbolFontKey().SetFamily(int(manager.Families().Count()));
@@ -147,7 +151,7 @@ FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsS
 }
 
 bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
-                     const std::vector<Qorm::TString>& localizedNames, int type, int slot,
+                     const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
                      const KsString& path, int faceIndex) {
     if (family >= 0) {
         KsString& slotPath = manager.Families()[family].FilePaths[slot];
@@ -159,28 +163,28 @@ bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const
     return true;
 }
 
-int RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
+RegistrationStatus RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
     // FreeType would wait forever on a pipe without writer.
-    if (path.Data() && platform::IsSpecialFile(path.Data())) return kNotUsable;
+    if (path.Data() && platform::IsSpecialFile(path.Data())) return RegistrationStatus::kNotUsable;
     std::optional<RegistrationLibrary> own;
     if (!library) library = own.emplace().Get();
-    if (!library) return kNotUsable;
-    int fileStatus = kNotUsable;
+    if (!library) return RegistrationStatus::kNotUsable;
+    RegistrationStatus fileStatus = RegistrationStatus::kNotUsable;
     int faceIndex = 0;
     while (true) {
         KsString name;
         KsString englishName;
         std::vector<Qorm::TString> localizedNames;
-        int type = KS_FONT_TYPE_NONE;
+        EFontType type = KS_FONT_TYPE_NONE;
         int slot = 0;
-        int status = kNotUsable;
+        RegistrationStatus status = RegistrationStatus::kNotUsable;
         int faceCount = 0;
         try {
             status =
                 RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
                              unsigned(manager.LanguageId()), manager.SymbolFontName(), &faceCount, library);
-            if (status == kTaken) {
-                fileStatus = kTaken;
+            if (status == RegistrationStatus::kTaken) {
+                fileStatus = RegistrationStatus::kTaken;
                 const int family = manager.NameIndex().FindName(manager.Families(), name);
                 AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
                                 faceIndex);

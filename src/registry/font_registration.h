@@ -18,23 +18,26 @@ class KsFontMgr;
 
 namespace ks::registry {
 
-// Results of registering a face or a file.
-inline constexpr int kTaken = 0;
-inline constexpr int kNotUsable = 4;
+// Result of registering a face or a file.
+enum class RegistrationStatus : int32_t {
+    kTaken = 0,      // the face, or at least one face of the file, was taken
+    kNotUsable = 4,  // nothing was added
+};
 
-// Registers every face of the file; kTaken when at least one face was taken.
+// Registers every face of the file; RegistrationStatus::kTaken when at least one face was taken.
 // Faces are opened in `library`; without one, in a registration library
 // (registration_library.h) made for this call.
-int RegisterFontFile(fontmgr::KsFontMgr& manager, const KsString& path, FT_Library library = nullptr);
+RegistrationStatus RegisterFontFile(fontmgr::KsFontMgr& manager, const KsString& path,
+                                    FT_Library library = nullptr);
 
 // Classifies and names face `faceIndex` of `path`. On return faceIndex is -1
 // when the walk over the file's faces must stop; `faceCount`, when given,
 // receives the number of faces of the file (0 when it did not open). The
 // face is opened in `library`, or in the process-wide library when null.
-int RegisterFace(const KsString& path, KsString& name, KsString& englishName,
-                 std::vector<Qorm::TString>& localizedNames, int& type, int& slot, int& faceIndex,
-                 unsigned languageId, const KsString& symbolFontName, int* faceCount = nullptr,
-                 FT_Library library = nullptr);
+RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& englishName,
+                                std::vector<Qorm::TString>& localizedNames, EFontType& type, int& slot,
+                                int& faceIndex, unsigned languageId, const KsString& symbolFontName,
+                                int* faceCount = nullptr, FT_Library library = nullptr);
 
 EFontType FontTypeFromDriver(const KsString& driverName);
 
@@ -48,14 +51,14 @@ void AttachPfmName(const KsString& path, KsString& name);
 // A new record for a face (or a name without file). The symbol font family
 // answers every slot with its one file and becomes the symbol key's family.
 FamilyRecord NewFamilyRecord(fontmgr::KsFontMgr& manager, const KsString& name, const KsString& englishName,
-                             const std::vector<Qorm::TString>& localizedNames, int type, int slot,
-                             const KsString& path, int faceIndex, int charSet);
+                             const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
+                             const KsString& path, int faceIndex, EPRCCharSet charSet);
 
 // Fills the slot of an existing family, or appends a new record; returns
 // whether a record was appended.
 bool AddFamilyOrSlot(fontmgr::KsFontMgr& manager, int family, const KsString& name,
-                     const KsString& englishName, const std::vector<Qorm::TString>& localizedNames, int type,
-                     int slot, const KsString& path, int faceIndex);
+                     const KsString& englishName, const std::vector<Qorm::TString>& localizedNames,
+                     EFontType type, int slot, const KsString& path, int faceIndex);
 
 }  // namespace ks::registry
 

@@ -4,8 +4,10 @@
 #include <set>
 
 #include FT_MODULE_H
+#include FT_TRUETYPE_IDS_H
 
 #include "registry/freetype_library.h"
+#include "registry/ft_units.h"
 
 namespace ks::registry {
 
@@ -14,10 +16,7 @@ using glyph::FTSize;
 
 namespace {
 
-constexpr FT_UShort kPlatformWindows = 3;
-constexpr FT_UShort kEncodingUnicodeBmp = 1;
-constexpr FT_UShort kNameIdFamily = 1;
-constexpr uint32_t kUsEnglish = 1033;
+constexpr uint32_t kUsEnglish = TT_MS_LANGID_ENGLISH_UNITED_STATES;
 
 // Module names of the drivers FreeType may have used; compared by module
 // handle because the driver record itself is private to FreeType.
@@ -73,8 +72,8 @@ FTPoint FTFace::Kerning(unsigned index1, unsigned index2) {
     FT_Vector vector = {0, 0};
     err = FT_Get_Kerning(ftFace.get(), index1, index2, FT_KERNING_UNFITTED, &vector);
     if (err) return result;
-    result.x = static_cast<float>(vector.x) * 0.015625f;
-    result.y = static_cast<float>(vector.y) * 0.015625f;
+    result.x = From26Dot6(static_cast<float>(vector.x));
+    result.y = From26Dot6(static_cast<float>(vector.y));
     return result;
 }
 
@@ -162,7 +161,7 @@ bool FTFace::SfntName(uint32_t nameId, char16_t* buffer) const {
     for (FT_UInt i = 0; i < count; ++i) {
         FT_SfntName record;
         if (FT_Get_Sfnt_Name(ftFace.get(), i, &record)) continue;
-        if (record.name_id == nameId && record.encoding_id == kEncodingUnicodeBmp) {
+        if (record.name_id == nameId && record.encoding_id == TT_MS_ID_UNICODE_CS) {
             CopyToBuffer(DecodeSfntString(record), buffer);
             return true;
         }
@@ -171,8 +170,8 @@ bool FTFace::SfntName(uint32_t nameId, char16_t* buffer) const {
 }
 
 bool FTFace::IsFamilyNameRecord(const FT_SfntName& record) {
-    return record.platform_id == kPlatformWindows && record.encoding_id == kEncodingUnicodeBmp &&
-           record.name_id == kNameIdFamily;
+    return record.platform_id == TT_PLATFORM_MICROSOFT && record.encoding_id == TT_MS_ID_UNICODE_CS &&
+           record.name_id == TT_NAME_ID_FONT_FAMILY;
 }
 
 std::u16string FTFace::DecodeSfntString(const FT_SfntName& record) {

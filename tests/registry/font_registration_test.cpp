@@ -14,8 +14,7 @@ using namespace ks::registry;
 
 namespace {
 
-using ks::registry::kNotUsable;
-using ks::registry::kTaken;
+using enum ks::registry::RegistrationStatus;
 using ks::registry::RegisterFontFile;
 
 const char kWineFont[] = "/usr/share/wine/fonts/sserife.fon";
@@ -26,8 +25,10 @@ std::u16string Wide(const std::string& s) { return Text(KsString(s.c_str())); }
 
 class RegistrationTest : public ::testing::Test {
 protected:
-    int Register(const std::string& path) { return RegisterFontFile(*g_fontMgr, KsString(path.c_str())); }
-    int RegisterFixture(const char* name) { return Register(FixturePath(name)); }
+    RegistrationStatus Register(const std::string& path) {
+        return RegisterFontFile(*g_fontMgr, KsString(path.c_str()));
+    }
+    RegistrationStatus RegisterFixture(const char* name) { return Register(FixturePath(name)); }
     const KsSArray<FamilyRecord>& Families() const { return g_fontMgr->Families(); }
     // Slot paths of a family, "" where empty.
     std::vector<std::u16string> Slots(int family) const {

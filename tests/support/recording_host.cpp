@@ -6,20 +6,12 @@
 #include <stdexcept>
 
 #include "glyph/callback_tables.h"
+#include "glyph/gl_enums.h"
 
 using namespace ks::glyph;
 
 namespace kstest {
 namespace {
-
-constexpr KsGLenum kUnpackRowLength = 0x0CF2;
-constexpr KsGLenum kMultisample = 0x809D;
-constexpr KsGLenum kTriangles = 0x0004;
-constexpr KsGLenum kTessBeginData = 100106;
-constexpr KsGLenum kTessVertexData = 100107;
-constexpr KsGLenum kTessEndData = 100108;
-constexpr KsGLenum kTessErrorData = 100109;
-constexpr KsGLenum kTessCombineData = 100111;
 
 typedef void (*BeginData)(KsGLenum, void*);
 typedef void (*VertexData)(void*, void*);
@@ -82,7 +74,7 @@ F CallbackAs(KsGLenum which) {
 void RunFake() {
     std::vector<void*> pool = state->vertices;
     void* polygon = state->polygonData;
-    if (auto combine = CallbackAs<CombineData>(kTessCombineData)) {
+    if (auto combine = CallbackAs<CombineData>(glu::TESS_COMBINE_DATA)) {
         for (std::array<double, 3> coords : state->fake.combines) {
             void* neighbours[4] = {};
             KsGLfloat weights[4] = {};
@@ -92,16 +84,16 @@ void RunFake() {
         }
     }
     if (state->fake.error)
-        if (auto error = CallbackAs<ErrorData>(kTessErrorData)) error(state->fake.error, polygon);
+        if (auto error = CallbackAs<ErrorData>(glu::TESS_ERROR_DATA)) error(state->fake.error, polygon);
     std::vector<FakePiece> pieces = state->fake.pieces;
     if (pieces.empty()) {
-        FakePiece all{kTriangles, {}};
+        FakePiece all{gl::TRIANGLES, {}};
         for (size_t i = 0; i < state->vertices.size(); ++i) all.vertices.push_back(int(i));
         pieces.push_back(all);
     }
-    auto begin = CallbackAs<BeginData>(kTessBeginData);
-    auto vertex = CallbackAs<VertexData>(kTessVertexData);
-    auto end = CallbackAs<EndData>(kTessEndData);
+    auto begin = CallbackAs<BeginData>(glu::TESS_BEGIN_DATA);
+    auto vertex = CallbackAs<VertexData>(glu::TESS_VERTEX_DATA);
+    auto end = CallbackAs<EndData>(glu::TESS_END_DATA);
     for (const FakePiece& piece : pieces) {
         if (begin) begin(piece.type, polygon);
         for (int index : piece.vertices)
@@ -133,7 +125,7 @@ KsGLuint GenLists(KsGLsizei n) {
 }
 void PixelStorei(KsGLenum name, KsGLint value) {
     Log("glPixelStorei", {Hex(name), Number(value)});
-    if (name == kUnpackRowLength) state->rowLength = value;
+    if (name == gl::UNPACK_ROW_LENGTH) state->rowLength = value;
 }
 void PopAttrib() { Log("glPopAttrib"); }
 void PopClientAttrib() { Log("glPopClientAttrib"); }
@@ -148,7 +140,7 @@ void Vertex2f(KsGLfloat x, KsGLfloat y) { Log("glVertex2f", {Number(x), Number(y
 void LineWidth(KsGLfloat width) { Log("glLineWidth", {Number(width)}); }
 KsGLboolean IsEnabled(KsGLenum cap) {
     Log("glIsEnabled", {Hex(cap)});
-    return cap == kMultisample && state->options.multisample;
+    return cap == gl::MULTISAMPLE && state->options.multisample;
 }
 
 // GLU.
