@@ -160,8 +160,9 @@ KSFONTMGR_API const bool& FontLibGetUseDefaultFontName();
 //   The screen resolution in dots per inch; 72 after creation.  Bitmap
 //   fonts made after the change are sized at resolution * points / 72
 //   pixels (truncated); bitmap fonts that exist keep their size.  Any value
-//   is stored; one that gives fewer than 1 or more than 65535 pixels makes
-//   no bitmap font (FontLibCreateTextByBmp then returns false).
+//   is stored; one that gives fewer than 1 or more than 65535 pixels
+//   (resolution * points below 72, a resolution of 0 or below) makes no
+//   bitmap font (FontLibCreateTextByBmp then returns false).
 //   Vector fonts do not depend on it.
 KSFONTMGR_API void FontLibSetResolution(int dotsPerInch);
 KSFONTMGR_API int FontLibGetResolution();

@@ -1,6 +1,7 @@
 #include "fontmgr/char_data_reader.h"
 
 #include "fontmgr/number_text.h"
+#include "ksfontmgr/limits.h"
 
 namespace ks::fontmgr {
 
@@ -16,7 +17,8 @@ void KsCharDataReader::Feed(std::u16string_view line, KsDataFont& font) {
                 break;
             case ';':
                 pending_.width = TakeNumber();
-                if (pending_.first != 0 && pending_.last != 0 && pending_.width != 0)
+                if (pending_.first != 0 && pending_.last != 0 && pending_.width != 0 &&
+                    font.CharRanges.Count() < KS_DATA_FONT_RANGE_LIMIT)
                     font.CharRanges.Add(pending_);
                 pending_ = {};
                 break;

@@ -13,7 +13,8 @@ namespace ks::fontmgr {
 class KsCharDataReader {
 public:
     // Appends each completed entry whose codes and width are all non-zero
-    // to font.CharRanges; a partly read entry waits for the next line.
+    // to font.CharRanges, up to KS_DATA_FONT_RANGE_LIMIT entries; a partly
+    // read entry waits for the next line.
     void Feed(std::u16string_view line, KsDataFont& font);
 
 private:

@@ -1,5 +1,4 @@
-// FTBitmapGlyph: a glyph rendered once to a one-bit image and drawn with
-// the host's glBitmap.
+// FTBitmapGlyph: a glyph drawn as a one-bit image with the host's glBitmap.
 #ifndef KSFONTMGR_GLYPH_FT_BITMAP_GLYPH_H
 #define KSFONTMGR_GLYPH_FT_BITMAP_GLYPH_H
 
@@ -7,21 +6,41 @@
 #include <memory>
 
 #include "glyph/ft_glyph.h"
+#include "registry/ft_face.h"
 
 namespace ks::glyph {
 
+// Bytes of the one-bit image FreeType makes of the loaded slot: exact for a
+// bitmap, for an outline an upper bound from its control box.
+uint64_t MonoImageBytes(FT_GlyphSlot slot);
+
+// Bytes of the images one bitmap font keeps, counted up over its life.
+struct ImageBudget {
+    uint64_t kept = 0;
+};
+
 class FTBitmapGlyph : public FTGlyph {
 public:
-    // Renders the slot in monochrome; a glyph that does not render keeps
-    // its advance and has no image.
-    explicit FTBitmapGlyph(FT_GlyphSlot slot);
-    ~FTBitmapGlyph() override;
+    // Advance and box come from the loaded slot; the image is rendered from
+    // glyph `glyphIndex` of `face` on the first draw, so measuring renders
+    // nothing, and kept while `budget` allows. The face and the budget must
+    // outlive the glyph (its font owns all three).
+    FTBitmapGlyph(FT_GlyphSlot slot, registry::FTFace& face, unsigned glyphIndex, ImageBudget& budget);
 
     // Moves the raster position to the image's corner, draws it, and moves
-    // back by the image offset only: the net move is `pen`.
+    // back by the image offset only: the net move is `pen`. A glyph that
+    // does not render, or whose image would pass KS_GLYPH_IMAGE_BYTE_LIMIT,
+    // makes only the two moves.
     const FTPoint& Render(const FTPoint& pen, bool stepMode) override;
 
 private:
+    void MakeImage();
+
+    registry::FTFace& face;
+    unsigned glyphIndex;
+    ImageBudget& budget;
+    // The image (or that there is none) is known and kept.
+    bool imageKept = false;
     unsigned destWidth = 0;
     unsigned destHeight = 0;
     int destPitch = 0;  // bytes per row

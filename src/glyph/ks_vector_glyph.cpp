@@ -2,6 +2,7 @@
 
 #include "glyph/callback_tables.h"
 #include "glyph/gl_enums.h"
+#include "ksfontmgr/limits.h"
 #include "registry/ft_units.h"
 
 namespace ks::glyph {
@@ -21,6 +22,10 @@ KsVectorGlyph::KsVectorGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
         err = FT_Err_Invalid_Outline;
         return;
     }
+    // Flattening multiplies the points and the tessellator's time grows
+    // faster than their count: an outline past the bound is left out, and
+    // the glyph stays without error so that it keeps its advance.
+    if (uint64_t(slot->outline.n_points) > KS_GLYPH_OUTLINE_POINT_LIMIT) return;
     vectoriser = std::make_unique<FTVectoriser>(slot->outline);
     needsBuild = true;
 }

@@ -13,7 +13,9 @@ namespace ks::glyph {
 
 class KsVectorGlyph : public FTGlyph {
 public:
-    // Flattens the slot's outline; a slot without one gives error 20.
+    // Flattens the slot's outline; a slot without one gives error 20, an
+    // outline of more than KS_GLYPH_OUTLINE_POINT_LIMIT points is not
+    // flattened either (it keeps its advance and box, draws nothing).
     explicit KsVectorGlyph(FT_GlyphSlot slot);
     ~KsVectorGlyph() override;
 
@@ -22,7 +24,7 @@ public:
     // otherwise the contours stream at the absolute position `pen`.
     const FTPoint& Render(const FTPoint& pen, bool stepMode) override;
 
-    // Null for a slot without an outline.
+    // Null for a slot without an outline or with one past the bound.
     const FTVectoriser* Vectoriser() const { return vectoriser.get(); }
 
 private:

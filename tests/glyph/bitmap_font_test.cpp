@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "glyph/ft_bitmap_font.h"
+#include "glyph/ft_bitmap_glyph.h"
 #include "ksfontmgr/c_ptr.h"
+#include "ksfontmgr/limits.h"
 #include "support/fixtures.h"
 #include "support/freetype_test.h"
 #include "support/recording_host.h"
@@ -127,6 +129,63 @@ TEST_F(BitmapFontTest, ImagesAreFreeTypesMonochromeRowsBottomFirst) {
                 << "character " << i << ", row " << row << " from the bottom";
         }
     }
+}
+
+// The estimate that decides whether an image is made: never below the
+// image FreeType renders, and not far above it.
+TEST_F(BitmapFontTest, ImageEstimateBoundsFreeTypesImage) {
+    FT_Face face = nullptr;
+    ASSERT_EQ(0, FT_New_Face(freetype::Library(), kDejaVuSans, 0, &face));
+    for (unsigned pixels : {1u, 7u, 24u, 300u, 2000u}) {
+        ASSERT_EQ(0, FT_Set_Pixel_Sizes(face, 0, pixels));
+        for (char16_t code : u"W.|gAj@") {
+            if (!code) continue;
+            ASSERT_EQ(0, FT_Load_Char(face, code, FT_LOAD_DEFAULT));
+            const uint64_t estimate = MonoImageBytes(face->glyph);
+            ASSERT_EQ(0, FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO));
+            const FT_Bitmap& b = face->glyph->bitmap;
+            const uint64_t rendered = uint64_t(b.pitch) * b.rows;
+            EXPECT_GE(estimate, rendered) << pixels << " pixels, U+" << std::hex << int(code);
+            EXPECT_LE(estimate, rendered * 2 + 4 * (b.width + b.rows + 4)) << pixels << " pixels";
+            EXPECT_EQ(rendered, MonoImageBytes(face->glyph)) << "a bitmap counts exactly";
+        }
+    }
+    FT_Done_Face(face);
+}
+
+// Glyphs of 1,000 ems each way: an image of 24,000 pixels square at 12
+// pixels per em, past the bound, is never rendered; the glyph still
+// advances and the raster position still moves.
+TEST_F(BitmapFontTest, GlyphsPastTheImageBoundDrawNothingButAdvance) {
+    C_ptr<KsFont> font = Bitmap(FixturePath("far_corners.ttf"), 12);
+    ASSERT_TRUE(font);
+    EXPECT_FLOAT_EQ(font->Advance(KsString(u"A B")), 8 + 6 + 8) << "10 and 8 units, hinted to whole pixels";
+    kstest::RecordingHost host;
+    font->Font()->Render(u"AB", true);
+    EXPECT_EQ(host.Calls(), Bracketed({"glBitmap(0,0,0,0,0,0,null)", "glBitmap(0,0,0,0,-0,0,null)",
+                                       "glBitmap(0,0,0,0,8,0,null)", "glBitmap(0,0,0,0,-0,0,null)"}));
+}
+
+// Past the font's image budget, newly drawn glyphs are rendered for each
+// draw and dropped: a second draw gives the same images.
+TEST_F(BitmapFontTest, ImagesPastTheFontsBudgetAreDrawnAlikeEachTime) {
+    const unsigned kPixels = 12000;  // capitals of about 7.6 MB each
+    C_ptr<KsFont> font = Bitmap(kDejaVuSans, kPixels);
+    ASSERT_TRUE(font);
+    const char16_t text[] = u"BDEHKMNORU";
+    kstest::RecordingHost host;
+    font->Font()->Render(text, true);
+    const std::vector<kstest::RecordedBitmap> first = host.Bitmaps();
+    ASSERT_EQ(first.size(), 10u);
+    uint64_t total = 0;
+    for (const kstest::RecordedBitmap& b : first) total += b.bytes.size();
+    ASSERT_GT(total, KS_BITMAP_FONT_IMAGE_BUDGET) << "the text must pass the budget";
+    const Calls firstCalls = host.Calls();
+    host.ClearCalls();
+    font->Font()->Render(text, true);
+    EXPECT_EQ(host.Calls(), firstCalls);
+    ASSERT_EQ(host.Bitmaps().size(), 10u);
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(host.Bitmaps()[i].bytes, first[i].bytes) << "glyph " << i;
 }
 
 }  // namespace

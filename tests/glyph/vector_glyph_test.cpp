@@ -291,4 +291,26 @@ TEST_F(VectorGlyphTest, GlyphsOfOneSoftwareStyleNeverMixWithAnother) {
     EXPECT_EQ(Font().GlyphTable()->Glyph('X'), nullptr);
 }
 
+// A glyph past the outline point bound (the 25,000-point comb "W") keeps its
+// advance but is neither flattened nor tessellated: it only translates in
+// step mode and streams no contour; "A" beside it draws as ever.
+class VectorGlyphBoundTest : public kstest::FreeTypeTest {};
+
+TEST_F(VectorGlyphBoundTest, OutlinePastThePointBoundDrawsNothing) {
+    {
+        C_ptr<KsFont> font(CreateVectorFont(KsString(FixturePath("many_points.ttf").c_str()), 0, 72));
+        ASSERT_TRUE(font);
+        EXPECT_FLOAT_EQ(font->Advance(KsString(u"WA")), 12);
+        auto* glyph = static_cast<const KsVectorGlyph*>(font->Font()->GlyphTable()->Glyph(u'W'));
+        ASSERT_TRUE(glyph);
+        EXPECT_EQ(glyph->Vectoriser(), nullptr);
+        kstest::RecordingHost host;
+        font->Font()->Render(u"W", true);
+        EXPECT_EQ(host.Calls(), Calls({"glTranslatef(0,0,0)"}));
+        font->Font()->Render(u"W", false);
+        EXPECT_TRUE(host.CallsStartingWith("Contour").empty());
+        EXPECT_TRUE(host.CallsStartingWith("Polygon").empty());
+    }
+}
+
 }  // namespace

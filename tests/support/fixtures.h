@@ -40,6 +40,14 @@
 // ks_nocap.ttf             "KsTest NoCap": ks_sans.ttf with an empty "X" (capital height 0)
 // ks_nounderline.ttf       "KsTest NoUnderline": ks_sans.ttf whose face reports
 //                          underline position 0 (the post table says 25)
+//
+// Hostile fonts (tests/fixtures/make_hostile_fonts.py):
+// far_corners.ttf          "KsTest Far", 16 units per em, every glyph but the space a
+//                          square with corners at +-16000 units (1,000 ems each way);
+//                          advance 10 units, the space 8; also _italic, _bold,
+//                          _bolditalic with the style bits
+// many_points.ttf          "KsTest Many": ks_sans.ttf whose "M" is a composite of four
+//                          25,000-point combs (100,000 points) and whose "W" is one comb
 inline std::string FixturePath(const char* name) { return std::string(KS_TEST_FIXTURES) + "/" + name; }
 
 #endif

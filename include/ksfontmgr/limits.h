@@ -1,0 +1,63 @@
+// Bounds on what one input can make the library allocate.
+//
+//   A font file, a text or a data font file that nobody checked must not
+//   make the host's process allocate without bound.  Where one input could,
+//   the library stops at the bounds below; what it then does is written
+//   beside each.  Real fonts and texts stay far inside them.
+#ifndef KSFONTMGR_LIMITS_H
+#define KSFONTMGR_LIMITS_H
+
+#include <cstdint>
+
+// KS_GLYPH_IMAGE_BYTE_LIMIT
+//
+//   The largest one-bit glyph image that bitmap text renders, in bytes
+//   (rows times bytes per row): 32 MiB, the image of a square em of 16,384
+//   pixels.  A glyph whose image would be larger is neither rendered nor
+//   kept: it keeps its advance and box, draws nothing (the raster position
+//   still moves by its advance), and texts with it still measure.
+//   Measuring renders no image at all; a glyph's image is made on its first
+//   draw.
+//
+//   The largest image of any glyph of Debian's font set (2,958 faces,
+//   2.7 million glyphs) at 400 points and 600 dpi, 3,333 pixels per em, is
+//   15.4 MB: a wide Nastaliq ligature, 46 % of the bound.  Checked by
+//   tools/glyph_limit_check.
+inline constexpr uint64_t KS_GLYPH_IMAGE_BYTE_LIMIT = uint64_t(32) << 20;
+
+// KS_BITMAP_FONT_IMAGE_BUDGET
+//
+//   The glyph images one bitmap font keeps, in bytes, for its whole life:
+//   64 MiB.  Once its kept images reach it, a glyph drawn for the first
+//   time is rendered for that draw and dropped again, and so on each time
+//   it is drawn: the pictures stay the same, only slower.  At 100 pixels
+//   per em the budget holds some 50,000 glyph images.
+inline constexpr uint64_t KS_BITMAP_FONT_IMAGE_BUDGET = uint64_t(64) << 20;
+
+// KS_GLYPH_OUTLINE_POINT_LIMIT
+//
+//   The most outline points of one glyph that vector text flattens,
+//   tessellates and streams as contours: 8,192.  A glyph with more keeps
+//   its advance and box, draws nothing and gives no contours.  Flattening
+//   makes up to six points of each curve point, and GLU's tessellator
+//   needs time that grows faster than the count: a 25,000-point comb took
+//   30 seconds.  FreeType itself loads no outline of more than 32,767
+//   points (a composite of 100,000 points is refused, and skipped like any
+//   glyph that cannot be loaded).
+//
+//   The glyph with the most points in Debian's font set has 1,590 (checked
+//   by tools/glyph_limit_check).
+inline constexpr uint64_t KS_GLYPH_OUTLINE_POINT_LIMIT = 8192;
+
+// KS_DATA_FONT_RANGE_LIMIT
+//
+//   The most character entries one section of the data font file keeps:
+//   65,536, one for every 16-bit code.  Later entries of the section are
+//   ignored (the first entry that covers a code gives its width, so only a
+//   section that repeats itself loses anything).  Lines are read in pieces
+//   of 199 bytes, so a line of any length costs no more than a short one;
+//   a section's record then holds at most 384 KiB of entries and 256 KiB of
+//   looked-up widths.
+inline constexpr uint64_t KS_DATA_FONT_RANGE_LIMIT = 65536;
+
+#endif

@@ -1,0 +1,231 @@
+// Peak resident memory of inputs that once made the library allocate
+// without bound: a font of 16 units per em with corners 1,000 ems away,
+// DejaVu Sans at 20,000 points, a text of 1,000,000 characters, a glyph of
+// 100,000 points, a data font file of 10 MB lines. Each runs in a child process, whose peak resident memory
+// is reset at the start and read at the end. Drawing goes through GL
+// functions that do nothing and GLU's real tessellator.
+//
+// The sanitizer build runs every case but does not judge the peak: its
+// shadow memory and the quarantine of freed blocks are not the library's.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fontmgr/font_mgr.h"
+#include "ksfontmgr/ksfontmgr.h"
+#include "ksfontmgr/limits.h"
+#include "offscreen/gl_install.h"
+#include "support/fixtures.h"
+#include "support/font_manager_scope.h"
+#include "support/length_estimate.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr double kMiB = 1024.0 * 1024.0;
+constexpr double kPeakBound = 128 * kMiB;
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
+double StatusBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::stod(line.substr(prefix.size())) * 1024.0;
+    return -1;
+}
+
+struct Outcome {
+    double peakRise = -1;         // bytes above the resident memory at the start
+    std::vector<double> results;  // what the scenario measured
+};
+
+// Runs `scenario` in a child process; its results come back with the rise
+// of the child's peak resident memory over the start.
+Outcome InChild(const std::function<std::vector<double>()>& scenario) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak becomes the current size
+        const double start = StatusBytes("VmRSS");
+        std::vector<double> results = scenario();
+        std::vector<double> message = {StatusBytes("VmHWM") - start, double(results.size())};
+        message.insert(message.end(), results.begin(), results.end());
+        const ssize_t written = write(fds[1], message.data(), message.size() * sizeof(double));
+        _exit(written == ssize_t(message.size() * sizeof(double)) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::vector<double> message(1024);
+    const ssize_t got = read(fds[0], message.data(), message.size() * sizeof(double));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    Outcome outcome;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got < ssize_t(2 * sizeof(double))) return outcome;
+    outcome.peakRise = message[0];
+    outcome.results.assign(message.begin() + 2, message.begin() + 2 + size_t(message[1]));
+    return outcome;
+}
+
+void ExpectBoundedPeak(const Outcome& outcome, const char* what) {
+    ASSERT_GE(outcome.peakRise, 0) << what << ": the child failed";
+    std::printf("%s: peak %.1f MiB above the start\n", what, outcome.peakRise / kMiB);
+    if (!kSanitized) {
+        EXPECT_LT(outcome.peakRise, kPeakBound) << what;
+    }
+}
+
+float BitmapWidth(const KsFontKey& key, const KsString& text) {
+    float width = 0, height = 0;
+    FontLibGetTextBox(key, text, width, height, false);
+    return width;
+}
+
+class MemoryPeak : public ::testing::Test {
+protected:
+    void SetUp() override { offscreen::InstallNullGL(); }
+};
+
+// At 12 to 15 pixels per em in every style slot, each glyph would be an
+// image of some 24,000 pixels square: none is made, the text measures.
+TEST_F(MemoryPeak, FarCornersInEveryStyleSlot) {
+    const Outcome outcome = InChild([] {
+        FontManagerScope fonts{FixturePath("far_corners.ttf"), FixturePath("far_corners_italic.ttf"),
+                               FixturePath("far_corners_bold.ttf"),
+                               FixturePath("far_corners_bolditalic.ttf")};
+        const KsString text(u"HELLO world");
+        std::vector<double> widths;
+        for (unsigned short points = 12; points <= 15; ++points)
+            for (int slot = 0; slot < 4; ++slot) {
+                const KsFontKey key = fonts.Key("KsTest Far", points, slot >= 2, slot % 2 == 1);
+                FontLibCreateTextByBmp(key, text);
+                widths.push_back(BitmapWidth(key, text));
+                widths.push_back(FontLibDrawTextByBmp(key, text));
+            }
+        return widths;
+    });
+    ExpectBoundedPeak(outcome, "far corners, 12 to 15 points, four slots");
+    ASSERT_EQ(outcome.results.size(), 32u);
+    for (size_t i = 0; i < outcome.results.size(); i += 2) {
+        EXPECT_GT(outcome.results[i], 0) << "case " << i / 2 << " measures";
+        EXPECT_EQ(outcome.results[i], outcome.results[i + 1]) << "the draw advances as far";
+    }
+}
+
+// DejaVu Sans at 20,000 points: measuring renders nothing, and the "W",
+// an image of some 36 MB, is past the bound. The widths are FreeType's
+// advances, as at any size.
+TEST_F(MemoryPeak, DejaVuSansAtTwentyThousandPoints) {
+    const Outcome outcome = InChild([] {
+        FontManagerScope fonts{kDejaVu};
+        const KsFontKey key = fonts.Key("DejaVu Sans", 20000);
+        FontLibCreateTextByBmp(key, KsString(u"W"));
+        return std::vector<double>{BitmapWidth(key, KsString(u"W")), BitmapWidth(key, KsString(u"Hello")),
+                                   FontLibDrawTextByBmp(key, KsString(u"W"))};
+    });
+    ExpectBoundedPeak(outcome, "DejaVu Sans at 20,000 points");
+    ASSERT_EQ(outcome.results.size(), 3u);
+    EXPECT_NEAR(outcome.results[0], 20000.0 * 2025 / 2048, 2) << "W advances 2,025 units of 2,048";
+    EXPECT_GT(outcome.results[1], outcome.results[0]);
+    EXPECT_EQ(outcome.results[2], outcome.results[0]);
+}
+
+// A text of 1,000,000 characters through every measure and draw call.
+TEST_F(MemoryPeak, MillionCharacterText) {
+    const Outcome outcome = InChild([] {
+        FontManagerScope fonts{kDejaVu};
+        std::u16string units;
+        const std::u16string pattern = u"Sphinx of black quartz, judge my vow. ";
+        while (units.size() < 1000000) units += pattern;
+        units.resize(1000000);
+        const KsString text(units.c_str());
+        FontLibInitializeContour([] {}, [] {}, [] {}, [] {}, [](double, double) {});
+        const KsFontKey key = fonts.Key("DejaVu Sans", 12);
+        FontLibCreateTextByBmp(key, text);
+        const double vector = FontLibCreateTextByVector(key, text, nullptr);
+        return std::vector<double>{BitmapWidth(key, text),
+                                   FontLibDrawTextByBmp(key, text),
+                                   vector,
+                                   FontLibDrawTextByVector(key, text, nullptr, nullptr),
+                                   FontLibDrawTextByVectorContour(key, text),
+                                   EstimateLength(text, u"GOTH", KS_FONT_TYPE_CATIA).length,
+                                   EstimateLength(text, u"DejaVu Sans", KS_FONT_TYPE_TRUETYPE).length};
+    });
+    ExpectBoundedPeak(outcome, "1,000,000 characters");
+    ASSERT_EQ(outcome.results.size(), 7u);
+    for (double result : outcome.results) EXPECT_GT(result, 0);
+    EXPECT_NEAR(outcome.results[5], 1e6 * 40 / 42, 1e6 * 40 / 42 * 1e-6) << "GOTH's fixed width";
+}
+
+// FreeType loads no outline of more than 32,767 points: the 100,000-point
+// composite is refused and skipped. The 25,000-point comb is past the
+// library's own bound: it advances and draws nothing, at once.
+TEST_F(MemoryPeak, GlyphsOfManyPoints) {
+    const Outcome outcome = InChild([] {
+        FontManagerScope fonts{FixturePath("many_points.ttf")};
+        const KsFontKey key = fonts.Key("KsTest Many", 12);
+        FontLibCreateTextByVector(key, KsString(u"MWA"), nullptr);
+        return std::vector<double>{key.GetFontAdvance(KsString(u"A"), true),
+                                   key.GetFontAdvance(KsString(u"MA"), true),
+                                   key.GetFontAdvance(KsString(u"WA"), true),
+                                   FontLibDrawTextByVector(key, KsString(u"MWA"), nullptr, nullptr)};
+    });
+    ExpectBoundedPeak(outcome, "glyphs of 25,000 and 100,000 points");
+    ASSERT_EQ(outcome.results.size(), 4u);
+    EXPECT_EQ(outcome.results[1], outcome.results[0]) << "the refused glyph adds nothing";
+    EXPECT_EQ(outcome.results[2], 2 * outcome.results[0]);
+    EXPECT_GT(outcome.results[3], 0);
+}
+
+// A data font file whose character data is one line of 10 MB: read in
+// pieces, its section keeps the first 65,536 entries; a name line of 10 MB
+// opens a section of its first piece.
+TEST_F(MemoryPeak, DataFontFileWithTenMegabyteLines) {
+    ScratchDir folder;
+    std::string file = "FontName=Probe\nAscent=10\nChar=65:5;66:7;";
+    while (file.size() < 10'000'000) file += "67:1;";
+    file += "\nFontName=" + std::string(10'000'000, 'x') + "\nAscent=10\nChar=65:3;\n";
+    folder.Write("fonts.dat", file);
+    const Outcome outcome = InChild([&folder] {
+        KsFontMgrInitializationData data;
+        data.DataFontFilePath = KsString((folder / "fonts.dat").c_str());
+        FontLibCreateFontMgr(data);
+        const std::u16string longName(190, u'x');  // the first piece holds "FontName=" and 190 more
+        std::vector<double> results = {EstimateLength(u"ABC", u"Probe", KS_FONT_TYPE_UG).length,
+                                       double(ks::fontmgr::g_fontMgr->DataFonts()[0]->CharRanges.Count()),
+                                       EstimateLength(u"A", longName.c_str(), KS_FONT_TYPE_UG).length};
+        FontLibDeleteFontMgr();
+        return results;
+    });
+    ExpectBoundedPeak(outcome, "data font file with 10 MB lines");
+    ASSERT_EQ(outcome.results.size(), 3u);
+    EXPECT_FLOAT_EQ(outcome.results[0], (5 + 7 + 1) / 10.0f);
+    EXPECT_EQ(outcome.results[1], double(KS_DATA_FONT_RANGE_LIMIT));
+    EXPECT_FLOAT_EQ(outcome.results[2], 3 / 10.0f);
+}
+
+}  // namespace
