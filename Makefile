@@ -10,7 +10,7 @@ PREFIX ?= /usr
 # shows everything as it comes.
 STAGE = scripts/stage
 
-.PHONY: all deps build test test-normal test-asan format format-check demo bench package fuzz clean
+.PHONY: all deps build test test-normal test-asan format format-check demo bench package fuzz memcheck clean
 
 all: build
 
@@ -72,6 +72,11 @@ fuzz: deps
 	  -DKSFONTMGR_BUILD_TESTS=OFF -DKSFONTMGR_BUILD_BENCH=OFF -DKSFONTMGR_BUILD_TOOLS=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) >/dev/null
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run-fuzz $(FUZZ_BUILD)
+
+# The test binaries of the g++ build under valgrind memcheck (leaks, invalid
+# and uninitialised reads); logs in $(BUILD)/memcheck.
+memcheck: build
+	@scripts/memcheck $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
 
+#include "bench_scope.h"
 #include "ksfontmgr/ksfontmgr.h"
 
 namespace {
@@ -59,6 +60,7 @@ const FontFolder& Folder() {
 }
 
 void BM_FreeTypeNameWalk(benchmark::State& state) {
+    const IsolatedUserFonts userFonts;
     FT_Library library;
     FT_Init_FreeType(&library);
     int faces = 0;
@@ -88,6 +90,7 @@ void BM_FreeTypeNameWalk(benchmark::State& state) {
 }
 
 void BM_LoadFonts(benchmark::State& state) {
+    const IsolatedUserFonts userFonts;
     KsSArray<KsString> directories;
     directories.Add(KsString(Folder().Path().c_str()));
     int families = 0;

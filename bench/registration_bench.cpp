@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_scope.h"
 #include "ksfontmgr/ksfontmgr.h"
 
 namespace {
@@ -83,6 +84,7 @@ std::vector<KsString> FamilyNames(int count) {
 }
 
 void BM_AddFontFamilies(benchmark::State& state) {
+    const IsolatedUserFonts userFonts;
     const std::vector<KsString> names = FamilyNames(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,6 +111,7 @@ BENCHMARK(BM_AddFontFamilies)
     ->Complexity();
 
 void BM_RegisterGeneratedFonts(benchmark::State& state) {
+    const IsolatedUserFonts userFonts;
     const KsSArray<KsString> paths = Generated().First(int(state.range(0)));
     int families = 0;
     for (auto _ : state) {

@@ -10,8 +10,10 @@
 #include <malloc.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "bench_scope.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "offscreen/gl_install.h"
 #include "offscreen/offscreen_context.h"
@@ -38,15 +40,11 @@ public:
         } else {
             offscreen::InstallNullGL();
         }
-        FontLibCreateFontMgr(KsFontMgrInitializationData());
-        KsSArray<KsString> paths;
-        paths.Add(KsString(kFontPath));
-        FontLibLoadAllFontOrvex(paths);
+        manager_.emplace();
+        manager_->Register(kFontPath);
         KsFontKey probe;
-        FontLibFindFontKey(KsString(kFamily), 12, probe, false, false, false, false);
-        ready_ = probe.GetFontFamilyName().Compare(KsString(kFamily).Data()) == 0;
+        ready_ = manager_->FindKey(kFamily, 12, probe);
     }
-    ~DrawingHost() { FontLibDeleteFontMgr(); }
     DrawingHost(const DrawingHost&) = delete;
     DrawingHost& operator=(const DrawingHost&) = delete;
 
@@ -72,6 +70,8 @@ public:
 private:
     HostKind kind_;
     std::unique_ptr<offscreen::Context> context_;
+    // After the context: the manager goes first.
+    std::optional<BenchManager> manager_;
     bool ready_ = false;
     unsigned short nextSize_ = 8;
 };

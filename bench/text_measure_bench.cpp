@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "bench_scope.h"
 #include "ksfontmgr/ksfontmgr.h"
 
 namespace {
@@ -28,20 +29,15 @@ std::u16string ThousandCharacters() {
 class ManagerWithFont {
 public:
     ManagerWithFont() {
-        FontLibCreateFontMgr(KsFontMgrInitializationData());
-        KsSArray<KsString> paths;
-        paths.Add(KsString(kFontPath));
-        FontLibLoadAllFontOrvex(paths);
-        found_ = FontLibFindFontKey(KsString(kFamily), 12, key_, false, false, false, false);
+        manager_.Register(kFontPath);
+        found_ = manager_.FindKey(kFamily, 12, key_);
     }
-    ~ManagerWithFont() { FontLibDeleteFontMgr(); }
-    ManagerWithFont(const ManagerWithFont&) = delete;
-    ManagerWithFont& operator=(const ManagerWithFont&) = delete;
 
     bool Found() const { return found_; }
     const KsFontKey& Key() const { return key_; }
 
 private:
+    BenchManager manager_;
     KsFontKey key_;
     bool found_ = false;
 };

@@ -25,14 +25,17 @@
 //   tools/glyph_limit_check.
 inline constexpr uint64_t KS_GLYPH_IMAGE_BYTE_LIMIT = uint64_t(32) << 20;
 
-// KS_BITMAP_FONT_IMAGE_BUDGET
+// KS_BITMAP_IMAGE_BUDGET
 //
-//   The glyph images one bitmap font keeps, in bytes, for its whole life:
-//   64 MiB.  Once its kept images reach it, a glyph drawn for the first
+//   The glyph images all bitmap fonts of the process keep together, in
+//   bytes: 64 MiB.  Once they keep that much, a glyph drawn for the first
 //   time is rendered for that draw and dropped again, and so on each time
-//   it is drawn: the pictures stay the same, only slower.  At 100 pixels
-//   per em the budget holds some 50,000 glyph images.
-inline constexpr uint64_t KS_BITMAP_FONT_IMAGE_BUDGET = uint64_t(64) << 20;
+//   it is drawn: the pictures stay the same, only slower.  A font's images
+//   go back to the budget when the font goes.  At 100 pixels per em the
+//   budget holds some 50,000 glyph images; one image is never larger than
+//   KS_GLYPH_IMAGE_BYTE_LIMIT, so drawing keeps the process's glyph images
+//   below 128 MiB even for the moment of a draw.
+inline constexpr uint64_t KS_BITMAP_IMAGE_BUDGET = uint64_t(64) << 20;
 
 // KS_GLYPH_OUTLINE_POINT_LIMIT
 //

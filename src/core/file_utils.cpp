@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/environment.h"
 #include "platform/file_system.h"
 
 namespace Qorm {
@@ -17,7 +18,7 @@ TAutoCloseSection* g_section = nullptr;
 // Looks the section up again on every call until one has been found.
 TAutoCloseSection* Section() {
     if (g_section) return g_section;
-    const char* address = std::getenv(kSectionVariable);
+    const char* address = ks::platform::EnvironmentValue(kSectionVariable);
     if (!address || !address[0]) return nullptr;
     void* parsed = nullptr;
     if (std::sscanf(address, "%p", &parsed) != 1 || !parsed) return nullptr;

@@ -185,28 +185,14 @@ char* Utf8Encode(const char16_t* text) {
                 std::free(out);
                 return nullptr;
             }
-            cp = (((cp & 0x3FF) << 10) | (low & 0x3FF)) + 0x10000;
+            cp = ks::platform::CombineSurrogates(char16_t(cp), low);
             ++i;
         }
         if (!EnsureRoom(out, capacity, used, 6, 256)) {
             std::free(out);
             return nullptr;
         }
-        if (cp < 0x80) {
-            out[used++] = char(cp);
-        } else if (cp < 0x800) {
-            out[used++] = char(0xC0 | (cp >> 6));
-            out[used++] = char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out[used++] = char(0xE0 | (cp >> 12));
-            out[used++] = char(0x80 | ((cp >> 6) & 0x3F));
-            out[used++] = char(0x80 | (cp & 0x3F));
-        } else {
-            out[used++] = char(0xF0 | (cp >> 18));
-            out[used++] = char(0x80 | ((cp >> 12) & 0x3F));
-            out[used++] = char(0x80 | ((cp >> 6) & 0x3F));
-            out[used++] = char(0x80 | (cp & 0x3F));
-        }
+        used += ks::platform::EncodeUtf8(cp, out + used);
     }
     return ShrinkAndTerminate(out, used);
 }

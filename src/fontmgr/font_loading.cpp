@@ -1,6 +1,5 @@
 // Loading: scanning font directories, registering files, sorting the table.
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/host_folder.h"
+#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "registry/font_registration.h"
 #include "registry/registration_library.h"
@@ -89,7 +89,8 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     const std::vector<KsString> candidates = CandidateFiles(directories);
     if (candidates.empty()) return false;
 
-    const bool oneFont = std::getenv("KS_FONTMGR_ONEFONT") != nullptr;
+    // Set (to any value): stop after the first file that gives a family.
+    const bool oneFont = platform::EnvironmentHas("KS_FONTMGR_ONEFONT");
     std::optional<registry::RegistrationLibrary> registration;
     const FT_Library library =
         options.fullFreeType ? registry::freetype::Library() : registration.emplace().Get();

@@ -2,37 +2,18 @@
 #ifndef KSFONTMGR_GLYPH_CALLBACK_TABLES_H
 #define KSFONTMGR_GLYPH_CALLBACK_TABLES_H
 
+#include "glyph/gl_slots.h"
 #include "ksfontmgr/callbacks.h"
 
 namespace ks::glyph {
 
+// The slots the library calls, in slot order, and the optional glIsEnabled.
 struct GLCallbacks {
-    KsGLEnumProc Begin;
-    KsGLBitmapProc Bitmap;
-    KsGLEnumProc Disable;
-    KsGLEnumProc Enable;
-    KsGLVoidProc End;
-    KsGLGenListsProc GenLists;  // never called; marks the table installed
-    KsGLPixelStoreiProc PixelStorei;
-    KsGLVoidProc PopAttrib;
-    KsGLVoidProc PopClientAttrib;
-    KsGLVoidProc PopMatrix;
-    KsGLBitfieldProc PushAttrib;
-    KsGLBitfieldProc PushClientAttrib;
-    KsGLVoidProc PushMatrix;
-    KsGLFloat3Proc Translatef;
-    KsGLFloat2Proc Vertex2f;
-    KsGLFloatProc LineWidth;
-    KsGLUTessProc DeleteTess;
-    KsGLUNewTessProc NewTess;
-    KsGLUTessProc TessBeginContour;
-    KsGLUTessBeginPolygonProc TessBeginPolygon;
-    KsGLUTessCallbackProc TessCallback;
-    KsGLUTessProc TessEndContour;
-    KsGLUTessProc TessEndPolygon;
-    KsGLUTessNormalProc TessNormal;
-    KsGLUTessPropertyProc TessProperty;
-    KsGLUTessVertexProc TessVertex;
+#define KS_GL_FIELD(type, parameter, member) type member;
+#define KS_GL_NO_FIELD(type, parameter)
+    KS_GL_REQUIRED_SLOTS(KS_GL_FIELD, KS_GL_NO_FIELD)
+#undef KS_GL_FIELD
+#undef KS_GL_NO_FIELD
     KsGLIsEnabledProc IsEnabled;  // optional
 };
 

@@ -15,7 +15,7 @@ std::unique_ptr<FTGlyph> FTBitmapFont::MakeGlyph(unsigned glyphIndex) {
         err = face.Error();
         return nullptr;
     }
-    return std::make_unique<FTBitmapGlyph>(slot, face, glyphIndex, imageBudget);
+    return std::make_unique<FTBitmapGlyph>(slot, face, glyphIndex);
 }
 
 void FTBitmapFont::Render(const char16_t* text, bool stepMode) {

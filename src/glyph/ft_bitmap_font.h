@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "glyph/ft_bitmap_glyph.h"
 #include "glyph/ft_font.h"
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
@@ -24,11 +23,6 @@ public:
 
 protected:
     std::unique_ptr<FTGlyph> MakeGlyph(unsigned glyphIndex) override;
-
-private:
-    // Read by the glyphs' images only: the font is sized once, so its
-    // glyphs go only with the font (the count is never given back).
-    ImageBudget imageBudget;
 };
 
 // A bitmap font of the file's first face at `pixelSize` pixels per em, in a

@@ -16,10 +16,20 @@ namespace {
 
 constexpr FT_Pos kPixel = registry::kUnitsPerPixel;
 
+// Images from this size on are let go in FreeType's slot at once, so that
+// a face does not hold a second copy until its next glyph.
+constexpr uint64_t kLargeImage = uint64_t(1) << 20;
+
+// All fonts share one budget: a host that makes a font per size and style
+// slot must not multiply the bound.
+uint64_t g_keptImageBytes = 0;
+
 FT_Pos FloorPixels(FT_Pos value) { return (value >= 0 ? value : value - (kPixel - 1)) / kPixel; }
 FT_Pos CeilPixels(FT_Pos value) { return FloorPixels(value + kPixel - 1); }
 
 }  // namespace
+
+uint64_t KeptImageBytes() { return g_keptImageBytes; }
 
 uint64_t MonoImageBytes(FT_GlyphSlot slot) {
     if (slot->format == FT_GLYPH_FORMAT_BITMAP) {
@@ -36,9 +46,10 @@ uint64_t MonoImageBytes(FT_GlyphSlot slot) {
     return (width + 15) / 16 * 2 * rows;
 }
 
-FTBitmapGlyph::FTBitmapGlyph(FT_GlyphSlot slot, registry::FTFace& face, unsigned glyphIndex,
-                             ImageBudget& budget)
-    : FTGlyph(slot), face(face), glyphIndex(glyphIndex), budget(budget) {}
+FTBitmapGlyph::FTBitmapGlyph(FT_GlyphSlot slot, registry::FTFace& face, unsigned glyphIndex)
+    : FTGlyph(slot), face(face), glyphIndex(glyphIndex) {}
+
+FTBitmapGlyph::~FTBitmapGlyph() { g_keptImageBytes -= keptBytes; }
 
 // The glyph is loaded again as MakeGlyph loaded it, so the image is the one
 // an eager rendering would have made.
@@ -77,12 +88,16 @@ void FTBitmapGlyph::MakeImage() {
             std::memcpy(data.get() + (destHeight - 1 - row) * rowBytes, bitmap.buffer + row * rowBytes,
                         rowBytes);
         const uint64_t bytes = uint64_t(rowBytes) * destHeight;
-        if (data && budget.kept + bytes <= KS_BITMAP_FONT_IMAGE_BUDGET)
-            budget.kept += bytes;
-        else
+        if (data && g_keptImageBytes + bytes <= KS_BITMAP_IMAGE_BUDGET) {
+            keptBytes = bytes;
+            g_keptImageBytes += bytes;
+        } else {
             imageKept = false;  // drawn once, then dropped
+        }
     }
     pos = FTPoint(slot->bitmap_left, double(destHeight) - slot->bitmap_top, 0);
+    // Loading the outline unscaled frees the slot's image.
+    if (MonoImageBytes(slot) >= kLargeImage) face.LoadGlyph(glyphIndex, FT_LOAD_NO_SCALE);
 }
 
 const FTPoint& FTBitmapGlyph::Render(const FTPoint& pen, bool /*stepMode*/) {

@@ -10,22 +10,23 @@
 
 namespace ks::glyph {
 
+// Bytes of glyph images all bitmap glyphs of the process keep.
+uint64_t KeptImageBytes();
+
 // Bytes of the one-bit image FreeType makes of the loaded slot: exact for a
 // bitmap, for an outline an upper bound from its control box.
 uint64_t MonoImageBytes(FT_GlyphSlot slot);
-
-// Bytes of the images one bitmap font keeps, counted up over its life.
-struct ImageBudget {
-    uint64_t kept = 0;
-};
 
 class FTBitmapGlyph : public FTGlyph {
 public:
     // Advance and box come from the loaded slot; the image is rendered from
     // glyph `glyphIndex` of `face` on the first draw, so measuring renders
-    // nothing, and kept while `budget` allows. The face and the budget must
-    // outlive the glyph (its font owns all three).
-    FTBitmapGlyph(FT_GlyphSlot slot, registry::FTFace& face, unsigned glyphIndex, ImageBudget& budget);
+    // nothing, and kept while all bitmap glyphs together keep no more than
+    // KS_BITMAP_IMAGE_BUDGET. The face must outlive the glyph (its font
+    // owns both).
+    FTBitmapGlyph(FT_GlyphSlot slot, registry::FTFace& face, unsigned glyphIndex);
+    // Gives the kept image's bytes back to the budget.
+    ~FTBitmapGlyph() override;
 
     // Moves the raster position to the image's corner, draws it, and moves
     // back by the image offset only: the net move is `pen`. A glyph that
@@ -38,9 +39,9 @@ private:
 
     registry::FTFace& face;
     unsigned glyphIndex;
-    ImageBudget& budget;
     // The image (or that there is none) is known and kept.
     bool imageKept = false;
+    uint64_t keptBytes = 0;
     unsigned destWidth = 0;
     unsigned destHeight = 0;
     int destPitch = 0;  // bytes per row

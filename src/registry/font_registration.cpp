@@ -1,6 +1,8 @@
 #include "registry/font_registration.h"
 
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -10,9 +12,12 @@
 #include "core/file_utils.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
+#include "ksfontmgr/failures.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "platform/trace.h"
 #include "registry/freetype_library.h"
+#include "registry/ft_errors.h"
 #include "registry/ft_face.h"
 #include "registry/registration_library.h"
 
@@ -95,12 +100,14 @@ RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& 
                                 int& faceIndex, unsigned languageId, const KsString& symbolFontName,
                                 int* faceCount, FT_Library library) {
     type = KS_FONT_TYPE_NONE;
+    const int requested = faceIndex;
     const std::string narrow = NarrowPath(path);
     FTFace face(library ? library : freetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
                 faceIndex);
     if (faceCount) *faceCount = face.FaceCount();
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
     if (!face.IsOpen()) {
+        KS_TRACE("%s: face %d does not open: %s", narrow.c_str(), requested, FreeTypeErrorName(face.Error()));
         faceIndex = -1;
         return RegistrationStatus::kNotUsable;
     }
@@ -112,6 +119,7 @@ RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& 
 
     type = FontTypeFromDriver(KsString(face.DriverName()));
     if (type == KS_FONT_TYPE_NONE || type == KS_FONT_TYPE_WINDOWS_BITMAP) {
+        KS_TRACE("%s: face %d refused, driver \"%s\"", narrow.c_str(), faceIndex, face.DriverName());
         faceIndex = -1;
         return RegistrationStatus::kNotUsable;
     }
@@ -189,9 +197,18 @@ RegistrationStatus RegisterFontFile(KsFontMgr& manager, const KsString& path, FT
                 AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
                                 faceIndex);
             }
+        } catch (const KsStrongAssertFailed&) {
+            throw;  // a broken invariant is not a property of the file
+        } catch (const KsuMallocException&) {
+            throw;  // nor is exhausted memory
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& failure) {
+            // Anything else counts the face as unusable; what was appended
+            // so far stays.
+            KS_TRACE("%s: face %d not registered: %s", NarrowPath(path).c_str(), faceIndex, failure.what());
         } catch (...) {
-            // A face that cannot be registered counts as unusable; what was
-            // appended so far stays.
+            KS_TRACE("%s: face %d not registered: unknown exception", NarrowPath(path).c_str(), faceIndex);
         }
         // Opening the face past the last one would only fail, at the cost of
         // parsing the file again; a face that threw before the file's face

@@ -23,8 +23,8 @@
 #include "ksfontmgr/limits.h"
 #include "offscreen/gl_install.h"
 #include "support/fixtures.h"
-#include "support/font_manager_scope.h"
 #include "support/length_estimate.h"
+#include "support/manager_scope.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -114,9 +114,8 @@ protected:
 // image of some 24,000 pixels square: none is made, the text measures.
 TEST_F(MemoryPeak, FarCornersInEveryStyleSlot) {
     const Outcome outcome = InChild([] {
-        FontManagerScope fonts{FixturePath("far_corners.ttf"), FixturePath("far_corners_italic.ttf"),
-                               FixturePath("far_corners_bold.ttf"),
-                               FixturePath("far_corners_bolditalic.ttf")};
+        ManagerScope fonts{FixturePath("far_corners.ttf"), FixturePath("far_corners_italic.ttf"),
+                           FixturePath("far_corners_bold.ttf"), FixturePath("far_corners_bolditalic.ttf")};
         const KsString text(u"HELLO world");
         std::vector<double> widths;
         for (unsigned short points = 12; points <= 15; ++points)
@@ -141,7 +140,7 @@ TEST_F(MemoryPeak, FarCornersInEveryStyleSlot) {
 // advances, as at any size.
 TEST_F(MemoryPeak, DejaVuSansAtTwentyThousandPoints) {
     const Outcome outcome = InChild([] {
-        FontManagerScope fonts{kDejaVu};
+        ManagerScope fonts{kDejaVu};
         const KsFontKey key = fonts.Key("DejaVu Sans", 20000);
         FontLibCreateTextByBmp(key, KsString(u"W"));
         return std::vector<double>{BitmapWidth(key, KsString(u"W")), BitmapWidth(key, KsString(u"Hello")),
@@ -157,7 +156,7 @@ TEST_F(MemoryPeak, DejaVuSansAtTwentyThousandPoints) {
 // A text of 1,000,000 characters through every measure and draw call.
 TEST_F(MemoryPeak, MillionCharacterText) {
     const Outcome outcome = InChild([] {
-        FontManagerScope fonts{kDejaVu};
+        ManagerScope fonts{kDejaVu};
         std::u16string units;
         const std::u16string pattern = u"Sphinx of black quartz, judge my vow. ";
         while (units.size() < 1000000) units += pattern;
@@ -186,7 +185,7 @@ TEST_F(MemoryPeak, MillionCharacterText) {
 // library's own bound: it advances and draws nothing, at once.
 TEST_F(MemoryPeak, GlyphsOfManyPoints) {
     const Outcome outcome = InChild([] {
-        FontManagerScope fonts{FixturePath("many_points.ttf")};
+        ManagerScope fonts{FixturePath("many_points.ttf")};
         const KsFontKey key = fonts.Key("KsTest Many", 12);
         FontLibCreateTextByVector(key, KsString(u"MWA"), nullptr);
         return std::vector<double>{key.GetFontAdvance(KsString(u"A"), true),
@@ -226,6 +225,30 @@ TEST_F(MemoryPeak, DataFontFileWithTenMegabyteLines) {
     EXPECT_FLOAT_EQ(outcome.results[0], (5 + 7 + 1) / 10.0f);
     EXPECT_EQ(outcome.results[1], double(KS_DATA_FONT_RANGE_LIMIT));
     EXPECT_FLOAT_EQ(outcome.results[2], 3 / 10.0f);
+}
+
+// Images just inside the bound (15 MB each, found by fuzzing) drawn in all
+// four style slots: the fonts share one budget.
+TEST_F(MemoryPeak, LargeImagesDrawnInEveryStyleSlot) {
+    const std::string path =
+        std::string(KS_TEST_SOURCE_DIR) + "/fuzz/regressions/font_file/far_corners_tiny_upem.ttf";
+    const Outcome outcome = InChild([&path] {
+        ManagerScope fonts{path};
+        const KsString text(u"Ag \u6C38\uFDD0");
+        KsSArray<KsString> families;
+        FontLibRetrieveFontFamilies(families);
+        std::vector<double> advances;
+        for (int slot = 0; slot < 4; ++slot) {
+            KsFontKey key;
+            FontLibFindFontKey(families[0], 12, key, slot >= 2, slot % 2 == 1, false, false);
+            FontLibCreateTextByBmp(key, text);
+            advances.push_back(FontLibDrawTextByBmp(key, text));
+        }
+        return advances;
+    });
+    ExpectBoundedPeak(outcome, "15 MB images in four style slots");
+    ASSERT_EQ(outcome.results.size(), 4u);
+    for (double advance : outcome.results) EXPECT_GT(advance, 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "glyph/callback_tables.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
-#include "support/font_manager_scope.h"
+#include "support/manager_scope.h"
 #include "support/recording_host.h"
 
 using namespace ks::glyph;
@@ -72,7 +72,7 @@ protected:
         return key;
     }
 
-    FontManagerScope fonts{FixturePath("ks_sans.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf")};
 };
 
 TEST_F(TextBadInput, KeysOutsideTheTableMeasureAndDrawNothing) {
@@ -176,7 +176,7 @@ TEST(TextBadInputRemovedFile, FontsMadeBeforeTheFileWentOnWorking) {
     const std::string copy = ::testing::TempDir() + "ks_sans_removed_later.ttf";
     std::filesystem::copy_file(FixturePath("ks_sans.ttf"), copy,
                                std::filesystem::copy_options::overwrite_existing);
-    FontManagerScope fonts{copy};
+    ManagerScope fonts{copy};
     KsFontKey made = fonts.Key(kSans, 12);
     ASSERT_GT(FontLibCreateTextByVector(made, KsString(u"A"), nullptr), 0.0f);
     ASSERT_TRUE(FontLibCreateTextByBmp(made, KsString(u"A")));

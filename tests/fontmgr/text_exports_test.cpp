@@ -5,7 +5,7 @@
 
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
-#include "support/font_manager_scope.h"
+#include "support/manager_scope.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ const float kScale = 1.0f / 7.0f;  // one capital height
 
 class TextExports : public ::testing::Test {
 protected:
-    FontManagerScope fonts{FixturePath("ks_sans.ttf"), FixturePath("dozuri.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf"), FixturePath("dozuri.ttf")};
 };
 
 TEST_F(TextExports, VectorTextIsMeasuredInCapitalHeights) {

@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <set>
 
+#include "glyph/gl_enums.h"
 #include "ksfontmgr/callbacks.h"
 
 namespace ksfuzz {
 
 namespace {
+
+// The enumerants the library passes; anything else is refused.
+namespace gl = ks::glyph::gl;
 
 // GL's minimum stack depths; a library that needs more breaks real drivers.
 constexpr int kMaxAttribDepth = 16;
@@ -40,7 +44,7 @@ struct ContourState {
     int depth = 0;
 };
 
-GLState gl;
+GLState glState;
 // Where the bytes glBitmap reads go, so that reading them is not optimised away.
 volatile unsigned g_bitmapSum = 0;
 TessState tess;
@@ -53,7 +57,7 @@ void Require(bool ok, const char* rule) {
 bool Finite(double v) { return std::isfinite(v); }
 
 void OutsideBegin(const char* call) {
-    if (gl.inBegin) {
+    if (glState.inBegin) {
         std::fprintf(stderr, "strict host: %s between glBegin and glEnd\n", call);
         std::abort();
     }
@@ -62,19 +66,19 @@ void OutsideBegin(const char* call) {
 // Vertex counts the primitive needs; GL drops the rest silently, so a
 // library that sends them has lost track of its own output.
 void CheckPrimitive() {
-    const long n = gl.vertices;
-    switch (gl.mode) {
-        case GL_LINES:
-            Require(n % 2 == 0, "GL_LINES with an odd vertex count");
+    const long n = glState.vertices;
+    switch (glState.mode) {
+        case gl::LINES:
+            Require(n % 2 == 0, "lines with an odd vertex count");
             break;
-        case GL_TRIANGLES:
-            Require(n % 3 == 0, "GL_TRIANGLES with a vertex count not a multiple of 3");
+        case gl::TRIANGLES:
+            Require(n % 3 == 0, "triangles with a vertex count not a multiple of 3");
             break;
-        case GL_QUADS:
-            Require(n % 4 == 0, "GL_QUADS with a vertex count not a multiple of 4");
+        case gl::QUADS:
+            Require(n % 4 == 0, "quads with a vertex count not a multiple of 4");
             break;
-        case GL_TRIANGLE_STRIP:
-        case GL_TRIANGLE_FAN:
+        case gl::TRIANGLE_STRIP:
+        case gl::TRIANGLE_FAN:
             Require(n == 0 || n >= 3, "triangle strip or fan of 1 or 2 vertices");
             break;
         default:
@@ -84,22 +88,24 @@ void CheckPrimitive() {
 
 void Begin(KsGLenum mode) {
     OutsideBegin("glBegin");
-    Require(mode <= GL_POLYGON, "glBegin with an unknown primitive");
-    gl.inBegin = true;
-    gl.mode = mode;
-    gl.vertices = 0;
+    Require(mode == gl::LINES || mode == gl::LINE_STRIP || mode == gl::TRIANGLES ||
+                mode == gl::TRIANGLE_STRIP || mode == gl::TRIANGLE_FAN || mode == gl::QUADS,
+            "glBegin with a primitive the library never draws");
+    glState.inBegin = true;
+    glState.mode = mode;
+    glState.vertices = 0;
 }
 
 void End() {
-    Require(gl.inBegin, "glEnd without glBegin");
+    Require(glState.inBegin, "glEnd without glBegin");
     CheckPrimitive();
-    gl.inBegin = false;
+    glState.inBegin = false;
 }
 
 void Vertex2f(KsGLfloat x, KsGLfloat y) {
-    Require(gl.inBegin, "glVertex2f outside glBegin/glEnd");
+    Require(glState.inBegin, "glVertex2f outside glBegin/glEnd");
     Require(Finite(x) && Finite(y), "glVertex2f with a NaN or infinite coordinate");
-    ++gl.vertices;
+    ++glState.vertices;
 }
 
 void Bitmap(KsGLsizei width, KsGLsizei height, KsGLfloat xorig, KsGLfloat yorig, KsGLfloat xmove,
@@ -111,9 +117,9 @@ void Bitmap(KsGLsizei width, KsGLsizei height, KsGLfloat xorig, KsGLfloat yorig,
     if (width == 0 || height == 0) return;
     Require(bitmap != nullptr, "glBitmap with pixels to draw but no bitmap");
     // Read every byte GL would read, so that a short buffer shows under ASan.
-    const long rowPixels = gl.unpackRowLength > 0 ? gl.unpackRowLength : width;
+    const long rowPixels = glState.unpackRowLength > 0 ? glState.unpackRowLength : width;
     Require(rowPixels >= width, "glBitmap rows longer than the unpack row length");
-    const long align = gl.unpackAlignment;
+    const long align = glState.unpackAlignment;
     const long rowBytes = ((rowPixels + 7) / 8 + align - 1) / align * align;
     const long total = rowBytes * (height - 1) + (width + 7) / 8;
     unsigned sum = 0;
@@ -123,18 +129,20 @@ void Bitmap(KsGLsizei width, KsGLsizei height, KsGLfloat xorig, KsGLfloat yorig,
 
 void PixelStorei(KsGLenum name, KsGLint value) {
     OutsideBegin("glPixelStorei");
-    Require(gl.clientAttribDepth > 0, "glPixelStorei outside glPushClientAttrib: host state not restored");
+    Require(glState.clientAttribDepth > 0,
+            "glPixelStorei outside glPushClientAttrib: host state not restored");
     switch (name) {
-        case GL_UNPACK_ROW_LENGTH:
+        case gl::UNPACK_ROW_LENGTH:
             Require(value >= 0, "negative unpack row length");
-            gl.unpackRowLength = value;
+            glState.unpackRowLength = value;
             break;
-        case GL_UNPACK_ALIGNMENT:
+        case gl::UNPACK_ALIGNMENT:
             Require(value == 1 || value == 2 || value == 4 || value == 8,
                     "unpack alignment not 1, 2, 4 or 8");
-            gl.unpackAlignment = value;
+            glState.unpackAlignment = value;
             break;
-        case GL_UNPACK_LSB_FIRST:
+        case gl::UNPACK_LSB_FIRST:
+            Require(value == 0, "bitmap rows not most significant bit first");
             break;
         default:
             Violation("glPixelStorei of a parameter bitmap drawing does not need");
@@ -143,49 +151,49 @@ void PixelStorei(KsGLenum name, KsGLint value) {
 
 void Enable(KsGLenum) {
     OutsideBegin("glEnable");
-    Require(gl.attribDepth > 0, "glEnable outside glPushAttrib: host state not restored");
+    Require(glState.attribDepth > 0, "glEnable outside glPushAttrib: host state not restored");
 }
 
 void Disable(KsGLenum) {
     OutsideBegin("glDisable");
-    Require(gl.attribDepth > 0, "glDisable outside glPushAttrib: host state not restored");
+    Require(glState.attribDepth > 0, "glDisable outside glPushAttrib: host state not restored");
 }
 
 void LineWidth(KsGLfloat width) {
     OutsideBegin("glLineWidth");
-    Require(gl.attribDepth > 0, "glLineWidth outside glPushAttrib: host state not restored");
+    Require(glState.attribDepth > 0, "glLineWidth outside glPushAttrib: host state not restored");
     Require(Finite(width) && width > 0, "glLineWidth not positive");
 }
 
 void PushAttrib(KsGLbitfield) {
     OutsideBegin("glPushAttrib");
-    Require(++gl.attribDepth <= kMaxAttribDepth, "attribute stack overflow");
+    Require(++glState.attribDepth <= kMaxAttribDepth, "attribute stack overflow");
 }
 
 void PopAttrib() {
     OutsideBegin("glPopAttrib");
-    Require(--gl.attribDepth >= 0, "glPopAttrib on an empty stack");
+    Require(--glState.attribDepth >= 0, "glPopAttrib on an empty stack");
 }
 
 void PushClientAttrib(KsGLbitfield) {
     OutsideBegin("glPushClientAttrib");
-    Require(++gl.clientAttribDepth <= kMaxAttribDepth, "client attribute stack overflow");
+    Require(++glState.clientAttribDepth <= kMaxAttribDepth, "client attribute stack overflow");
 }
 
 void PopClientAttrib() {
     OutsideBegin("glPopClientAttrib");
-    Require(--gl.clientAttribDepth >= 0, "glPopClientAttrib on an empty stack");
-    if (gl.clientAttribDepth == 0) gl = GLState{gl.attribDepth, 0, gl.matrixDepth};
+    Require(--glState.clientAttribDepth >= 0, "glPopClientAttrib on an empty stack");
+    if (glState.clientAttribDepth == 0) glState = GLState{glState.attribDepth, 0, glState.matrixDepth};
 }
 
 void PushMatrix() {
     OutsideBegin("glPushMatrix");
-    Require(++gl.matrixDepth <= kMaxMatrixDepth, "matrix stack overflow");
+    Require(++glState.matrixDepth <= kMaxMatrixDepth, "matrix stack overflow");
 }
 
 void PopMatrix() {
     OutsideBegin("glPopMatrix");
-    Require(--gl.matrixDepth >= 0, "glPopMatrix on an empty stack");
+    Require(--glState.matrixDepth >= 0, "glPopMatrix on an empty stack");
 }
 
 void Translatef(KsGLfloat x, KsGLfloat y, KsGLfloat z) {
@@ -322,13 +330,13 @@ void InstallStrictHost() {
 
 void CheckQuiet(const char* after) {
     const char* broken = nullptr;
-    if (gl.inBegin)
+    if (glState.inBegin)
         broken = "glBegin left open";
-    else if (gl.attribDepth != 0)
+    else if (glState.attribDepth != 0)
         broken = "attribute stack not balanced";
-    else if (gl.clientAttribDepth != 0)
+    else if (glState.clientAttribDepth != 0)
         broken = "client attribute stack not balanced";
-    else if (gl.matrixDepth != 0)
+    else if (glState.matrixDepth != 0)
         broken = "matrix stack not balanced";
     else if (tess.inPolygon || tess.inContour)
         broken = "tessellator polygon left open";

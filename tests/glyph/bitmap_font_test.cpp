@@ -166,8 +166,8 @@ TEST_F(BitmapFontTest, GlyphsPastTheImageBoundDrawNothingButAdvance) {
                                        "glBitmap(0,0,0,0,8,0,null)", "glBitmap(0,0,0,0,-0,0,null)"}));
 }
 
-// Past the font's image budget, newly drawn glyphs are rendered for each
-// draw and dropped: a second draw gives the same images.
+// Past the process's image budget, newly drawn glyphs are rendered for
+// each draw and dropped: a second draw gives the same images.
 TEST_F(BitmapFontTest, ImagesPastTheFontsBudgetAreDrawnAlikeEachTime) {
     const unsigned kPixels = 12000;  // capitals of about 7.6 MB each
     C_ptr<KsFont> font = Bitmap(kDejaVuSans, kPixels);
@@ -179,13 +179,16 @@ TEST_F(BitmapFontTest, ImagesPastTheFontsBudgetAreDrawnAlikeEachTime) {
     ASSERT_EQ(first.size(), 10u);
     uint64_t total = 0;
     for (const kstest::RecordedBitmap& b : first) total += b.bytes.size();
-    ASSERT_GT(total, KS_BITMAP_FONT_IMAGE_BUDGET) << "the text must pass the budget";
+    ASSERT_GT(total, KS_BITMAP_IMAGE_BUDGET) << "the text must pass the budget";
+    EXPECT_LE(KeptImageBytes(), KS_BITMAP_IMAGE_BUDGET);
     const Calls firstCalls = host.Calls();
     host.ClearCalls();
     font->Font()->Render(text, true);
     EXPECT_EQ(host.Calls(), firstCalls);
     ASSERT_EQ(host.Bitmaps().size(), 10u);
     for (size_t i = 0; i < 10; ++i) EXPECT_EQ(host.Bitmaps()[i].bytes, first[i].bytes) << "glyph " << i;
+    font = C_ptr<KsFont>();
+    EXPECT_EQ(KeptImageBytes(), 0u) << "the font's images went back to the budget";
 }
 
 }  // namespace

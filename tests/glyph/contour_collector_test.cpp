@@ -8,7 +8,7 @@
 #include "glyph/contour_collector.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
-#include "support/font_manager_scope.h"
+#include "support/manager_scope.h"
 #include "support/recording_host.h"
 
 using namespace ks::glyph;
@@ -29,7 +29,7 @@ protected:
         return key;
     }
 
-    FontManagerScope fonts{FixturePath("ks_sans.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf")};
 };
 
 TEST_F(FontContours, LetterOGivesItsOuterAndInnerContourEachClosed) {

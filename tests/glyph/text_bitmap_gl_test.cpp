@@ -4,9 +4,9 @@
 
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
-#include "support/font_manager_scope.h"
 #include "support/freetype_reference.h"
 #include "support/gl_text_test.h"
+#include "support/manager_scope.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
     // (x, y); returns FreeType's own rendering of it at the same place.
     InkMask DrawAndRenderWithFreeType(const std::string& path, const char* family, const std::u16string& text,
                                       float x, float y) {
-        FontManagerScope fonts{path};
+        ManagerScope fonts{path};
         FontLibSetResolution(96);
         KsFontKey key = fonts.Key(family, 12);
         EXPECT_TRUE(FontLibCreateTextByBmp(key, KsString(text.c_str())));
@@ -57,7 +57,7 @@ TEST_F(BitmapTextGL, GlyphInkMatchesFreeTypeMonochrome) {
 }
 
 TEST_F(BitmapTextGL, DecorationsSitWhereTheFaceMetricsPutThem) {
-    FontManagerScope fonts{FixturePath("ks_sans.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf")};
     FontLibSetResolution(96);
     KsFontKey key = fonts.Key("KsTest Sans", 12);
     key.SetUnderlined(true);
@@ -85,7 +85,7 @@ TEST_F(BitmapTextGL, DecorationsSitWhereTheFaceMetricsPutThem) {
 }
 
 TEST_F(BitmapTextGL, MissingGlyphsDrawTheFontsGlyphZero) {
-    FontManagerScope fonts{FixturePath("ks_sans.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf")};
     FontLibSetResolution(72);
     KsFontKey key = fonts.Key("KsTest Sans", 20);
     ASSERT_TRUE(FontLibCreateTextByBmp(key, KsString(u"\u00e9")));
@@ -98,7 +98,7 @@ TEST_F(BitmapTextGL, MissingGlyphsDrawTheFontsGlyphZero) {
 }
 
 TEST_F(BitmapTextGL, LeavesTheHostsStateAsItWas) {
-    FontManagerScope fonts{FixturePath("ks_sans.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf")};
     KsFontKey key = fonts.Key("KsTest Sans", 12);
     key.SetUnderlined(true);
     ASSERT_TRUE(FontLibCreateTextByBmp(key, KsString(u"A")));

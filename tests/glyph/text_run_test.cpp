@@ -12,8 +12,8 @@
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
-#include "support/font_manager_scope.h"
 #include "support/freetype_reference.h"
+#include "support/manager_scope.h"
 #include "support/recording_host.h"
 
 using namespace ks::fontmgr;
@@ -78,7 +78,7 @@ protected:
         return key;
     }
 
-    FontManagerScope fonts{FixturePath("ks_sans.ttf"), FixturePath("ks_nounderline.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf"), FixturePath("ks_nounderline.ttf")};
 };
 
 TEST_F(TextRun, LineSmoothingIsPushedExceptForStrokeFontsAndMultisampling) {

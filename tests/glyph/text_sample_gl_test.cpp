@@ -2,8 +2,8 @@
 // side on one picture: each one's ink stays inside the box that its advance,
 // ascender and descender give.
 #include "ksfontmgr/ksfontmgr.h"
-#include "support/font_manager_scope.h"
 #include "support/gl_text_test.h"
+#include "support/manager_scope.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(DecoratedSample, BitmapAndVectorRunsStayInsideTheirBoxes) {
-    FontManagerScope fonts{kDejaVu};
+    ManagerScope fonts{kDejaVu};
     FontLibSetResolution(96);
     KsFontKey key = fonts.Key("DejaVu Sans", 12);
     key.SetUnderlined(true);

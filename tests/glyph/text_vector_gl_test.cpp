@@ -5,9 +5,9 @@
 
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
-#include "support/font_manager_scope.h"
 #include "support/freetype_reference.h"
 #include "support/gl_text_test.h"
+#include "support/manager_scope.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(VectorTextGL, FilledGlyphsMatchFreeTypeAtTheSameSize) {
     int index = 0;
     for (const Case& c : cases) {
         ClearPicture();
-        FontManagerScope fonts{c.path};
+        ManagerScope fonts{c.path};
         Draw(fonts.Key(c.family, 12), std::u16string(1, c.ch), x, y, scale);
         FreeTypeReference reference(c.path);
         ASSERT_TRUE(reference.IsOpen()) << c.path;
@@ -75,7 +75,7 @@ TEST_F(VectorTextGL, FilledGlyphsMatchFreeTypeAtTheSameSize) {
 }
 
 TEST_F(VectorTextGL, TheHoleOfOStaysEmpty) {
-    FontManagerScope fonts{FixturePath("ks_sans.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf")};
     // Outer box 50..550 x 0..700, hole 150..450 x 100..600 (units of a
     // 1000-unit em), at 200 pixels per em.
     Draw(fonts.Key(kSans, 12), u"O", 50, 20, 20);
@@ -86,7 +86,7 @@ TEST_F(VectorTextGL, TheHoleOfOStaysEmpty) {
 }
 
 TEST_F(VectorTextGL, DecorationsSitWhereTheFaceMetricsPutThem) {
-    FontManagerScope fonts{FixturePath("ks_sans.ttf"), FixturePath("ks_nounderline.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf"), FixturePath("ks_nounderline.ttf")};
     KsFontKey key = fonts.Key(kSans, 12);
     key.SetUnderlined(true);
     key.SetOverlined(true);
@@ -114,7 +114,7 @@ TEST_F(VectorTextGL, DecorationsSitWhereTheFaceMetricsPutThem) {
 }
 
 TEST_F(VectorTextGL, ZeroUnderlinePositionDrawsALineOnTheBaseline) {
-    FontManagerScope fonts{FixturePath("ks_nounderline.ttf")};
+    ManagerScope fonts{FixturePath("ks_nounderline.ttf")};
     KsFontKey key = fonts.Key("KsTest NoUnderline", 12);
     key.SetUnderlined(true);
     const int x = 20, y = 50;
@@ -127,7 +127,7 @@ TEST_F(VectorTextGL, ZeroUnderlinePositionDrawsALineOnTheBaseline) {
 }
 
 TEST_F(VectorTextGL, SoftwareBoldAndItalicChangeTheInk) {
-    FontManagerScope fonts{FixturePath("ks_sans.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf")};
     struct Case {
         bool bold, italic;
     };
@@ -154,7 +154,7 @@ TEST_F(VectorTextGL, SoftwareBoldAndItalicChangeTheInk) {
 }
 
 TEST_F(VectorTextGL, NothingIsDrawnForEmptyTextsAndKeysWithoutAFont) {
-    FontManagerScope fonts{FixturePath("ks_sans.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf")};
     KsFontKey key = fonts.Key(kSans, 12);
     key.SetUnderlined(true);
     MoveTo(40, 40, 10);

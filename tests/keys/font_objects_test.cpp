@@ -10,7 +10,7 @@
 #include "keys/font_objects.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
-#include "support/font_manager_scope.h"
+#include "support/manager_scope.h"
 
 using namespace ks::fontmgr;
 using ks::registry::SizeEntry;
@@ -22,7 +22,7 @@ const char* const kSans = "KsTest Sans";
 
 class KeyFontObjects : public ::testing::Test {
 protected:
-    FontManagerScope fonts{FixturePath("ks_sans.ttf"), FixturePath("ks_nocap.ttf")};
+    ManagerScope fonts{FixturePath("ks_sans.ttf"), FixturePath("ks_nocap.ttf")};
 };
 
 TEST_F(KeyFontObjects, BitmapFontIsSizedAtResolutionTimesPointsOver72) {
@@ -147,7 +147,7 @@ TEST(KeyFontObjectsDeletedFile, ScaleIsZeroOnEveryCallAndNothingIsCached) {
     std::string copy = ::testing::TempDir() + "ks_sans_deleted.ttf";
     std::filesystem::copy_file(FixturePath("ks_sans.ttf"), copy,
                                std::filesystem::copy_options::overwrite_existing);
-    FontManagerScope fonts{copy};
+    ManagerScope fonts{copy};
     KsFontKey key = fonts.Key(kSans, 12);
     std::filesystem::remove(copy);
     for (int call = 0; call < 2; ++call) {

@@ -1,5 +1,7 @@
 #include "support/manager_scope.h"
 
+#include <gtest/gtest.h>
+
 #include "fontmgr/font_mgr.h"
 
 using namespace ks::fontmgr;
@@ -10,7 +12,25 @@ ManagerScope::ManagerScope(const KsFontMgrInitializationData& data)
     FontLibCreateFontMgr(data);
 }
 
+ManagerScope::ManagerScope(std::initializer_list<std::string> fontPaths) : ManagerScope() {
+    for (const std::string& path : fontPaths) Register(path);
+}
+
 ManagerScope::~ManagerScope() { FontLibDeleteFontMgr(); }
+
+void ManagerScope::Register(const std::string& fontPath) {
+    KsSArray<KsString> paths;
+    paths.Add(KsString(fontPath.c_str()));
+    FontLibLoadAllFontOrvex(paths);
+}
+
+KsFontKey ManagerScope::Key(const char* family, unsigned short points, bool bold, bool italic) const {
+    KsFontKey key;
+    FontLibFindFontKey(KsString(family), points, key, bold, italic, false, false);
+    EXPECT_TRUE(key.IsValid()) << family;
+    EXPECT_EQ(key.GetFontFamilyName().Compare(KsString(family).Data()), 0) << family;
+    return key;
+}
 
 bool ManagerScope::Load(const std::vector<std::string>& directories) {
     KsSArray<KsString> list;
