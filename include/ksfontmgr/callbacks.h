@@ -69,7 +69,7 @@ typedef void (*KsContourVertexProc)(double x, double y);
 //   Installs the graphics table: the host's OpenGL 1.x and GLU tessellator
 //   functions, through which all bitmap and vector text is drawn.
 //
-// input:
+// Input:
 //   1 to 41 :: Must all be non-null; when one is null nothing changes and the
 //              table installed before (or the empty one) stays in force.
 //              Slots named "unused" are tested but never called: any
@@ -78,7 +78,7 @@ typedef void (*KsContourVertexProc)(double x, double y);
 //   42      :: glIsEnabled; may be null, and then multisampling counts as
 //              off (see FontLibDrawTextByVector).
 //
-// note:
+// Note:
 //   Without an installed table nothing is drawn; the draw calls still
 //   return their advance.  A vector glyph is tessellated on its first
 //   rendering: one first streamed as contours before this table was
@@ -166,10 +166,10 @@ KSFONTMGR_API void FontLibInitializeGL(
 //   Installs the contour table, through which FontLibDrawTextByVectorContour
 //   streams outlines.
 //
-// input:
+// Input:
 //   All five must be non-null; when one is null nothing changes.
 //
-// note:
+// Note:
 //   The stream of a text, in vector units (an em is 10) with the text's
 //   origin at 0, 0:
 //

@@ -210,7 +210,7 @@ public:
     // host's contour table is used meanwhile and put back exactly as it
     // was.
     //
-    // return:
+    // Return:
     //   True when the character advances (a space gives true and no
     //   contours).  False for an invalid key or when the font object is
     //   missing: make it with a create call first.

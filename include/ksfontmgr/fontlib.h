@@ -23,8 +23,10 @@
 //                advances, ascents and descents are in those pixels.
 //
 //   Metrics are read from font objects that a key's size entry makes on
-//   first use; until a create or draw call (or GetFontScale) has made them,
-//   a key's ascent, descent, advance and box are 0.
+//   first use: FontLibCreateTextByVector (or KsFontKey::GetFontScale) makes
+//   the vector font, FontLibCreateTextByBmp the bitmap font.  Until then a
+//   key's ascent, descent, advance and box of that kind are 0 and its draw
+//   calls draw nothing.
 //
 //   Text.  KsString holds UTF-16; each code unit is looked up on its own,
 //   so a character outside the Basic Multilingual Plane (a surrogate pair)
@@ -66,13 +68,13 @@ struct ct_Mesh;
 //
 //   Creates the font manager, with an empty family table.
 //
-// input:
+// Input:
 //   data :: Copied.  `StringList` is kept and never read; `DataFontFilePath`,
 //           `DefaultFontName` and `UseDefaultFontName` become the settings
 //           of the same names.  `SymbolFontName` is replaced by
 //           "Dozuri RAV" whatever it holds.
 //
-// note:
+// Note:
 //   The resolution starts at 72 dpi, the language of localized family names
 //   is the system's (from LC_ALL, LC_MESSAGES or LANG; 1033, US English,
 //   when none is known).  Calling it while a manager exists destroys that
@@ -88,7 +90,7 @@ KSFONTMGR_API void FontLibCreateFontMgr(const KsFontMgrInitializationData& data)
 //   Destroys the manager with its family table, caches and font objects.
 //   Harmless without a manager, and when called twice.
 //
-// note:
+// Note:
 //   Every key now answers as an invalid key (see font_key.h), and a key
 //   must not be used with a later manager: its indices would point into
 //   another table.  A C_ptr<KsFont> that the host still holds stays safe to
@@ -97,11 +99,11 @@ KSFONTMGR_API void FontLibDeleteFontMgr();
 
 // FontLibFontMgrExist
 //
-// output:
+// Output:
 //   familyCount :: The number of families in the table, written only when a
 //                  manager exists.  May be null.
 //
-// return:
+// Return:
 //   True when a manager exists.
 KSFONTMGR_API bool FontLibFontMgrExist(int* familyCount);
 
@@ -117,10 +119,10 @@ KSFONTMGR_API bool FontLibFontMgrExist(int* familyCount);
 //
 //   Replaces the directories that FontLibLoadFonts scans.
 //
-// input:
+// Input:
 //   directories :: Folders, in scan order.  Subfolders are not descended.
 //
-// note:
+// Note:
 //   When the host library (libM4XLibs.so, the port of M4XLibs.dll) is loaded
 //   and its folder holds "DozuriRAV.otf", that folder is put first.
 //   Directories take effect at the next FontLibLoadFonts, which loads
@@ -129,7 +131,7 @@ KSFONTMGR_API void FontLibSetFontDirectories(const KsSArray<KsString>& directori
 
 // FontLibGetFontDirectories
 //
-// output:
+// Output:
 //   directories :: Replaced by a copy of the manager's list.
 KSFONTMGR_API void FontLibGetFontDirectories(KsSArray<KsString>& directories);
 
@@ -142,7 +144,7 @@ KSFONTMGR_API void FontLibSetDefaultFontName(const KsString& name);
 
 // FontLibGetDefaultFontName
 //
-// return:
+// Return:
 //   The manager's own string: valid until the next FontLibSetDefaultFontName
 //   or FontLibDeleteFontMgr.  Copy it to keep it.
 KSFONTMGR_API const KsString& FontLibGetDefaultFontName();
@@ -177,20 +179,20 @@ KSFONTMGR_API void FontLibSetDataFontFilePath(const KsString& path);
 
 // FontLibGetSymbolFontName
 //
-// return:
+// Return:
 //   The text of the symbol font name, "Dozuri RAV", owned by the manager and
 //   valid until FontLibDeleteFontMgr.
 KSFONTMGR_API const char16_t* FontLibGetSymbolFontName();
 
 // FontLibGetSymbolFontName
 //
-// output:
+// Output:
 //   name :: A shared copy of the symbol font name.
 KSFONTMGR_API void FontLibGetSymbolFontName(KsString& name);
 
 // FontLibGetSymbolFontKey
 //
-// output:
+// Output:
 //   key :: The key of the symbol font at 10 points, as FontLibLoadFonts and
 //          FontLibRetrieveFontFamilies last resolved it (with the fallbacks
 //          of FontLibFindFontKey); the unset key (-1, -1, -1) before any
@@ -206,12 +208,12 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //   Fills the family table from the font directories and the per-user fonts
 //   folder ($XDG_DATA_HOME/fonts, else ~/.local/share/fonts).
 //
-// return:
+// Return:
 //   False without a manager.  True at once, loading nothing, when the table
 //   already holds a family: to load again, call FontLibRemoveAllFonts first.
 //   Otherwise true when the table holds a family after loading.
 //
-// note:
+// Note:
 //   With no directory set, the host library's folder is scanned when it
 //   holds "DozuriRAV.otf" (see FontLibSetFontDirectories).  Every file of each folder except "*.dll"
 //   and "*.exe" is tried; files that are no font, Windows bitmap fonts,
@@ -247,14 +249,14 @@ KSFONTMGR_API void FontLibLoadCreoFont(const KsSArray<KsString>& paths);
 //   Adds a family, or one style slot of an existing family, by name and
 //   without a font file.
 //
-// input:
+// Input:
 //   familyName   :: Looked up as FontLibExistFontName does.  A new family
 //                   gets this name, and the name stands where the style
 //                   slot's file path would be.
 //   englishName  :: The English name of a new family.
 //   bold, italic :: The style slot: regular, italic, bold or bold italic.
 //
-// note:
+// Note:
 //   An existing family whose slot is filled stays as it is.  A new family
 //   is appended (the table is not sorted) and is of type
 //   KS_FONT_TYPE_TRUETYPE.  Such a family has no file to draw or measure
@@ -277,7 +279,7 @@ KSFONTMGR_API void FontLibRemoveAllFonts();
 //
 //   Turns a font name as a CAD file writes it into a key.
 //
-// input:
+// Input:
 //   name      :: A family name, in any language the font's name table
 //                holds, optionally with a type marker (" (ps)", " (fnx)",
 //                " (font)", "(creofnx)", "(creotruetype)").  Compared
@@ -290,19 +292,19 @@ KSFONTMGR_API void FontLibRemoveAllFonts();
 //   underline,
 //   strikeOut :: Decoration bits of the key.
 //
-// output:
+// Output:
 //   key :: The key; left as it was when false is returned.
 //
-// return:
+// Return:
 //   True when a key was made.  This includes the fallbacks: a name that no
 //   family has gives the key of the default font name's family and, when
 //   that is not found either, of family 0, and still returns true.  Use
 //   FontLibExistFontName to learn whether the name itself exists.  False
 //   only for an empty table or without a manager.
 //
-// note:
+// Note:
 //   Creates the style and size entries the key needs (never font objects:
-//   those come with the first create or draw call).  Answers are cached per
+//   those come with the first create call).  Answers are cached per
 //   name, compared exactly, until the table changes.  The key is valid
 //   until the table is emptied, reloaded or destroyed.
 KSFONTMGR_API bool FontLibFindFontKey(const KsString& name, unsigned short size, KsFontKey& key, bool bold,
@@ -323,18 +325,18 @@ KSFONTMGR_API bool FontLibFindFontKey(const KsString& name, unsigned short size,
 //   As the first form, for the family at index `family` of the table, with
 //   no name resolution and no fallback.
 //
-// return:
+// Return:
 //   False, with `key` unchanged, for -1, an index not below the family
 //   count, or without a manager.
 //
-// note:
+// Note:
 //   An index below -1 throws KsStrongAssertFailed.
 KSFONTMGR_API bool FontLibFindFontKey(int family, unsigned short size, KsFontKey& key, bool bold, bool italic,
                                       bool underline, bool strikeOut);
 
 // FontLibExistFontName
 //
-// return:
+// Return:
 //   True when a family has this name, by the name rules of
 //   FontLibFindFontKey but without its fallbacks.  False for an empty name,
 //   "TTF UNKNOWN", or without a manager.
@@ -342,24 +344,24 @@ KSFONTMGR_API bool FontLibExistFontName(const KsString& name);
 
 // FontLibFindEnglishFontName
 //
-// input:
+// Input:
 //   name :: Looked up as FontLibExistFontName does.
 //
-// output:
+// Output:
 //   englishName :: The family's US English name; unchanged when not found.
 //
-// return:
+// Return:
 //   The family's index, or -1 when not found or without a manager.
 KSFONTMGR_API int FontLibFindEnglishFontName(const KsString& name, KsString& englishName);
 
 // FontLibRetrieveFontFamilies
 //
-// inout:
+// Input and output:
 //   names :: Its storage is resized to the family count, keeping existing
 //            elements up to that count; then every family name is appended
 //            in table order.  Pass an empty list to get just the names.
 //
-// note:
+// Note:
 //   Names are as registered: a PostScript Type 1 family carries " (ps)".
 //   Also resolves the symbol font key again (FontLibGetSymbolFontKey).
 //   Nothing without a manager.
@@ -367,21 +369,21 @@ KSFONTMGR_API void FontLibRetrieveFontFamilies(KsSArray<KsString>& names);
 
 // FontLibGetFontName
 //
-// output:
+// Output:
 //   name :: The name of the family at index `family`.
 //
-// note:
+// Note:
 //   An index outside the table, or no manager, throws KsStrongAssertFailed.
 KSFONTMGR_API void FontLibGetFontName(int family, KsString& name);
 
 // FontLibGetFontNameForRTF
 //
-// inout:
+// Input and output:
 //   name :: The name for a rich text font table: its type marker cut off,
 //           then " (TrueType)" appended to a plain name and " (fnx)" kept
 //           for UG/NX fonts; an empty name becomes "TTF UNKNOWN".
 //
-// note:
+// Note:
 //   Needs no manager.
 KSFONTMGR_API void FontLibGetFontNameForRTF(KsString& name);
 
@@ -389,41 +391,41 @@ KSFONTMGR_API void FontLibGetFontNameForRTF(KsString& name);
 //
 //   Gives a name the type marker a CAD file expects.
 //
-// inout:
+// Input and output:
 //   name :: "(fnx)" in any case becomes " (fnx)"; "(truetype)" is cut off;
 //           "(creofnx)", "(ndx)" and "(creotruetype)" stay; a CATIA font
 //           code ("GOTH", "ROM1", ...) gets " (font)"; any other name gets
 //           " (ps)".  Empty names, the symbol font name, "TTF SYMBOLS",
 //           "TTF UNKNOWN" and "TTF_DEFAULT_CREO" stay as they are.
 //
-// output:
+// Output:
 //   isTrueType :: Whether the name is of type KS_FONT_TYPE_TRUETYPE.  May be
 //                 null.
 //
-// note:
+// Note:
 //   Reads the symbol font name from the manager when there is one;
 //   otherwise works without it.
 KSFONTMGR_API void FontLibGetFontNameWithPrefix(KsString& name, bool* isTrueType);
 
 // FontLibGetTypeFontFromName
 //
-// inout:
+// Input and output:
 //   name :: Cut before the first type marker found, searched case-sensitively
 //           in the order " (ps)", " (fnx)", " (font)", "(creofnx)",
 //           "(creotruetype)"; otherwise unchanged.
 //
-// return:
+// Return:
 //   KS_FONT_TYPE_POSTSCRIPT, _UG, _CATIA, _CREO or _CREO_TRUETYPE for those
 //   markers; KS_FONT_TYPE_CREO_DEFAULT for "TTF_DEFAULT_CREO";
 //   KS_FONT_TYPE_NONE for an empty name; else KS_FONT_TYPE_TRUETYPE.
 //
-// note:
+// Note:
 //   Needs no manager.
 KSFONTMGR_API EFontType FontLibGetTypeFontFromName(KsString& name);
 
 // FontLibIsSymbolFontName
 //
-// return:
+// Return:
 //   True when the name is "Dozuri RAV", ignoring case.  Needs no manager.
 KSFONTMGR_API bool FontLibIsSymbolFontName(const KsString& name);
 
@@ -434,7 +436,9 @@ KSFONTMGR_API bool FontLibIsSymbolFontName(const KsString& name);
 // answer as for an invalid key: 0, false, a zero box.  Drawing goes through
 // the graphics table of FontLibInitializeGL (callbacks.h) into the host's
 // current GL context; without an installed table nothing is drawn and the
-// result is still the advance.
+// result is still the advance.  A glyph beyond the bounds of limits.h (an
+// image above KS_GLYPH_IMAGE_BYTE_LIMIT, an outline of more than
+// KS_GLYPH_OUTLINE_POINT_LIMIT points) draws nothing and still advances.
 
 // FontLibGetTextBox
 //
@@ -449,12 +453,12 @@ KSFONTMGR_API void FontLibGetTextBox(const KsFontKey& key, const KsString& text,
 //   Makes the key's bitmap font (sized by FontLibSetResolution) if it has
 //   none.  `text` is not used.
 //
-// return:
+// Return:
 //   True when the key has a bitmap font afterwards.  False when the font
 //   file cannot be opened or sized, when the key's style or size index is -1
 //   or without a manager.
 //
-// note:
+// Note:
 //   Throws KsStrongAssertFailed when the family index lies outside the table
 //   or the style or size index outside its list (the unset key included).
 KSFONTMGR_API bool FontLibCreateTextByBmp(const KsFontKey& key, const KsString& text);
@@ -464,11 +468,11 @@ KSFONTMGR_API bool FontLibCreateTextByBmp(const KsFontKey& key, const KsString& 
 //   Draws `text` as one-bit bitmaps with glBitmap, starting at the host's
 //   current raster position.
 //
-// return:
+// Return:
 //   The advance in pixels.  0, drawing nothing, for an empty text or a key
 //   without a bitmap font: call FontLibCreateTextByBmp first.
 //
-// note:
+// Note:
 //   Pixel-store and enable state are pushed and popped; blending is off for
 //   the glyphs.  The raster position ends at the origin of the last glyph,
 //   not behind it.  Underline, overline and strike-out bars are drawn as
@@ -480,17 +484,17 @@ KSFONTMGR_API float FontLibDrawTextByBmp(const KsFontKey& key, const KsString& t
 //
 //   Makes the key's vector font if it has none and measures `text` with it.
 //
-// output:
+// Output:
 //   missingGlyphs :: May be null.  Set to false first; true when the font
 //                    lacks a character of `text` (never for the symbol
 //                    font).  The result is then 0.
 //
-// return:
+// Return:
 //   The advance in capital heights: vector units times GetFontScale.  0 for
 //   an invalid key, an empty text, a font that cannot be opened, missing
 //   glyphs (when asked), or without a manager.
 //
-// note:
+// Note:
 //   A software style marks its vector font bold or italic here.
 KSFONTMGR_API float FontLibCreateTextByVector(const KsFontKey& key, const KsString& text,
                                               bool* missingGlyphs);
@@ -501,15 +505,15 @@ KSFONTMGR_API float FontLibCreateTextByVector(const KsFontKey& key, const KsStri
 //   the host's GLU tessellator and drawn with glBegin/glVertex2f/glEnd as
 //   triangles, then edged with closed line strips.
 //
-// input:
+// Input:
 //   mesh, box :: Accepted and left untouched.
 //
-// return:
+// Return:
 //   The advance in vector units (an em is 10), unscaled.  0, drawing
 //   nothing, for an empty text or a key without a vector font: call
 //   FontLibCreateTextByVector first.
 //
-// note:
+// Note:
 //   Vertices are in vector units around the current modelview origin; the
 //   host's matrix scales and places them.  The matrix is pushed and popped.
 //   Unless the font is a CAD stroke font (CATIA, UG/NX) or GL_MULTISAMPLE
@@ -530,7 +534,7 @@ KSFONTMGR_API float FontLibDrawTextByVector(const KsFontKey& key, const KsString
 //   FontLibInitializeContour instead of drawing them (order: callbacks.h).
 //   Points are in vector units with the text's origin at 0, 0.
 //
-// return:
+// Return:
 //   The advance in vector units; 0 for an empty text or a key without a
 //   vector font.  Without an installed contour table nothing is streamed.
 KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const KsString& text);
@@ -546,10 +550,10 @@ KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const K
 //   data font file or the built-in tables, in ascents (types
 //   KS_FONT_TYPE_TRUETYPE and KS_FONT_TYPE_POSTSCRIPT: reference heights).
 //
-// input:
+// Input:
 //   skipHeightRatio :: Leave `heightRatio` at 1.
 //
-// output:
+// Output:
 //   lineSpacing :: The CAD line spacing; descent / ascent for a family of
 //                  the table; 0.1 when nothing is known.
 //   charSpacing :: A factor of the ascent; 0 for a family of the table.
@@ -560,16 +564,16 @@ KSFONTMGR_API float FontLibDrawTextByVectorContour(const KsFontKey& key, const K
 //   charSet     :: That of the CAD metrics, else KS_PRC_CHARSET_NOT_SET.
 //   done        :: Always true.
 //
-// inout:
+// Input and output:
 //   fixedWidth :: In: KS_FONT_TYPE_CATIA applies its fixed width.  Out:
 //                 true when the result comes from CAD metrics with a
 //                 nominal width.
 //
-// return:
+// Return:
 //   The length.  A font without metrics gives 0 and fixedWidth false, the
 //   other outputs at the values above.  Without a manager likewise.
 //
-// note:
+// Note:
 //   Metrics found are kept for the manager's life.  A name found nowhere is
 //   remembered too: for the CAD types (KS_FONT_TYPE_CATIA to
 //   KS_FONT_TYPE_CREO_DEFAULT) until the data font file's path, size or

@@ -1,0 +1,63 @@
+// Bitmap text in a fresh font: measuring a paragraph (glyph metrics only;
+// no image is rendered until a glyph is drawn), drawing it the first time
+// (metrics, then each image rendered once), and drawing it again (replay).
+// Pixel sizes 16 and 160; GL calls do nothing, so the figures are the
+// engine's own.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "glyph/callback_tables.h"
+#include "glyph/ft_bitmap_font.h"
+#include "offscreen/gl_install.h"
+#include "registry/freetype_library.h"
+
+using namespace ks::glyph;
+
+namespace {
+
+const char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char16_t kParagraph[] =
+    u"Each glyph is loaded, flattened and tessellated once per font and size; every later "
+    u"draw only replays it. Sphinx of black quartz, judge my vow! 0123456789 (+-*/=) [ok].";
+
+enum Step { kMeasure, kFirstDraw, kRepeatDraw };
+
+void BM_BitmapParagraph(benchmark::State& state) {
+    const ks::registry::freetype::LibraryRef library = ks::registry::freetype::Acquire();
+    offscreen::InstallNullGL();
+    const Step step = Step(state.range(0));
+    const unsigned pixels = unsigned(state.range(1));
+    std::unique_ptr<KsFont> warm(CreateBitmapFont(KsString(kFontPath), pixels, 72));
+    if (!warm) {
+        state.SkipWithError("DejaVu Sans does not open");
+        return;
+    }
+    warm->Font()->Render(kParagraph, true);
+    for (auto _ : state) {
+        std::unique_ptr<KsFont> font;
+        if (step != kRepeatDraw) {
+            state.PauseTiming();
+            font.reset(CreateBitmapFont(KsString(kFontPath), pixels, 72));
+            state.ResumeTiming();
+        }
+        KsFont& used = step == kRepeatDraw ? *warm : *font;
+        if (step == kMeasure)
+            benchmark::DoNotOptimize(used.Advance(KsString(kParagraph)));
+        else
+            used.Font()->Render(kParagraph, true);
+        if (font) {
+            state.PauseTiming();
+            font.reset();
+            state.ResumeTiming();
+        }
+    }
+    g_gl = GLCallbacks{};
+}
+BENCHMARK(BM_BitmapParagraph)
+    ->ArgsProduct({{kMeasure, kFirstDraw, kRepeatDraw}, {16, 160}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
