@@ -12,7 +12,7 @@ bool KsDataFontMisses::Holds(const KsString& path, const KsString& name, int32_t
     // Taken before the read that may follow: a change during that read
     // shows as another stamp next time.
     platform::FileStamp stamp = platform::StampOf(current);
-    if (current != path_ || !(stamp == stamp_)) {
+    if (current != path_ || !stamp.SameSizeAndTime(stamp_)) {
         Forget();
         path_ = std::move(current);
         stamp_ = stamp;

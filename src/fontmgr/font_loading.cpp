@@ -1,6 +1,5 @@
 // Loading: scanning font directories, registering files, sorting the table.
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "fontmgr/host_folder.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "registry/folder_scan.h"
 #include "registry/font_registration.h"
 #include "registry/registration_library.h"
 
@@ -29,16 +29,23 @@ bool IsProgramFile(const std::u16string& path) {
     return tail.CompareNoCase(u"dll") == 0 || tail.CompareNoCase(u"exe") == 0;
 }
 
-// Every file (not subfolder) of each directory, in listing order; the
-// current directory is never changed.
-std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
+bool IsCandidate(const std::u16string& path) { return !IsProgramFile(path); }
+
+// The folders loading scans, in order: the font directories, then the
+// per-user fonts folder.
+std::vector<std::u16string> FontFolders(const KsSArray<KsString>& directories) {
     std::vector<std::u16string> folders;
     for (const KsString& directory : directories) {
         folders.emplace_back(directory.Data() ? directory.Data() : u"");
     }
     std::u16string userFonts;
     if (platform::UserFontsFolder(userFonts)) folders.push_back(userFonts);
+    return folders;
+}
 
+// Every file (not subfolder) of each folder, in listing order; the
+// current directory is never changed.
+std::vector<KsString> CandidateFiles(const std::vector<std::u16string>& folders) {
     std::vector<KsString> candidates;
     std::vector<platform::DirectoryEntry> entries;
     for (const std::u16string& folder : folders) {
@@ -47,7 +54,7 @@ std::vector<KsString> CandidateFiles(const KsSArray<KsString>& directories) {
         for (const platform::DirectoryEntry& entry : entries) {
             if (entry.isDirectory) continue;
             const std::u16string path = folder + u"/" + entry.name;
-            if (!IsProgramFile(path)) candidates.emplace_back(path.c_str());
+            if (IsCandidate(path)) candidates.emplace_back(path.c_str());
         }
     }
     return candidates;
@@ -70,6 +77,48 @@ void SortFamilies(KsFontMgr& manager) {
     manager.NameIndex().Invalidate();
 }
 
+// Every candidate opened in the process-wide library, none of it remembered.
+bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont) {
+    const std::vector<KsString> candidates = CandidateFiles(folders);
+    for (const KsString& path : candidates) {
+        if (registry::RegisterFontFile(manager, path, registry::freetype::Library()) !=
+                registry::RegistrationStatus::kNotUsable &&
+            oneFont)
+            break;
+    }
+    return !candidates.empty();
+}
+
+// Folder by folder through the font index; false when no folder had a
+// candidate.
+bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont,
+                     const LoadOptions& options) {
+    const registry::RegistrationLibrary library;
+    const registry::IndexSettings settings =
+        options.index ? *options.index : registry::IndexSettingsFromEnvironment(library.Get());
+    registry::IndexStats ignored;
+    registry::IndexStats& stats = options.stats ? *options.stats : ignored;
+    bool anyCandidate = false;
+    for (const std::u16string& folder : folders) {
+        registry::FolderScan scan(folder, IsCandidate, settings, stats);
+        anyCandidate = anyCandidate || scan.Count() != 0;
+        // Room for a family per candidate at once: growing by a tenth at a
+        // time copies every record of a large table dozens of times.
+        KsSArray<FamilyRecord>& families = manager.Families();
+        if (families.Count() + scan.Count() > families.Capacity())
+            families.SetCapacity(uint32_t(families.Count() + scan.Count()));
+        bool stop = false;
+        for (size_t i = 0; i < scan.Count() && !stop; ++i) {
+            const registry::RegistrationStatus status = registry::RegisterFileInfo(
+                manager, scan.Path(i), scan.Info(i, library.Get()), scan.PfmName(i));
+            stop = oneFont && status != registry::RegistrationStatus::kNotUsable;
+        }
+        scan.Save();
+        if (stop) break;
+    }
+    return anyCandidate;
+}
+
 }  // namespace
 
 // Only files that FreeType reads are registered; the CAD kinds have no
@@ -86,19 +135,12 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
 
     KsSArray<KsString> directories = manager.FontDirectories();
     if (directories.Count() == 0) AddHostFolderIfItHoldsDefaultFont(directories);
-    const std::vector<KsString> candidates = CandidateFiles(directories);
-    if (candidates.empty()) return false;
-
+    const std::vector<std::u16string> folders = FontFolders(directories);
     // Set (to any value): stop after the first file that gives a family.
     const bool oneFont = platform::EnvironmentHas("KS_FONTMGR_ONEFONT");
-    std::optional<registry::RegistrationLibrary> registration;
-    const FT_Library library =
-        options.fullFreeType ? registry::freetype::Library() : registration.emplace().Get();
-    for (const KsString& path : candidates) {
-        if (registry::RegisterFontFile(manager, path, library) != registry::RegistrationStatus::kNotUsable &&
-            oneFont)
-            break;
-    }
+    const bool anyCandidate = options.fullFreeType ? RegisterWithEveryDriver(manager, folders, oneFont)
+                                                   : RegisterIndexed(manager, folders, oneFont, options);
+    if (!anyCandidate) return false;
     SortFamilies(manager);
     manager.ForgetNames();
     ResolveSymbolKey(manager);

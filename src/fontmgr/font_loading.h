@@ -7,15 +7,24 @@
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
 
+namespace ks::registry {
+struct IndexSettings;
+struct IndexStats;
+}  // namespace ks::registry
+
 namespace ks::fontmgr {
 
 class KsFontMgr;
 
 struct LoadOptions {
-    // Open faces in the process-wide library with every FreeType driver
-    // instead of the registration library: how loading worked before it
-    // refused other formats unopened. Gives the same table, only slower.
+    // Open every candidate in the process-wide library with every FreeType
+    // driver and use no font index: how loading worked before it had a
+    // library and an index of its own. Gives the same table, only slower.
     bool fullFreeType = false;
+    // The font index to use; null: as the environment says.
+    const registry::IndexSettings* index = nullptr;
+    // Receives what the load read and wrote, when given.
+    registry::IndexStats* stats = nullptr;
 };
 
 // FontLibLoadFonts on `manager`.

@@ -68,13 +68,7 @@ bool IsReadable(const std::u16string& path) {
 }
 
 FileStamp StampOf(const std::u16string& path) {
-    FileStamp stamp;
-    struct stat info;
-    if (path.empty() || stat(Utf16ToUtf8(path.data(), path.size()).c_str(), &info) != 0) return stamp;
-    stamp.exists = true;
-    stamp.size = uint64_t(info.st_size);
-    stamp.modifiedNs = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return stamp;
+    return path.empty() ? FileStamp() : StampOf(Utf16ToUtf8(path.data(), path.size()));
 }
 
 FILE* OpenFileUtf16(const char16_t* path, const char16_t* mode) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_stamp.h"
+
 namespace ks::platform {
 
 struct DirectoryEntry {
@@ -27,15 +29,6 @@ bool IsSpecialFile(const std::u16string& path);
 
 // Whether the file can be opened for reading.
 bool IsReadable(const std::u16string& path);
-
-// What tells one state of a file from another without reading it.
-struct FileStamp {
-    bool exists = false;
-    uint64_t size = 0;
-    int64_t modifiedNs = 0;  // modification time, nanoseconds since the epoch
-
-    bool operator==(const FileStamp&) const = default;
-};
 
 // The stamp of the file at `path` (after following links); a path that
 // cannot be examined gives the stamp of no file.

@@ -1,5 +1,6 @@
 #include "registry/font_registration.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -42,14 +43,15 @@ std::string NarrowPath(const KsString& path) {
     return ks::platform::Utf16ToUtf8(path.Data());
 }
 
-KsString ReadLocalizedName(const FTFace& face, uint32_t languageId) {
-    char16_t buffer[FTFace::kNameBufferSize];
-    face.LocalizedFamilyName(buffer, languageId);
-    return KsString(buffer);
+// A name as read through the caller buffer of FTFace::kNameBufferSize units:
+// cut to fit and ending at its first zero unit.
+KsString BufferedName(const std::u16string& name) {
+    const size_t fits = std::min<size_t>(name.size(), FTFace::kNameBufferSize - 1);
+    return KsString(std::u16string(name, 0, fits).c_str());
 }
 
 // The face name of a metrics file's first bytes, or empty.
-KsString PfmFaceName(const unsigned char* header) {
+KsString PfmHeaderFaceName(const unsigned char* header) {
     if (std::char_traits<char>::compare(reinterpret_cast<const char*>(header + kPfmDeviceAt), kPfmDevice,
                                         sizeof kPfmDevice) != 0)
         return KsString();
@@ -57,6 +59,23 @@ KsString PfmFaceName(const unsigned char* header) {
     std::u16string name;
     for (size_t i = kPfmFaceNameAt; i < kPfmHeaderBytes && header[i]; ++i) name.push_back(header[i]);
     return KsString(name.c_str());
+}
+
+bool IsRefused(int type) { return type == KS_FONT_TYPE_NONE || type == KS_FONT_TYPE_WINDOWS_BITMAP; }
+
+// Classifies and names a face that registration takes.
+void NameFace(const FaceInfo& face, const KsString& pfmName, unsigned languageId,
+              const KsString& symbolFontName, KsString& name, KsString& englishName,
+              std::vector<Qorm::TString>& localizedNames, EFontType& type, int& slot) {
+    slot = StyleSlot(face.bold, face.italic);
+    type = EFontType(face.driverType);
+    if (type == KS_FONT_TYPE_UG && face.symbols) type = KS_FONT_TYPE_UG_SYMBOLS;
+    name = BufferedName(face.names.Localized(languageId));
+    englishName = BufferedName(face.names.Localized(kUsEnglish));
+    if (type == KS_FONT_TYPE_POSTSCRIPT && !pfmName.IsEmpty()) name = pfmName;
+    localizedNames.clear();
+    for (const std::u16string& localized : face.names.All()) localizedNames.emplace_back(localized.c_str());
+    ks::fontmgr::SuffixByType(type, name, symbolFontName);
 }
 
 }  // namespace
@@ -79,20 +98,43 @@ EFontType FontTypeFromDriver(const KsString& driverName) {
 
 int StyleSlot(bool bold, bool italic) { return (bold ? 2 : 0) + (italic ? 1 : 0); }
 
-void AttachPfmName(const KsString& path, KsString& name) {
+std::u16string PfmPath(const KsString& path) {
     const unsigned length = path.Length();
-    if (length < 4 || path.Data()[length - 4] != u'.') return;
-    std::u16string metricsPath(path.Data(), length - 3);
-    metricsPath += u"pfm";
+    if (length < 4 || path.Data()[length - 4] != u'.') return {};
+    return std::u16string(path.Data(), length - 3) + u"pfm";
+}
 
+KsString PfmFaceName(const KsString& path) {
+    const std::u16string metricsPath = PfmPath(path);
+    if (metricsPath.empty()) return KsString();
     FILE* file = Qorm::TFileUtils::OpenFile(Qorm::TString(metricsPath.c_str()), Qorm::TString("rb"), false);
-    if (!file) return;
+    if (!file) return KsString();
     unsigned char header[kPfmHeaderBytes];
     const bool complete = std::fread(header, 1, sizeof header, file) == sizeof header;
     Qorm::TFileUtils::CloseFile(file);
-    if (!complete) return;
-    const KsString faceName = PfmFaceName(header);
+    return complete ? PfmHeaderFaceName(header) : KsString();
+}
+
+void AttachPfmName(const KsString& path, KsString& name) {
+    const KsString faceName = PfmFaceName(path);
     if (!faceName.IsEmpty()) name = faceName;
+}
+
+bool FileInfo::NeedsPfm() const {
+    for (const FaceInfo& face : faces) {
+        if (face.driverType == KS_FONT_TYPE_POSTSCRIPT) return true;
+    }
+    return false;
+}
+
+FaceInfo ReadFaceInfo(const FTFace& face) {
+    FaceInfo info;
+    info.faceCount = face.FaceCount();
+    info.driverType = FontTypeFromDriver(KsString(face.DriverName()));
+    face.GetStyle(&info.bold, &info.italic);
+    info.symbols = face.HasSymbols();
+    info.names = FaceNames::Read(face.Face());
+    return info;
 }
 
 RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& englishName,
@@ -112,28 +154,15 @@ RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& 
         return RegistrationStatus::kNotUsable;
     }
 
-    bool bold = false;
-    bool italic = false;
-    face.GetStyle(&bold, &italic);
-    slot = StyleSlot(bold, italic);
-
-    type = FontTypeFromDriver(KsString(face.DriverName()));
-    if (type == KS_FONT_TYPE_NONE || type == KS_FONT_TYPE_WINDOWS_BITMAP) {
+    const FaceInfo info = ReadFaceInfo(face);
+    type = EFontType(info.driverType);
+    if (IsRefused(type)) {
         KS_TRACE("%s: face %d refused, driver \"%s\"", narrow.c_str(), faceIndex, face.DriverName());
         faceIndex = -1;
         return RegistrationStatus::kNotUsable;
     }
-    if (type == KS_FONT_TYPE_UG && face.HasSymbols()) type = KS_FONT_TYPE_UG_SYMBOLS;
-
-    name = ReadLocalizedName(face, languageId);
-    englishName = ReadLocalizedName(face, kUsEnglish);
-    if (type == KS_FONT_TYPE_POSTSCRIPT) AttachPfmName(path, name);
-
-    localizedNames.clear();
-    for (const std::u16string& localized : face.FamilyNames()) {
-        localizedNames.emplace_back(localized.c_str());
-    }
-    ks::fontmgr::SuffixByType(type, name, symbolFontName);
+    NameFace(info, type == KS_FONT_TYPE_POSTSCRIPT ? PfmFaceName(path) : KsString(), languageId,
+             symbolFontName, name, englishName, localizedNames, type, slot);
     return RegistrationStatus::kTaken;
 }
 
@@ -215,6 +244,56 @@ RegistrationStatus RegisterFontFile(KsFontMgr& manager, const KsString& path, FT
         // count was known ends the walk too.
         if (faceIndex == -1 || faceIndex + 1 >= faceCount) break;
         ++faceIndex;
+    }
+    return fileStatus;
+}
+
+FileInfo ReadFontFile(FT_Library library, const KsString& path) {
+    FileInfo file;
+    if (path.Data() && platform::IsSpecialFile(path.Data())) return file;
+    const std::string narrow = NarrowPath(path);
+    for (int faceIndex = 0;; ++faceIndex) {
+        int faceCount = 0;
+        try {
+            const FTFace face(library, narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
+            if (!face.IsOpen()) break;
+            faceCount = face.FaceCount();
+            file.faces.push_back(ReadFaceInfo(face));
+            if (IsRefused(file.faces.back().driverType)) break;
+        } catch (...) {
+            file.complete = false;
+            FaceInfo failed;
+            failed.faceCount = faceCount;
+            failed.driverType = kFaceReadFailed;
+            file.faces.push_back(std::move(failed));
+        }
+        if (faceIndex + 1 >= faceCount) break;
+    }
+    return file;
+}
+
+RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& file,
+                                    const KsString& pfmName) {
+    RegistrationStatus fileStatus = RegistrationStatus::kNotUsable;
+    for (size_t faceIndex = 0; faceIndex < file.faces.size(); ++faceIndex) {
+        const FaceInfo& face = file.faces[faceIndex];
+        if (face.driverType == kFaceReadFailed) continue;
+        if (IsRefused(face.driverType)) break;
+        try {
+            KsString name;
+            KsString englishName;
+            std::vector<Qorm::TString> localizedNames;
+            EFontType type = KS_FONT_TYPE_NONE;
+            int slot = 0;
+            NameFace(face, pfmName, unsigned(manager.LanguageId()), manager.SymbolFontName(), name,
+                     englishName, localizedNames, type, slot);
+            fileStatus = RegistrationStatus::kTaken;
+            const int family = manager.NameIndex().FindName(manager.Families(), name);
+            AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
+                            int(faceIndex));
+        } catch (...) {
+            // As in RegisterFontFile: the face counts as unusable.
+        }
     }
     return fileStatus;
 }

@@ -2,6 +2,8 @@
 #ifndef KSFONTMGR_REGISTRY_FONT_REGISTRATION_H
 #define KSFONTMGR_REGISTRY_FONT_REGISTRATION_H
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include <ft2build.h>
@@ -10,6 +12,7 @@
 #include "core/tstring.h"
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_string.h"
+#include "registry/face_names.h"
 #include "registry/family_record.h"
 
 namespace ks::fontmgr {
@@ -18,11 +21,52 @@ class KsFontMgr;
 
 namespace ks::registry {
 
+class FTFace;
+
 // Result of registering a face or a file.
 enum class RegistrationStatus : int32_t {
     kTaken = 0,      // the face, or at least one face of the file, was taken
     kNotUsable = 4,  // nothing was added
 };
+
+// Font type of a face that could not be read (an allocation failed): the
+// face is not taken and the walk goes on.
+inline constexpr int kFaceReadFailed = -2;
+
+// What registration reads from one face: all it needs to classify and name
+// it in any language.
+struct FaceInfo {
+    int32_t faceCount = 0;                   // number of faces of the file, as this face reports it
+    int32_t driverType = KS_FONT_TYPE_NONE;  // FontTypeFromDriver of the driver that read it
+    bool bold = false;
+    bool italic = false;
+    bool symbols = false;  // HasSymbols
+    FaceNames names;
+
+    bool operator==(const FaceInfo&) const = default;
+};
+
+// What registration reads from one file: the faces its walk opened, in
+// order; the walk ended after the last.
+struct FileInfo {
+    std::vector<FaceInfo> faces;
+    bool complete = true;  // false when a face could not be read: not to be kept
+
+    // Whether some face is Type 1, whose name comes from the metrics file.
+    bool NeedsPfm() const;
+    bool operator==(const FileInfo& other) const { return faces == other.faces; }
+};
+
+// The registration data of an open face.
+FaceInfo ReadFaceInfo(const FTFace& face);
+// Walks the faces of `path` in `library` as registration does: from face 0
+// until one does not open, is refused or is the file's last.
+FileInfo ReadFontFile(FT_Library library, const KsString& path);
+// Registers the faces of a file already read; `pfmName` is what
+// PfmFaceName gives for the file (used only for Type 1 faces). Returns
+// RegistrationStatus::kTaken when at least one face was taken.
+RegistrationStatus RegisterFileInfo(fontmgr::KsFontMgr& manager, const KsString& path, const FileInfo& file,
+                                    const KsString& pfmName);
 
 // Registers every face of the file; RegistrationStatus::kTaken when at least one face was taken.
 // Faces are opened in `library`; without one, in a registration library
@@ -47,6 +91,11 @@ int StyleSlot(bool bold, bool italic);
 // A Type 1 font takes its family name from the Windows metrics file (.pfm)
 // beside it, when that file names one.
 void AttachPfmName(const KsString& path, KsString& name);
+// The face name of the metrics file beside `path`, or empty.
+KsString PfmFaceName(const KsString& path);
+// The metrics file that PfmFaceName reads, or empty when the path has no
+// three-letter extension.
+std::u16string PfmPath(const KsString& path);
 
 // A new record for a face (or a name without file). The symbol font family
 // answers every slot with its one file and becomes the symbol key's family.

@@ -1,11 +1,11 @@
 #include "registry/ft_face.h"
 
 #include <algorithm>
-#include <set>
 
 #include FT_MODULE_H
 #include FT_TRUETYPE_IDS_H
 
+#include "registry/face_names.h"
 #include "registry/freetype_library.h"
 #include "registry/ft_units.h"
 
@@ -15,8 +15,6 @@ using glyph::FTPoint;
 using glyph::FTSize;
 
 namespace {
-
-constexpr uint32_t kUsEnglish = TT_MS_LANGID_ENGLISH_UNITED_STATES;
 
 // Module names of the drivers FreeType may have used; compared by module
 // handle because the driver record itself is private to FreeType.
@@ -109,49 +107,11 @@ bool FTFace::HasSymbols() const { return false; }
 
 void FTFace::LocalizedFamilyName(char16_t* buffer, uint32_t languageId) const {
     buffer[0] = 0;
-    if (!ftFace) return;
-    const uint32_t wanted = (languageId == 0 || languageId == 0xFFFFFFFFu) ? kUsEnglish : languageId;
-
-    const FT_UInt count = FT_Get_Sfnt_Name_Count(ftFace.get());
-    FT_SfntName chosen{};
-    FT_SfntName english{};
-    bool haveChosen = false;
-    bool haveEnglish = false;
-    for (FT_UInt i = 0; i < count; ++i) {
-        FT_SfntName record;
-        if (FT_Get_Sfnt_Name(ftFace.get(), i, &record) || !IsFamilyNameRecord(record)) continue;
-        if (record.language_id == wanted) {
-            chosen = record;
-            haveChosen = true;
-            break;
-        }
-        if (record.language_id == kUsEnglish) {
-            english = record;
-            haveEnglish = true;
-        }
-    }
-    if (!haveChosen && haveEnglish) {
-        chosen = english;
-        haveChosen = true;
-    }
-    if (haveChosen) CopyToBuffer(DecodeSfntString(chosen), buffer);
-    if (buffer[0] == 0) CopyToBuffer(WidenName(ftFace->family_name), buffer);
+    if (ftFace) CopyToBuffer(FaceNames::Read(ftFace.get()).Localized(languageId), buffer);
 }
 
 std::vector<std::u16string> FTFace::FamilyNames() const {
-    if (!ftFace) return {};
-    std::set<std::u16string> names;
-    const FT_UInt count = FT_Get_Sfnt_Name_Count(ftFace.get());
-    for (FT_UInt i = 0; i < count; ++i) {
-        FT_SfntName record;
-        if (FT_Get_Sfnt_Name(ftFace.get(), i, &record) || !IsFamilyNameRecord(record)) continue;
-        std::u16string name = DecodeSfntString(record);
-        if (!name.empty()) names.insert(std::move(name));
-    }
-    if (!names.empty()) return {names.begin(), names.end()};
-    std::u16string fallback = WidenName(ftFace->family_name);
-    if (fallback.empty()) return {};
-    return {fallback};
+    return ftFace ? FaceNames::Read(ftFace.get()).All() : std::vector<std::u16string>{};
 }
 
 bool FTFace::SfntName(uint32_t nameId, char16_t* buffer) const {
@@ -167,32 +127,6 @@ bool FTFace::SfntName(uint32_t nameId, char16_t* buffer) const {
         }
     }
     return false;
-}
-
-bool FTFace::IsFamilyNameRecord(const FT_SfntName& record) {
-    return record.platform_id == TT_PLATFORM_MICROSOFT && record.encoding_id == TT_MS_ID_UNICODE_CS &&
-           record.name_id == TT_NAME_ID_FONT_FAMILY;
-}
-
-std::u16string FTFace::DecodeSfntString(const FT_SfntName& record) {
-    std::u16string text;
-    if (!record.string || record.string_len < 2) return text;
-    const FT_UInt units = record.string_len / 2;
-    text.reserve(units);
-    for (FT_UInt k = 0; k < units; ++k) {
-        text.push_back(static_cast<char16_t>(record.string[2 * k] << 8 | record.string[2 * k + 1]));
-    }
-    return text;
-}
-
-// Bytes of 0x80 and above are taken as Latin-1, one unit per byte.
-std::u16string FTFace::WidenName(const char* name) {
-    std::u16string text;
-    if (!name) return text;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
-        text.push_back(*p);
-    }
-    return text;
 }
 
 }  // namespace ks::registry

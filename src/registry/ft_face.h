@@ -72,10 +72,6 @@ public:
 private:
     FTFace(freetype::LibraryRef shared, FT_Library library, const char* path, int faceIndex);
 
-    static bool IsFamilyNameRecord(const FT_SfntName& record);
-    static std::u16string DecodeSfntString(const FT_SfntName& record);
-    static std::u16string WidenName(const char* name);
-
     // Ties the face to the shared library (null for a library of the
     // caller's); declared before the face, so it is released after it.
     freetype::LibraryRef sharedLibrary_;

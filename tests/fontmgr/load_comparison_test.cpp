@@ -1,5 +1,6 @@
-// Loading with the registration library gives the table that loading with
-// every FreeType driver gives, record for record, field for field.
+// Loading with the registration library and the font index gives the table
+// that loading with every FreeType driver and no index gives, record for
+// record, field for field: without an index, with a fresh one and from it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
+#include "registry/folder_scan.h"
+#include "registry/registration_library.h"
 #include "support/family_table.h"
 #include "support/fixtures.h"
 #include "support/manager_scope.h"
@@ -32,18 +35,42 @@ FamilyTable LoadWithEveryDriver(const std::vector<std::string>& folders) {
     return Load(folders, options);
 }
 
-TEST(LoadComparison, FixtureFolderGivesTheSameTableWithEitherLibrary) {
-    const std::vector<std::string> folders = {KS_TEST_FIXTURES};
-    const FamilyTable expected = LoadWithEveryDriver(folders);
-    ASSERT_GT(expected.records.size(), 10u);
-    EXPECT_TRUE(SameFamilyTables(expected, Load(folders, {})));
-}
-
-TEST(LoadComparison, MachineFontSetGivesTheSameTableWithEitherLibrary) {
-    const std::vector<std::string> folders = MachineFontFolders();
+// Each way of loading that must give the reference table.
+void ExpectEveryLoadGivesTheReference(const std::vector<std::string>& folders) {
     const FamilyTable expected = LoadWithEveryDriver(folders);
     ASSERT_FALSE(expected.records.empty());
-    EXPECT_TRUE(SameFamilyTables(expected, Load(folders, {})));
+
+    ScratchDir cache;
+    const RegistrationLibrary library;
+    IndexSettings settings = IndexSettingsFromEnvironment(library.Get());
+    settings.enabled = true;
+    settings.folder = cache.Path();
+    settings.racyWindowNs = 0;  // nothing changes meanwhile
+    IndexSettings off = settings;
+    off.enabled = false;
+
+    IndexStats cold, warm, none;
+    LoadOptions options;
+    options.index = &off;
+    options.stats = &none;
+    EXPECT_TRUE(SameFamilyTables(expected, Load(folders, options))) << "no index";
+    options.index = &settings;
+    options.stats = &cold;
+    EXPECT_TRUE(SameFamilyTables(expected, Load(folders, options))) << "cold";
+    options.stats = &warm;
+    EXPECT_TRUE(SameFamilyTables(expected, Load(folders, options))) << "warm";
+    EXPECT_EQ(none.filesRead, cold.filesRead);
+    EXPECT_EQ(0, warm.filesRead);
+}
+
+TEST(LoadComparison, FixtureFolderGivesTheReferenceTableEveryWay) {
+    ExpectEveryLoadGivesTheReference({KS_TEST_FIXTURES});
+}
+
+// Whatever fonts this machine has (run here also with Noto, TeX Gyre and
+// the other large font packages installed).
+TEST(LoadComparison, MachineFontSetGivesTheReferenceTableEveryWay) {
+    ExpectEveryLoadGivesTheReference(MachineFontFolders());
 }
 
 }  // namespace

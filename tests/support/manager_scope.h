@@ -1,7 +1,8 @@
 // ManagerScope: one font manager for the length of a test, created through
 // the exported functions, with the per-user fonts folder pointed at an
-// empty folder so that the machine's own fonts stay out of the table.
-// Single font files can be registered, and keys looked up by family name.
+// empty folder so that the machine's own fonts stay out of the table, and
+// a font index folder of its own. Single font files can be registered, and
+// keys looked up by family name.
 #ifndef KS_TEST_SUPPORT_MANAGER_SCOPE_H
 #define KS_TEST_SUPPORT_MANAGER_SCOPE_H
 
@@ -38,6 +39,7 @@ public:
 private:
     ScratchDir userData_;
     ScopedEnv userFonts_;
+    ScopedEnv cache_;
 };
 
 #endif

@@ -1,0 +1,264 @@
+// Start-up cost of FontLibLoadFonts on this machine's fonts, each way side by
+// side in one run: today's load (every FreeType driver, no index) against a
+// cold start (registration library, index written), a warm start (index
+// valid), a start with one file changed, and fontconfig's warm in-process
+// listing of the same folders.
+//
+// Two font sets: "large" is every folder below fontconfig's font roots;
+// "base" leaves out the folders of the large font packages (Noto, TeX Gyre,
+// Latin Modern, FreeFont), i.e. a base Debian system's fonts.
+#include <benchmark/benchmark.h>
+
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fontmgr/font_loading.h"
+#include "fontmgr/font_mgr.h"
+#include "ksfontmgr/ksfontmgr.h"
+#include "platform/cache_folder.h"
+#include "registry/folder_scan.h"
+#include "registry/index_file.h"
+#include "registry/registration_library.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ks::fontmgr;
+using namespace ks::registry;
+
+bool IsLargePackageFolder(const std::string& folder) {
+    for (const char* part : {"noto", "tex-gyre", "texgyre", "/lm", "lmodern", "freefont"}) {
+        if (folder.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+struct FontSet {
+    std::vector<std::string> folders;  // every folder, for the library
+    std::vector<std::string> fcRoots;  // what fontconfig is given (it descends by itself)
+    size_t files = 0;
+};
+
+FontSet MakeSet(bool large) {
+    FontSet set;
+    FcConfig* config = FcInitLoadConfig();
+    FcStrList* roots = FcConfigGetFontDirs(config);
+    while (const FcChar8* root = FcStrListNext(roots)) {
+        std::error_code error;
+        const std::string top = reinterpret_cast<const char*>(root);
+        if (!fs::is_directory(top, error)) continue;
+        std::vector<std::string> below = {top};
+        for (fs::recursive_directory_iterator it(top, error), end; !error && it != end; it.increment(error)) {
+            if (it->is_directory(error)) below.push_back(it->path().string());
+        }
+        for (const std::string& folder : below) {
+            if (!large && IsLargePackageFolder(folder)) continue;
+            set.folders.push_back(folder);
+            size_t here = 0;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+                here += entry.is_regular_file(error);
+            set.files += here;
+            // fontconfig gets the roots of the large set, the folders with files of the base set.
+            if (large ? folder == top : here != 0) set.fcRoots.push_back(folder);
+        }
+    }
+    FcStrListDone(roots);
+    FcConfigDestroy(config);
+    return set;
+}
+
+const FontSet& Set(bool large) {
+    static const FontSet base = MakeSet(false);
+    static const FontSet all = MakeSet(true);
+    return large ? all : base;
+}
+
+// A private index folder for the run.
+class IndexFolder {
+public:
+    IndexFolder()
+        : path_(fs::temp_directory_path() / ("ksfontmgr-index-bench-" + std::to_string(getpid()))) {}
+    ~IndexFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    void Clear() const {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string Path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+const IndexFolder& Folder() {
+    static const IndexFolder folder;
+    return folder;
+}
+
+IndexSettings Settings(bool enabled) {
+    const RegistrationLibrary library;
+    IndexSettings settings = IndexSettingsFromEnvironment(library.Get());
+    settings.enabled = enabled;
+    settings.folder = Folder().Path();
+    return settings;
+}
+
+int LoadOnce(const FontSet& set, const LoadOptions& options) {
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    KsSArray<KsString> list;
+    for (const std::string& folder : set.folders) list.Add(KsString(folder.c_str()));
+    FontLibSetFontDirectories(list);
+    LoadFonts(*g_fontMgr, options);
+    int families = 0;
+    FontLibFontMgrExist(&families);
+    FontLibDeleteFontMgr();
+    return families;
+}
+
+void Report(benchmark::State& state, const FontSet& set, int families) {
+    state.counters["files"] = double(set.files);
+    state.counters["families"] = families;
+}
+
+// Today's FontLibLoadFonts: every driver, no index.
+void BM_LoadToday(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    LoadOptions options;
+    options.fullFreeType = true;
+    int families = 0;
+    for (auto _ : state) families = LoadOnce(set, options);
+    Report(state, set, families);
+}
+
+// Registration library, no index at all.
+void BM_LoadNoIndex(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(false);
+    LoadOptions options;
+    options.index = &settings;
+    int families = 0;
+    for (auto _ : state) families = LoadOnce(set, options);
+    Report(state, set, families);
+}
+
+// First start: no index yet; it is written.
+void BM_LoadCold(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(true);
+    LoadOptions options;
+    options.index = &settings;
+    int families = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Folder().Clear();
+        state.ResumeTiming();
+        families = LoadOnce(set, options);
+    }
+    Report(state, set, families);
+}
+
+void BM_LoadWarm(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(true);
+    LoadOptions options;
+    options.index = &settings;
+    Folder().Clear();
+    LoadOnce(set, options);
+    int families = 0;
+    IndexStats stats;
+    options.stats = &stats;
+    for (auto _ : state) families = LoadOnce(set, options);
+    Report(state, set, families);
+    state.counters["files_read"] = double(stats.filesRead) / double(state.iterations());
+}
+
+// The index entry of the set's largest font file no longer matches its
+// stamp, as after the file was replaced: that one file is read again.
+void BM_LoadOneFileChanged(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(true);
+    LoadOptions options;
+    options.index = &settings;
+    Folder().Clear();
+    LoadOnce(set, options);
+    // The folder and entry of the largest file with faces.
+    std::string indexPath;
+    DirectoryIndex spoiled;
+    uint64_t largest = 0;
+    for (const std::string& folder : set.folders) {
+        std::string bytes;
+        DirectoryIndex index;
+        const std::string path = Folder().Path() + "/" + IndexFileName(folder);
+        if (!ks::platform::ReadBoundedFile(path, kMaxIndexBytes, bytes) || !DecodeIndex(bytes, index))
+            continue;
+        for (IndexedFile& file : index.files) {
+            if (!file.file.faces.empty() && file.stamp.size > largest) {
+                largest = file.stamp.size;
+                indexPath = path;
+                file.stamp.size += 1;
+                spoiled = index;
+                file.stamp.size -= 1;
+            }
+        }
+    }
+    const std::string bytes = EncodeIndex(spoiled);
+    int families = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ks::platform::WriteFileAtomically(fs::path(indexPath).parent_path(), fs::path(indexPath).filename(),
+                                          bytes);
+        state.ResumeTiming();
+        families = LoadOnce(set, options);
+    }
+    Report(state, set, families);
+    state.counters["changed_bytes"] = double(largest);
+}
+
+// fontconfig with a warm cache: a configuration with the same folders is
+// parsed, its fonts built from its caches and listed with the fields
+// registration needs.
+void BM_FontconfigWarmList(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    std::string conf = "<?xml version=\"1.0\"?><fontconfig>";
+    for (const std::string& root : set.fcRoots) conf += "<dir>" + root + "</dir>";
+    conf += "<cachedir>" + Folder().Path() + "-fc</cachedir></fontconfig>";
+    int fonts = 0;
+    const auto list = [&] {
+        FcConfig* config = FcConfigCreate();
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(conf.c_str()), FcTrue);
+        FcConfigBuildFonts(config);
+        FcPattern* all = FcPatternCreate();
+        FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_WEIGHT, FC_SLANT,
+                                               FC_FILE, FC_INDEX, FC_FONTFORMAT, nullptr);
+        FcFontSet* found = FcFontList(config, all, fields);
+        fonts = found ? found->nfont : 0;
+        if (found) FcFontSetDestroy(found);
+        FcObjectSetDestroy(fields);
+        FcPatternDestroy(all);
+        FcConfigDestroy(config);
+    };
+    list();  // writes the caches
+    for (auto _ : state) list();
+    state.counters["fonts"] = fonts;
+    std::error_code ignored;
+    fs::remove_all(Folder().Path() + "-fc", ignored);
+}
+
+// Argument: 0 the base set, 1 the large set.
+BENCHMARK(BM_LoadToday)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadNoIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOneFileChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FontconfigWarmList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,88 @@
+// FolderScan: the candidate files of one font directory with what
+// registration reads from each, answered from the directory's index file
+// where the stamps show nothing changed, read with FreeType otherwise, and
+// written back for the next start.
+#ifndef KSFONTMGR_REGISTRY_FOLDER_SCAN_H
+#define KSFONTMGR_REGISTRY_FOLDER_SCAN_H
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ksfontmgr/ks_string.h"
+#include "registry/index_file.h"
+
+namespace ks::registry {
+
+struct IndexSettings {
+    bool enabled = false;  // read and write index files
+    std::string folder;    // where they are kept (UTF-8)
+    // A file changed again within this time of the clock reading taken before
+    // its stamp could keep its stamp (timestamps are coarse): such a stamp
+    // proves nothing and the file is read again on the next start.
+    int64_t racyWindowNs = 2'000'000'000;
+    uint32_t freetypeVersion = 0;  // of the library that reads the files
+};
+
+// On when the environment names a folder (platform/cache_folder.h).
+IndexSettings IndexSettingsFromEnvironment(FT_Library library);
+
+// What a load did, for tests and benchmarks.
+struct IndexStats {
+    int foldersListed = 0;     // listed by the system
+    int foldersFromIndex = 0;  // listing taken from the index
+    int filesRead = 0;         // opened with FreeType (or found special)
+    int filesFromIndex = 0;
+    int indexesWritten = 0;
+};
+
+class FolderScan {
+public:
+    // `isCandidate` decides by full path which files (not folders) count.
+    FolderScan(const std::u16string& folder, bool (*isCandidate)(const std::u16string& path),
+               const IndexSettings& settings, IndexStats& stats);
+
+    size_t Count() const { return candidates_.size(); }
+    // Full path of candidate `i`: the folder, "/" and the entry's name.
+    const KsString& Path(size_t i) const { return candidates_[i].path; }
+    // The registration data of candidate `i`, read now unless the index
+    // holds it for the file's current stamps.
+    const FileInfo& Info(size_t i, FT_Library library);
+    // PfmFaceName of candidate `i`, once Info was asked.
+    const KsString& PfmName(size_t i) const { return candidates_[i].pfmName; }
+    // Writes the index when indexing is on and anything was listed or read.
+    void Save();
+
+private:
+    struct Candidate {
+        std::string name;
+        KsString path;
+        platform::FileStamp stamp;             // now
+        const IndexedFile* indexed = nullptr;  // in old_, same name
+        bool resolved = false;
+        IndexedFile entry;  // once resolved
+        KsString pfmName;
+    };
+
+    bool Trusted(const Candidate& candidate) const;
+    bool Racy(const platform::FileStamp& stamp, int64_t readNs) const;
+    void Add(std::string name, const platform::FileStamp& stamp);
+
+    const std::u16string folder_;
+    const std::string folderUtf8_;
+    const IndexSettings& settings_;
+    IndexStats& stats_;
+    const int64_t startNs_;
+    platform::FileStamp folderStamp_;
+    DirectoryIndex old_;
+    std::vector<Candidate> candidates_;
+    bool changed_ = false;
+};
+
+}  // namespace ks::registry
+
+#endif

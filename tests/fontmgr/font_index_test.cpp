@@ -1,0 +1,409 @@
+// The font index: the table built from it equals the one a full scan builds
+// (with every FreeType driver and no index), whatever changed in between,
+// and a start with a valid index opens no font.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fontmgr/font_loading.h"
+#include "fontmgr/font_mgr.h"
+#include "registry/folder_scan.h"
+#include "registry/index_file.h"
+#include "registry/registration_library.h"
+#include "support/family_table.h"
+#include "support/fixtures.h"
+#include "support/manager_scope.h"
+#include "support/scoped_env.h"
+#include "support/scratch_dir.h"
+
+using namespace ks::fontmgr;
+using ks::registry::IndexSettings;
+using ks::registry::IndexStats;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSystemLanguage = -2;  // leave the manager's language as created
+
+const char kMicroHei[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char kPcf[] = "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz";
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The font with every spelling of its family "KsTest Sans" turned into
+// "KsTest Sanz": same size, other contents.
+std::string RenamedSans() {
+    std::string font = ReadAll(FixturePath("ks_sans.ttf"));
+    auto replace = [&font](const std::string& from, const std::string& to) {
+        for (size_t at = font.find(from); at != std::string::npos; at = font.find(from, at + 1))
+            font.replace(at, from.size(), to);
+    };
+    replace("KsTest Sans", "KsTest Sanz");
+    std::string from16, to16;
+    for (char c : std::string("KsTest Sans")) from16 += {'\0', c};
+    for (char c : std::string("KsTest Sanz")) to16 += {'\0', c};
+    replace(from16, to16);
+    return font;
+}
+
+struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info;
+}
+
+// Puts the modification time back to what it was: only the change time
+// (which nobody can set) still tells that the file changed.
+void RestoreModified(const std::string& path, const struct stat& before) {
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+// Runs `change` on `path` until the file's change time differs from the
+// one it had: timestamps are coarse, and a change inside the same tick
+// would be invisible to anyone.
+void ChangeVisibly(const std::string& path, const std::function<void()>& change) {
+    const struct stat before = StatOf(path);
+    for (int tries = 0; tries < 200; ++tries) {
+        change();
+        const struct stat after = StatOf(path);
+        if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    FAIL() << "the change time of " << path << " never moved";
+}
+
+class FontIndexTest : public ::testing::Test {
+protected:
+    FontIndexTest() {
+        for (const char* name :
+             {"ks_sans.ttf", "ks_sans_bold.ttf", "ks_cubic.otf", "ks_pair.ttc", "ks_duo.ttc",
+              "names_lang.ttf", "names_two_english.ttf", "names_odd.ttf", "names_onebyte.ttf",
+              "names_mac_only.ttf", "dozuri_lower.ttf", "ks_type1.pfb", "ks_type1.pfm", "ks_type1_nopfm.pfb",
+              "ks_type1_longdev.pfb", "ks_type1_longdev.pfm", "not_a_font.ttf"})
+            fonts_.Copy(FixturePath(name), name);
+        fonts_.Write("readme.txt", "not a font\n");
+        fonts_.MakeFolder("sub");
+        fonts_.Copy(FixturePath("ks_nokern.ttf"), "sub/nokern.ttf");
+        std::error_code missing;
+        if (fs::exists(kPcf, missing)) fonts_.Copy(kPcf, "10x20.pcf.gz");
+        if (fs::exists(kMicroHei, missing)) fs::create_symlink(kMicroHei, fonts_ / "microhei.ttc");
+
+        settings_.enabled = true;
+        settings_.folder = cache_.Path();
+        // The tests make each change visible by its change time themselves.
+        settings_.racyWindowNs = 0;
+        const ks::registry::RegistrationLibrary library;
+        settings_.freetypeVersion = ks::registry::IndexSettingsFromEnvironment(library.Get()).freetypeVersion;
+    }
+
+    std::vector<std::string> Folders() const { return {fonts_.Path()}; }
+
+    FamilyTable Load(const LoadOptions& options, int languageId) const {
+        ManagerScope manager;
+        if (languageId != kSystemLanguage) g_fontMgr->SetLanguageId(languageId);
+        KsSArray<KsString> list;
+        for (const std::string& folder : Folders()) list.Add(KsString(folder.c_str()));
+        FontLibSetFontDirectories(list);
+        LoadFonts(*g_fontMgr, options);
+        return CurrentFamilyTable();
+    }
+    FamilyTable Reference(int languageId = kSystemLanguage) const {
+        LoadOptions options;
+        options.fullFreeType = true;
+        return Load(options, languageId);
+    }
+    FamilyTable Indexed(IndexStats& stats, int languageId = kSystemLanguage) const {
+        stats = IndexStats();
+        LoadOptions options;
+        options.index = &settings_;
+        options.stats = &stats;
+        return Load(options, languageId);
+    }
+    std::string IndexPath() const { return cache_ / ks::registry::IndexFileName(fonts_.Path()); }
+    int Candidates() const {
+        int files = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(fonts_.Path()))
+            files += !entry.is_directory();
+        return files;  // every file: none is a program
+    }
+
+    ScratchDir fonts_;
+    ScratchDir cache_;
+    IndexSettings settings_;
+};
+
+TEST_F(FontIndexTest, ColdAndWarmStartsGiveTheTableOfAFullScan) {
+    const FamilyTable expected = Reference();
+    ASSERT_GT(expected.records.size(), 10u);
+    IndexStats cold, warm;
+    EXPECT_TRUE(SameFamilyTables(expected, Indexed(cold)));
+    EXPECT_EQ(Candidates(), cold.filesRead);
+    EXPECT_EQ(1, cold.indexesWritten);
+    EXPECT_TRUE(fs::exists(IndexPath()));
+
+    EXPECT_TRUE(SameFamilyTables(expected, Indexed(warm)));
+    EXPECT_EQ(0, warm.filesRead);
+    EXPECT_EQ(0, warm.foldersListed);
+    EXPECT_EQ(1, warm.foldersFromIndex);
+    EXPECT_EQ(0, warm.indexesWritten);
+}
+
+// The index holds the names in every language: one index answers them all.
+TEST_F(FontIndexTest, OneIndexServesEveryLanguage) {
+    IndexStats stats;
+    Indexed(stats, 1033);
+    for (int language : {kSystemLanguage, -1, 0, 1033, 1031, 3082, 1036, 2052, 1041, 0x7FFF}) {
+        SCOPED_TRACE(language);
+        EXPECT_TRUE(SameFamilyTables(Reference(language), Indexed(stats, language)));
+        EXPECT_EQ(0, stats.filesRead);
+    }
+}
+
+TEST_F(FontIndexTest, OneFontStopsAtTheFirstTakenFileWithOrWithoutTheIndex) {
+    IndexStats stats;
+    {
+        const ScopedEnv oneFont("KS_FONTMGR_ONEFONT", "");
+        const FamilyTable expected = Reference();
+        ASSERT_FALSE(expected.records.empty());
+        EXPECT_TRUE(SameFamilyTables(expected, Indexed(stats)));  // cold
+        const int readFirst = stats.filesRead;
+        EXPECT_TRUE(SameFamilyTables(expected, Indexed(stats)));  // warm
+        EXPECT_EQ(0, stats.filesRead);
+        // Files the stopped load never reached are read by the next full load.
+        const ScopedEnv all("KS_FONTMGR_ONEFONT", nullptr);
+        EXPECT_TRUE(SameFamilyTables(Reference(), Indexed(stats)));
+        EXPECT_EQ(Candidates() - readFirst, stats.filesRead);
+    }
+}
+
+TEST_F(FontIndexTest, AFileChangedUnderTheSameNameIsReadAgain) {
+    const std::string sans = fonts_ / "ks_sans.ttf";
+    const std::string renamed = RenamedSans();
+    ASSERT_EQ(ReadAll(sans).size(), renamed.size());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"rewritten in place, same size, modification time put back",
+         [&] {
+             const struct stat before = StatOf(sans);
+             WriteAll(sans, renamed);
+             RestoreModified(sans, before);
+         }},
+        {"replaced by another file (new inode), same size and times",
+         [&] {
+             const struct stat before = StatOf(sans);
+             WriteAll(fonts_ / "new.tmp", ReadAll(FixturePath("ks_sans.ttf")));
+             RestoreModified(fonts_ / "new.tmp", before);
+             fs::rename(fonts_ / "new.tmp", sans);
+         }},
+        {"grown", [&] { std::ofstream(sans, std::ios::binary | std::ios::app) << std::string(64, '\0'); }},
+    };
+    IndexStats stats;
+    Indexed(stats);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangeVisibly(sans, c.change);
+        EXPECT_TRUE(SameFamilyTables(Reference(), Indexed(stats)));
+        EXPECT_EQ(1, stats.filesRead);
+    }
+}
+
+TEST_F(FontIndexTest, AddedAndRemovedFilesAreSeenThroughTheDirectory) {
+    IndexStats stats;
+    Indexed(stats);
+    fonts_.Copy(FixturePath("ks_sans_italic.ttf"), "added.ttf");
+    fs::remove(fonts_ / "ks_cubic.otf");
+    const FamilyTable expected = Reference();
+    EXPECT_TRUE(SameFamilyTables(expected, Indexed(stats)));
+    EXPECT_EQ(1, stats.foldersListed);
+    EXPECT_EQ(1, stats.filesRead);
+    EXPECT_TRUE(SameFamilyTables(expected, Indexed(stats)));
+    EXPECT_EQ(0, stats.filesRead);
+}
+
+TEST_F(FontIndexTest, AType1FontIsReadAgainWhenItsMetricsFileChangedCameOrWent) {
+    const std::string pfm = fonts_ / "ks_type1.pfm";
+    // The metrics file is a candidate of its own, read when it is new or changed.
+    struct Case {
+        const char* what;
+        std::string watched;
+        int filesRead;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"metrics file went", fonts_.Path(), 1, [&] { fs::remove(pfm); }},
+        {"metrics file came", fonts_.Path(), 2, [&] { fs::copy_file(FixturePath("ks_type1.pfm"), pfm); }},
+        {"metrics file rewritten, modification time put back", pfm, 2,
+         [&] {
+             const struct stat before = StatOf(pfm);
+             std::string bytes = ReadAll(pfm);
+             bytes.replace(210, 7, "Foo Baz");
+             WriteAll(pfm, bytes);
+             RestoreModified(pfm, before);
+         }},
+    };
+    IndexStats stats;
+    Indexed(stats);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangeVisibly(c.watched, c.change);
+        EXPECT_TRUE(SameFamilyTables(Reference(), Indexed(stats)));
+        EXPECT_EQ(c.filesRead, stats.filesRead);
+    }
+}
+
+// An index that is not whole, not intact, not this version or not ours is
+// never trusted: the load reads the fonts and writes a good index.
+TEST_F(FontIndexTest, ABadIndexIsIgnoredAndRewritten) {
+    IndexStats stats;
+    Indexed(stats);
+    const std::string good = ReadAll(IndexPath());
+    ASSERT_GT(good.size(), 64u);
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"empty", [&] { WriteAll(IndexPath(), ""); }},
+        {"cut in half", [&] { WriteAll(IndexPath(), good.substr(0, good.size() / 2)); }},
+        {"one byte short", [&] { WriteAll(IndexPath(), good.substr(0, good.size() - 1)); }},
+        {"one byte more", [&] { WriteAll(IndexPath(), good + "x"); }},
+        {"a payload byte changed",
+         [&] {
+             std::string bad = good;
+             bad[bad.size() / 2] ^= 0x20;
+             WriteAll(IndexPath(), bad);
+         }},
+        {"another format version",
+         [&] {
+             std::string bad = good;
+             bad[8] = char(bad[8] + 1);
+             WriteAll(IndexPath(), bad);
+         }},
+        {"another FreeType version",
+         [&] {
+             std::string bad = good;
+             bad[12] = char(bad[12] + 1);
+             WriteAll(IndexPath(), bad);
+         }},
+        {"not ours", [&] { WriteAll(IndexPath(), std::string(4096, 'x')); }},
+        {"a folder", [&] { fs::remove(IndexPath()), fs::create_directory(IndexPath()); }},
+        {"the index of another folder",
+         [&] {
+             fs::remove_all(IndexPath());
+             ScratchDir other;
+             IndexSettings settings = settings_;
+             IndexStats ignored;
+             ks::registry::FolderScan scan(
+                 std::u16string(other.Path().begin(), other.Path().end()),
+                 [](const std::u16string&) { return true; }, settings, ignored);
+             scan.Save();
+             fs::rename(cache_ / ks::registry::IndexFileName(other.Path()), IndexPath());
+         }},
+    };
+    const FamilyTable expected = Reference();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        EXPECT_TRUE(SameFamilyTables(expected, Indexed(stats)));
+        EXPECT_EQ(Candidates(), stats.filesRead);
+        if (fs::is_directory(IndexPath())) {
+            EXPECT_EQ(0, stats.indexesWritten);  // cannot replace a folder
+            fs::remove(IndexPath());
+            Indexed(stats);
+        }
+        EXPECT_TRUE(SameFamilyTables(expected, Indexed(stats)));
+        EXPECT_EQ(0, stats.filesRead) << "the index was rewritten";
+    }
+}
+
+TEST_F(FontIndexTest, AnUnwritableIndexFolderLeavesLoadingWorking) {
+    settings_.folder = fonts_ / "readme.txt/ksfontmgr";  // below a file: no one can create it
+    IndexStats stats;
+    EXPECT_TRUE(SameFamilyTables(Reference(), Indexed(stats)));
+    EXPECT_EQ(0, stats.indexesWritten);
+    EXPECT_TRUE(SameFamilyTables(Reference(), Indexed(stats)));
+}
+
+// Processes loading at once each see a whole index or none.
+TEST_F(FontIndexTest, ProcessesLoadingAtOnceAllGetTheFullTable) {
+    const FamilyTable expected = Reference();
+    std::vector<pid_t> children;
+    for (int child = 0; child < 4; ++child) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool same = true;
+            for (int round = 0; round < 6 && same; ++round) {
+                IndexStats stats;
+                // Some rounds start from nothing, so that writes and reads overlap.
+                if (round % 3 == child % 3) unlink(IndexPath().c_str());
+                same = static_cast<bool>(SameFamilyTables(expected, Indexed(stats)));
+            }
+            _exit(same ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+}
+
+// Through the exported functions: the index is on by default, in the
+// folder the environment names, and off with KS_FONTMGR_NO_CACHE.
+TEST_F(FontIndexTest, TheEnvironmentNamesTheIndexFolderOrTurnsTheIndexOff) {
+    const std::string name = ks::registry::IndexFileName(fonts_.Path());
+    // Loads through FontLibLoadFonts; true when the index went to `where`
+    // (relative to the manager's own XDG_CACHE_HOME when null).
+    const auto loadPublicly = [&](const char* where) {
+        ManagerScope manager;
+        KsSArray<KsString> list;
+        list.Add(KsString(fonts_.Path().c_str()));
+        FontLibSetFontDirectories(list);
+        EXPECT_TRUE(FontLibLoadFonts());
+        return fs::exists(where ? std::string(where) + "/" + name
+                                : manager.UserData() / ("cache/ksfontmgr/" + name));
+    };
+    ScratchDir named;
+    EXPECT_TRUE(loadPublicly(nullptr));
+    {
+        const ScopedEnv folder("KS_FONTMGR_CACHE_DIR", (named / "index").c_str());
+        EXPECT_TRUE(loadPublicly((named / "index").c_str()));
+        EXPECT_FALSE(loadPublicly(nullptr));
+    }
+    {
+        const ScopedEnv folder("KS_FONTMGR_CACHE_DIR", (named / "off").c_str());
+        const ScopedEnv off("KS_FONTMGR_NO_CACHE", "");
+        EXPECT_FALSE(loadPublicly((named / "off").c_str()));
+        EXPECT_FALSE(loadPublicly(nullptr));
+    }
+}
+
+}  // namespace
