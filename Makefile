@@ -3,8 +3,14 @@
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+# Debian's layout: with the prefix /usr the library goes to lib/<multiarch>,
+# as the packages need; `cmake --install --prefix` still puts it anywhere.
+PREFIX ?= /usr
+# Each stage prints one line; its whole output is in <build>/logs/. V=1
+# shows everything as it comes.
+STAGE = scripts/stage
 
-.PHONY: all deps build test test-normal test-asan format format-check demo bench fuzz memcheck clean
+.PHONY: all deps build test test-normal test-asan format format-check demo bench package fuzz memcheck clean
 
 all: build
 
@@ -12,39 +18,50 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	@CC=gcc CXX=g++ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@$(STAGE) "g++: configure" $(BUILD)/logs/configure.log -- env CC=gcc CXX=g++ cmake -S . -B $(BUILD) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	@$(STAGE) "g++: build" $(BUILD)/logs/build.log -- cmake --build $(BUILD) -j $(JOBS)
 
 # The whole suite twice: g++ normal build, then clang with ASan + UBSan.
 test: deps format-check test-normal test-asan
 
 # Tracked C++ sources must match .clang-format; `make format` rewrites them.
 format-check:
-	@scripts/check-format
+	@$(STAGE) "format check" $(BUILD)/logs/format.log -- scripts/check-format
 
 format:
 	@scripts/check-format --fix
 
 test-normal: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(STAGE) --ctest "g++: tests" $(BUILD)/logs/ctest.log -- \
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# intercept_tls_get_addr=0: clang 14's LeakSanitizer misreads glibc 2.36's dynamic TLS of the
+# libraries Mesa loads and crashes in its own tracer, depending only on the memory layout.
 test-asan: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
-	  -DKSFONTMGR_SANITIZE=ON -DKSFONTMGR_WERROR=ON -DKSFONTMGR_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@# intercept_tls_get_addr=0: clang 14's LeakSanitizer misreads glibc 2.36's dynamic TLS of the
-	@# libraries Mesa loads and crashes in its own tracer, depending only on the memory layout.
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(STAGE) "clang+asan: configure" $(ASAN_BUILD)/logs/configure.log -- env CC=clang CXX=clang++ \
+	  cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKSFONTMGR_SANITIZE=ON -DKSFONTMGR_WERROR=ON \
+	  -DKSFONTMGR_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	@$(STAGE) "clang+asan: build" $(ASAN_BUILD)/logs/build.log -- cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(STAGE) --ctest "clang+asan: tests" $(ASAN_BUILD)/logs/ctest.log -- \
+	  env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:intercept_tls_get_addr=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Builds only what the demo runs: ksfont and the generated fixture fonts.
 demo: deps
-	@CC=gcc CXX=g++ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON >/dev/null
+	@CC=gcc CXX=g++ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target ksfont ks_fixtures >/dev/null
 	@tools/ksfont/demo.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+# The Debian packages libksfontmgr0, libksfontmgr-dev and ksfont, written to
+# $(BUILD)/packages/.
+package: build
+	@$(STAGE) "packages" $(BUILD)/logs/package.log -- cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/packages
+	@ls $(BUILD)/packages/*.deb
 
 # libFuzzer targets (clang, ASan + UBSan), each run for FUZZ_SECONDS at once;
 # findings land in $(FUZZ_BUILD)/fuzz/findings and make the target fail.

@@ -1,6 +1,10 @@
 # `cmake --install`: the shared library, its public headers, a CMake package
 # (find_package(ksfontmgr) gives ksfontmgr::ksfontmgr), a pkg-config file,
-# and the ksfont tool with its sample data font file.
+# and the ksfont tool with its sample data font file, man page and bash
+# completion. Three components, one Debian package each (packaging.cmake):
+# library (the run-time library), dev (headers, link name, CMake and
+# pkg-config files) and tool (ksfont). Folders follow GNUInstallDirs: with
+# the prefix /usr on Debian the library goes to lib/<multiarch triplet>.
 include(CMakePackageConfigHelpers)
 
 set(KSFONTMGR_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ksfontmgr)
@@ -10,12 +14,12 @@ set(KSFONTMGR_PKGCONFIG_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 target_compile_features(ksfontmgr INTERFACE cxx_std_17)
 
 install(TARGETS ksfontmgr EXPORT ksfontmgrTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT dev
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ksfontmgr ${KSFONTMGR_GENERATED_INCLUDE_DIR}/ksfontmgr
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 
-install(EXPORT ksfontmgrTargets NAMESPACE ksfontmgr:: DESTINATION ${KSFONTMGR_CMAKE_INSTALL_DIR})
+install(EXPORT ksfontmgrTargets NAMESPACE ksfontmgr:: DESTINATION ${KSFONTMGR_CMAKE_INSTALL_DIR} COMPONENT dev)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ksfontmgrConfig.cmake.in
   ${PROJECT_BINARY_DIR}/ksfontmgrConfig.cmake
   INSTALL_DESTINATION ${KSFONTMGR_CMAKE_INSTALL_DIR})
@@ -23,17 +27,22 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ksfontmgrConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/ksfontmgrConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/ksfontmgrConfig.cmake ${PROJECT_BINARY_DIR}/ksfontmgrConfigVersion.cmake
-  DESTINATION ${KSFONTMGR_CMAKE_INSTALL_DIR})
+  DESTINATION ${KSFONTMGR_CMAKE_INSTALL_DIR} COMPONENT dev)
 
 # The .pc file finds its prefix from where it lies, so an installed tree can
 # be moved (the tests install into a temporary prefix).
 file(RELATIVE_PATH KSFONTMGR_PC_TO_PREFIX /prefix/${KSFONTMGR_PKGCONFIG_INSTALL_DIR} /prefix)
 string(REGEX REPLACE "/$" "" KSFONTMGR_PC_TO_PREFIX ${KSFONTMGR_PC_TO_PREFIX})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ksfontmgr.pc.in ${PROJECT_BINARY_DIR}/ksfontmgr.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/ksfontmgr.pc DESTINATION ${KSFONTMGR_PKGCONFIG_INSTALL_DIR})
+install(FILES ${PROJECT_BINARY_DIR}/ksfontmgr.pc DESTINATION ${KSFONTMGR_PKGCONFIG_INSTALL_DIR} COMPONENT dev)
 
 if(TARGET ksfont)
-  install(TARGETS ksfont RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ksfont RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
   install(FILES ${PROJECT_SOURCE_DIR}/tools/ksfont/data/cad-fonts.txt
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/ksfontmgr)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/ksfontmgr COMPONENT tool)
+  install(FILES ${PROJECT_SOURCE_DIR}/tools/ksfont/ksfont.bash-completion
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ksfont COMPONENT tool)
+  if(TARGET ksfont_man)
+    install(FILES $<TARGET_FILE_DIR:ksfont>/ksfont.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
+  endif()
 endif()

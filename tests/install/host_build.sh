@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds and runs the host project against an installed library.
 #   host_build.sh install BUILD_DIR PREFIX
+#   host_build.sh unpack PACKAGE_DIR ROOT LIBDIR
 #   host_build.sh cmake|pkg-config PREFIX WORK_DIR CXX "CXXFLAGS" FONT_DIR FAMILY
 set -eu
 mode=$1
@@ -10,6 +11,22 @@ case "$mode" in
 install)
     rm -rf "$3"
     cmake --install "$2" --prefix "$3" >/dev/null
+    ;;
+unpack)
+    # The three Debian packages into a scratch root, as dpkg would install
+    # them (without running anything), and the files each must bring.
+    packages=$2 root=$3 libdir=$4
+    rm -rf "$root" && mkdir -p "$root"
+    for name in libksfontmgr0 libksfontmgr-dev ksfont; do
+        set -- "$packages/${name}"_*.deb
+        [ -f "$1" ] || { echo "host_build.sh: no $name package in $packages" >&2; exit 1; }
+        dpkg -x "$1" "$root"
+    done
+    for file in "$libdir/libksfontmgr.so.0" "$libdir/libksfontmgr.so" "$libdir/pkgconfig/ksfontmgr.pc" \
+        "$libdir/cmake/ksfontmgr/ksfontmgrConfig.cmake" include/ksfontmgr/version.h bin/ksfont \
+        share/man/man1/ksfont.1.gz share/bash-completion/completions/ksfont share/ksfontmgr/cad-fonts.txt; do
+        [ -e "$root/usr/$file" ] || { echo "host_build.sh: the packages bring no /usr/$file" >&2; exit 1; }
+    done
     ;;
 cmake)
     prefix=$2 work=$3 cxx=$4 flags=$5

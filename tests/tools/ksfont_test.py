@@ -6,6 +6,7 @@ KS_SOURCE_DIR (the source tree: the project's version, the language table).
 Expected values come from the fonts themselves (read with fontTools) or from
 the documented metrics of the fixtures, never from ksfont's own code.
 """
+import gzip
 import json
 import os
 import re
@@ -937,11 +938,75 @@ class MissingCharacterTest(KsfontCase):
 
 
 class InstalledTest(KsfontCase):
-    """The installed ksfont finds its library and its sample data file."""
+    """The installed ksfont (KS_INSTALLED_ROOT: the prefix it is in) finds its
+    library and its sample data file, and brings its man page and its bash
+    completion."""
+
+    ROOT = os.environ.get("KS_INSTALLED_ROOT", "")
 
     def test_installed_program_uses_the_installed_sample(self):
         e = self.json_of("estimate", "ISO3098", "--type", "ug", "--text", "Ab", "--dir", DEJAVU)
         self.assertAlmostEqual(e["length"], 1.55, places=5)
+
+    def test_installed_program_and_library_have_the_project_version(self):
+        version = project_version()
+        self.assertEqual(self.run_ksfont("--version").stdout.splitlines(),
+                         [f"ksfont {version}", f"libksfontmgr {version} (loaded)"])
+
+    def commands(self):
+        help_text = self.run_ksfont("--help").stdout
+        return re.findall(r"(?m)^  ([a-z]+) ", help_text.split("Subcommands:")[1])
+
+    def options_of(self, command):
+        return set(re.findall(r"(?m)^  (?:(-[A-Za-z]),)?(--[a-z][a-z-]*)", self.run_ksfont(command, "--help").stdout))
+
+    def test_man_page_documents_every_command_option_and_exit_status(self):
+        with gzip.open(os.path.join(self.ROOT, "share/man/man1/ksfont.1.gz"), "rt") as f:
+            page = f.read()
+        for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS", "PATTERNS", "EXAMPLES",
+                        '"EXIT STATUS"'):
+            self.assertRegex(page, rf"(?m)^\.SH {section}$")
+        self.assertRegex(page, rf'(?m)^\.TH KSFONT "1" .* "ksfont {re.escape(project_version())}"')
+        exit_status = page.split('.SH "EXIT STATUS"')[1]
+        for status in ("0", "1", "2", "3"):
+            self.assertRegex(exit_status, rf"(?m)^{status}\s+\S")
+        for command in self.commands():
+            with self.subTest(command=command):
+                section = page.split(f".SS {command}\n")[1].split(".SS ")[0]
+                for _, option in self.options_of(command):
+                    self.assertIn(option.replace("-", "\\-"), section.replace("-", "\\-"))
+
+    def complete(self, line):
+        """What bash completes for `line` with the installed completion script."""
+        script = f"""
+            source /usr/share/bash-completion/bash_completion
+            source {os.path.join(self.ROOT, "share/bash-completion/completions/ksfont")}
+            COMP_LINE="$1"; COMP_POINT=${{#COMP_LINE}}
+            read -ra COMP_WORDS <<<"$COMP_LINE"; [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+            COMP_CWORD=$(( ${{#COMP_WORDS[@]}} - 1 ))
+            _ksfont ksfont "${{COMP_WORDS[COMP_CWORD]}}" "${{COMP_WORDS[COMP_CWORD-1]}}"
+            printf '%s\\n' "${{COMPREPLY[@]}}"
+        """
+        path = os.path.dirname(KSFONT) + os.pathsep + os.environ.get("PATH", "")
+        result = subprocess.run(["bash", "-c", script, "complete", line], capture_output=True, text=True,
+                                env=dict(os.environ, PATH=path, HOME=self.home), timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return [word for word in result.stdout.split("\n") if word]
+
+    @unittest.skipIf(not os.path.exists("/usr/share/bash-completion/bash_completion"), "no bash-completion")
+    def test_completion_offers_commands_options_and_values(self):
+        self.assertEqual(sorted(self.complete("ksfont ")), sorted(self.commands() + ["--help", "--version"]))
+        self.assertEqual(self.complete("ksfont ren"), ["render"])
+        for command in self.commands():
+            with self.subTest(command=command):
+                expected = {o for pair in self.options_of(command) for o in pair if o}
+                self.assertEqual(set(self.complete(f"ksfont {command} -")), expected)
+        self.assertEqual(self.complete("ksfont render X --mode "), ["bitmap", "vector", "both"])
+        languages = set(self.complete("ksfont families --lang "))
+        for locale, id in library_languages():
+            self.assertIn(str(id), languages)
+            self.assertIn(locale, languages)
+        self.assertEqual(self.complete("ksfont families --lang zh_H"), ["zh_HK"])
 
 
 if __name__ == "__main__":

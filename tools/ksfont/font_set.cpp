@@ -28,13 +28,15 @@ std::string LocaleOfLanguage(const std::string& language) {
         for (int i = 0; FontLibGetLanguage(i, &id, &locale); ++i) {
             if (id == wanted) return std::string(locale) + ".UTF-8";
         }
-        throw UsageError("unknown language id " + language + " (the library knows " +
-                         std::to_string(FontLibGetLanguageCount()) +
-                         " ids, e.g. 1033, 1031, 2052; or give a locale name such as de_DE)");
+        throw UsageError(
+            "unknown language id " + language + " (the library knows " +
+            std::to_string(FontLibGetLanguageCount()) +
+            " ids, e.g. 1033, 1031, 2052: see ksfont languages; or give a locale name such as de_DE)");
     }
     if (FontLibGetLanguageIdOfLocale(language.c_str()) == 0)
         throw UsageError("unknown language \"" + language +
-                         "\" (give a Windows language id such as 1031 or a locale name such as de_DE)");
+                         "\" (give a Windows language id such as 1031 or a locale name such as de_DE: see "
+                         "ksfont languages)");
     return language;
 }
 

@@ -13,6 +13,7 @@
 #include "ksfontmgr/failures.h"
 #include "ksfontmgr/library_version.h"
 #include "ksfontmgr/version.h"
+#include "languages_command.h"
 #include "metrics_command.h"
 #include "render_command.h"
 #include "scan_command.h"
@@ -71,13 +72,14 @@ int main(int argc, char** argv) {
     AddContoursCommand(app);
     AddEstimateCommand(app);
     AddScanCommand(app);
+    AddLanguagesCommand(app);
     for (CLI::App* command : app.get_subcommands({})) command->footer(kExitStatusHelp);
     try {
         app.parse(argc, argv);
         if (app.get_subcommands().empty())
             return Fail(
-                "a subcommand is required: families, find, metrics, render, sheet, contours, estimate or "
-                "scan "
+                "a subcommand is required: families, find, metrics, render, sheet, contours, estimate, "
+                "languages or scan "
                 "(see --help)",
                 kExitUsage);
     } catch (const CLI::ParseError& error) {
