@@ -205,8 +205,12 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 
 // FontLibLoadFonts
 //
-//   Fills the family table from the font directories and the per-user fonts
-//   folder ($XDG_DATA_HOME/fonts, else ~/.local/share/fonts).
+//   Fills the family table from the font directories, then from the
+//   system's font folders: every folder below the font roots of the
+//   system's fontconfig configuration and the per-user fonts folder
+//   ($XDG_DATA_HOME/fonts, else ~/.local/share/fonts), each real folder once.
+//   With KS_FONTMGR_NO_SYSTEM_FONTS set (to anything but "" or "0") only the
+//   top level of the per-user folder follows the font directories.
 //
 // Return:
 //   False without a manager.  True at once, loading nothing, when the table
@@ -215,8 +219,9 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //
 // Note:
 //   With no directory set, the host library's folder is scanned when it
-//   holds "DozuriRAV.otf" (see FontLibSetFontDirectories).  Every file of each folder except "*.dll"
-//   and "*.exe" is tried; files that are no font, Windows bitmap fonts,
+//   holds "DozuriRAV.otf" (see FontLibSetFontDirectories).  Every file of
+//   each folder except "*.dll" and "*.exe" is tried (folders are not
+//   descended into); files that are no font, Windows bitmap fonts,
 //   pipes, sockets and devices are skipped.  The table is then sorted by
 //   family name ignoring case, the name cache emptied and the symbol font
 //   key resolved.  Keys made before are not valid afterwards: ask for new
@@ -224,6 +229,13 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //
 //   When the environment variable KS_FONTMGR_ONEFONT is set (to any value,
 //   empty included), loading stops after the first file that gave a family.
+//
+//   What registration read from each folder is kept in a font index under
+//   $KS_FONTMGR_CACHE_DIR, else $XDG_CACHE_HOME/ksfontmgr, else
+//   ~/.cache/ksfontmgr, so a later load opens only the files that changed
+//   (size, times or inode) and gives the same table.  KS_FONTMGR_NO_CACHE
+//   (any value) turns the index off; a folder that cannot be written only
+//   means the next load reads the fonts again.
 //
 //   The process's current directory is never changed.
 KSFONTMGR_API bool FontLibLoadFonts();

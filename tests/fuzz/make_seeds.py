@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the seed corpora of the fuzz targets into corpus/<target>/ beside
 this script (or into the folder given as the only argument), and the
-hostile inputs that other checks replay into pending/ and regressions/.
+hostile inputs that other checks replay into regressions/.
 
 The seeds are small on purpose: libFuzzer mutates them, so each one should
 reach a different path (glyph formats, collections, style slots, name
@@ -176,8 +176,8 @@ def main(root):
         write(os.path.join(corpus, "data_font", "cad-fonts.txt"), f.read())
     for name, data in NAMES_SEEDS.items():
         write(os.path.join(corpus, "names", name), data)
-    os.makedirs(os.path.join(root, "pending", "font_file"), exist_ok=True)
-    far_corners_font(os.path.join(root, "pending", "font_file", "far_corners_tiny_upem.ttf"))
+    os.makedirs(os.path.join(root, "regressions", "font_file"), exist_ok=True)
+    far_corners_font(os.path.join(root, "regressions", "font_file", "far_corners_tiny_upem.ttf"))
 
 
 if __name__ == "__main__":
