@@ -532,8 +532,10 @@ KSFONTMGR_API float FontLibCreateTextByVector(const KsFontKey& key, const KsStri
 //   is on (when glIsEnabled was installed), the edges are drawn with
 //   GL_LINE_SMOOTH inside a pushed line state; smoothing shows only when
 //   the host has enabled blending (for example GL_SRC_ALPHA,
-//   GL_ONE_MINUS_SRC_ALPHA).  Decoration bars follow the glyphs.  Software
-//   bold and italic apply.
+//   GL_ONE_MINUS_SRC_ALPHA).  GL's initial state has GL_MULTISAMPLE on even
+//   in a drawable without sample buffers: a host drawing into such a
+//   drawable should disable it, or the edges stay unsmoothed.  Decoration
+//   bars follow the glyphs.  Software bold and italic apply.
 //
 //   Throws KsStrongAssertFailed when the key's family index lies outside the
 //   table.
