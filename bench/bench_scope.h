@@ -12,6 +12,14 @@
 
 #include "ksfontmgr/ksfontmgr.h"
 
+// The font every text benchmark measures: Debian's DejaVu Sans.
+inline constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The paragraph of the glyph cache benchmarks: about 60 distinct characters.
+inline constexpr char16_t kCacheParagraph[] =
+    u"Each glyph is loaded, flattened and tessellated once per font and size; every later "
+    u"draw only replays it. Sphinx of black quartz, judge my vow! 0123456789 (+-*/=) [ok].";
+
 // The per-user fonts folder in a fresh empty folder, for the scope's life.
 class IsolatedUserFonts {
 public:

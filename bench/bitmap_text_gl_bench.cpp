@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench_scope.h"
 #include "glyph/callback_tables.h"
 #include "glyph/ft_bitmap_font.h"
 #include "offscreen/gl_install.h"
@@ -15,11 +16,6 @@
 using namespace ks::glyph;
 
 namespace {
-
-const char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char16_t kParagraph[] =
-    u"Each glyph is loaded, flattened and tessellated once per font and size; every later "
-    u"draw only replays it. Sphinx of black quartz, judge my vow! 0123456789 (+-*/=) [ok].";
 
 enum Step { kMeasure, kFirstDraw, kRepeatDraw };
 
@@ -33,7 +29,7 @@ void BM_BitmapParagraph(benchmark::State& state) {
         state.SkipWithError("DejaVu Sans does not open");
         return;
     }
-    warm->Font()->Render(kParagraph, true);
+    warm->Font()->Render(kCacheParagraph, true);
     for (auto _ : state) {
         std::unique_ptr<KsFont> font;
         if (step != kRepeatDraw) {
@@ -43,9 +39,9 @@ void BM_BitmapParagraph(benchmark::State& state) {
         }
         KsFont& used = step == kRepeatDraw ? *warm : *font;
         if (step == kMeasure)
-            benchmark::DoNotOptimize(used.Advance(KsString(kParagraph)));
+            benchmark::DoNotOptimize(used.Advance(KsString(kCacheParagraph)));
         else
-            used.Font()->Render(kParagraph, true);
+            used.Font()->Render(kCacheParagraph, true);
         if (font) {
             state.PauseTiming();
             font.reset();

@@ -110,6 +110,13 @@ IndexSettings Settings(bool enabled) {
     return settings;
 }
 
+// Loading through the index that `settings` describe.
+LoadOptions IndexOptions(const IndexSettings& settings) {
+    LoadOptions options;
+    options.index = &settings;
+    return options;
+}
+
 int LoadOnce(const FontSet& set, const LoadOptions& options) {
     FontLibCreateFontMgr(KsFontMgrInitializationData());
     KsSArray<KsString> list;
@@ -141,8 +148,7 @@ void BM_LoadToday(benchmark::State& state) {
 void BM_LoadNoIndex(benchmark::State& state) {
     const FontSet& set = Set(state.range(0));
     const IndexSettings settings = Settings(false);
-    LoadOptions options;
-    options.index = &settings;
+    const LoadOptions options = IndexOptions(settings);
     int families = 0;
     for (auto _ : state) families = LoadOnce(set, options);
     Report(state, set, families);
@@ -152,8 +158,7 @@ void BM_LoadNoIndex(benchmark::State& state) {
 void BM_LoadCold(benchmark::State& state) {
     const FontSet& set = Set(state.range(0));
     const IndexSettings settings = Settings(true);
-    LoadOptions options;
-    options.index = &settings;
+    const LoadOptions options = IndexOptions(settings);
     int families = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -167,8 +172,7 @@ void BM_LoadCold(benchmark::State& state) {
 void BM_LoadWarm(benchmark::State& state) {
     const FontSet& set = Set(state.range(0));
     const IndexSettings settings = Settings(true);
-    LoadOptions options;
-    options.index = &settings;
+    LoadOptions options = IndexOptions(settings);
     Folder().Clear();
     LoadOnce(set, options);
     int families = 0;
@@ -184,8 +188,7 @@ void BM_LoadWarm(benchmark::State& state) {
 void BM_LoadOneFileChanged(benchmark::State& state) {
     const FontSet& set = Set(state.range(0));
     const IndexSettings settings = Settings(true);
-    LoadOptions options;
-    options.index = &settings;
+    const LoadOptions options = IndexOptions(settings);
     Folder().Clear();
     LoadOnce(set, options);
     // The folder and entry of the largest file with faces.

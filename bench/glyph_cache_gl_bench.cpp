@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_scope.h"
 #include "glyph/callback_tables.h"
 #include "glyph/ks_vector_font.h"
 #include "offscreen/gl_install.h"
@@ -18,12 +19,6 @@ using namespace ks::glyph;
 using namespace ks::registry;
 
 namespace {
-
-const char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-const char16_t kParagraph[] =
-    u"Each glyph is loaded, flattened and tessellated once per font and size; every later "
-    u"draw only replays it. Sphinx of black quartz, judge my vow! 0123456789 (+-*/=) [ok].";
 
 std::unique_ptr<KsFont> OpenFont() {
     return std::unique_ptr<KsFont>(CreateVectorFont(KsString(kFontPath), 0, 72));
@@ -50,7 +45,7 @@ void BM_FirstRenderOfParagraph(benchmark::State& state) {
             state.SkipWithError("DejaVu Sans does not open");
             break;
         }
-        font->Font()->Render(kParagraph, true);
+        font->Font()->Render(kCacheParagraph, true);
         state.PauseTiming();
         font.reset();
         state.ResumeTiming();
@@ -65,8 +60,8 @@ void BM_RepeatedRenderOfParagraph(benchmark::State& state) {
         state.SkipWithError("DejaVu Sans does not open");
         return;
     }
-    font->Font()->Render(kParagraph, true);
-    for (auto _ : state) font->Font()->Render(kParagraph, true);
+    font->Font()->Render(kCacheParagraph, true);
+    for (auto _ : state) font->Font()->Render(kCacheParagraph, true);
 }
 BENCHMARK(BM_RepeatedRenderOfParagraph)->Unit(benchmark::kMicrosecond);
 

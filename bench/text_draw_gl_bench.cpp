@@ -20,7 +20,6 @@
 
 namespace {
 
-const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kFamily = "DejaVu Sans";
 const char16_t* const kParagraph =
     u"Sphinx of black quartz, judge my vow. Pack my box with five dozen liquor jugs! "

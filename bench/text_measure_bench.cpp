@@ -14,7 +14,6 @@
 
 namespace {
 
-const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kFamily = "DejaVu Sans";
 
 std::u16string ThousandCharacters() {
