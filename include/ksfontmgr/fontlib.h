@@ -448,7 +448,7 @@ KSFONTMGR_API bool FontLibIsSymbolFontName(const KsString& name);
 // answer as for an invalid key: 0, false, a zero box.  Drawing goes through
 // the graphics table of FontLibInitializeGL (callbacks.h) into the host's
 // current GL context; without an installed table nothing is drawn and the
-// result is still the advance.  A glyph beyond the bounds of limits.h (an
+// result is still the advance.  A glyph beyond the bounds of font_limits.h (an
 // image above KS_GLYPH_IMAGE_BYTE_LIMIT, an outline of more than
 // KS_GLYPH_OUTLINE_POINT_LIMIT points) draws nothing and still advances.
 

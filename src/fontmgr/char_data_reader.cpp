@@ -1,7 +1,7 @@
 #include "fontmgr/char_data_reader.h"
 
 #include "fontmgr/number_text.h"
-#include "ksfontmgr/limits.h"
+#include "ksfontmgr/font_limits.h"
 
 namespace ks::fontmgr {
 

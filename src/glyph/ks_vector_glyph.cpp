@@ -2,7 +2,7 @@
 
 #include "glyph/callback_tables.h"
 #include "glyph/gl_enums.h"
-#include "ksfontmgr/limits.h"
+#include "ksfontmgr/font_limits.h"
 #include "registry/ft_units.h"
 
 namespace ks::glyph {

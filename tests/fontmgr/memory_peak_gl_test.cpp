@@ -20,7 +20,7 @@
 
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
-#include "ksfontmgr/limits.h"
+#include "ksfontmgr/font_limits.h"
 #include "offscreen/gl_install.h"
 #include "support/fixtures.h"
 #include "support/length_estimate.h"

@@ -9,7 +9,7 @@
 #include "glyph/ft_bitmap_font.h"
 #include "glyph/ft_bitmap_glyph.h"
 #include "ksfontmgr/c_ptr.h"
-#include "ksfontmgr/limits.h"
+#include "ksfontmgr/font_limits.h"
 #include "support/fixtures.h"
 #include "support/freetype_test.h"
 #include "support/recording_host.h"

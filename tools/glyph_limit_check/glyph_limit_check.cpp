@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "glyph/ft_bitmap_glyph.h"
-#include "ksfontmgr/limits.h"
+#include "ksfontmgr/font_limits.h"
 
 namespace {
 

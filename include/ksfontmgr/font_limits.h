@@ -4,8 +4,8 @@
 //   make the host's process allocate without bound.  Where one input could,
 //   the library stops at the bounds below; what it then does is written
 //   beside each.  Real fonts and texts stay far inside them.
-#ifndef KSFONTMGR_LIMITS_H
-#define KSFONTMGR_LIMITS_H
+#ifndef KSFONTMGR_FONT_LIMITS_H
+#define KSFONTMGR_FONT_LIMITS_H
 
 #include <cstdint>
 
