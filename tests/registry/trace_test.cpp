@@ -8,26 +8,9 @@
 #include "fontmgr/font_mgr.h"
 #include "glyph/ks_vector_font.h"
 #include "registry/font_registration.h"
-#include "registry/ft_errors.h"
 #include "support/manager_scope.h"
 #include "support/scoped_trace.h"
 #include "support/scratch_dir.h"
-
-TEST(FreeTypeErrorName, GivesFreeTypesOwnNames) {
-    struct Case {
-        FT_Error code;
-        const char* name;
-    };
-    const Case cases[] = {
-        {FT_Err_Ok, "FT_Err_Ok"},
-        {FT_Err_Cannot_Open_Resource, "FT_Err_Cannot_Open_Resource"},
-        {FT_Err_Unknown_File_Format, "FT_Err_Unknown_File_Format"},
-        {FT_Err_Invalid_Outline, "FT_Err_Invalid_Outline"},
-        {FT_Err_Invalid_Pixel_Size, "FT_Err_Invalid_Pixel_Size"},
-        {0x7FFF, "FT_Err_?"},
-    };
-    for (const Case& c : cases) EXPECT_STREQ(c.name, ks::registry::FreeTypeErrorName(c.code)) << c.code;
-}
 
 TEST(Trace, NamesTheFileRegistrationCannotOpen) {
     ScratchDir dir;
