@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_scope.h"
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
@@ -118,6 +119,8 @@ LoadOptions IndexOptions(const IndexSettings& settings) {
 }
 
 int LoadOnce(const FontSet& set, const LoadOptions& options) {
+    // Only the set's folders: neither the system's folders nor the user's.
+    static const IsolatedUserFonts onlyTheSet;
     FontLibCreateFontMgr(KsFontMgrInitializationData());
     KsSArray<KsString> list;
     for (const std::string& folder : set.folders) list.Add(KsString(folder.c_str()));
