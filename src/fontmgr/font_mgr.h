@@ -9,6 +9,7 @@
 
 #include "estimate/data_font.h"
 #include "estimate/data_font_lookup.h"
+#include "freetype/freetype_library.h"
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/font_key.h"
 #include "ksfontmgr/font_resolution.h"
@@ -17,7 +18,6 @@
 #include "ksfontmgr/ks_string.h"
 #include "registry/family_name_index.h"
 #include "registry/family_record.h"
-#include "registry/freetype_library.h"
 
 namespace ks::fontmgr {
 
@@ -123,7 +123,7 @@ public:
 private:
     // The manager's reference to the shared FreeType library; faces hold
     // their own, so font handles the host keeps may outlive the manager.
-    registry::freetype::LibraryRef freeType_ = registry::freetype::Acquire();
+    ft::LibraryRef freeType_ = ft::Acquire();
 
     KsSArray<registry::FamilyRecord> families_;
     int32_t resolution_ = kDefaultResolution;

@@ -1,11 +1,11 @@
 // FTSize: the character size of a face, set through FreeType.
-#ifndef KSFONTMGR_GLYPH_FT_SIZE_H
-#define KSFONTMGR_GLYPH_FT_SIZE_H
+#ifndef KSFONTMGR_FREETYPE_FT_SIZE_H
+#define KSFONTMGR_FREETYPE_FT_SIZE_H
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-namespace ks::glyph {
+namespace ks::ft {
 
 // Character size of a face; FreeType sees the resolutions held before the
 // call, so every size is set at 72 dpi (callers rely on it).
@@ -31,6 +31,6 @@ private:
     FT_Error err = 0;
 };
 
-}  // namespace ks::glyph
+}  // namespace ks::ft
 
 #endif

@@ -1,18 +1,15 @@
-#include "registry/ft_face.h"
+#include "freetype/ft_face.h"
 
 #include <algorithm>
 
 #include FT_MODULE_H
 #include FT_TRUETYPE_IDS_H
 
-#include "registry/face_names.h"
-#include "registry/freetype_library.h"
-#include "registry/ft_units.h"
+#include "freetype/face_names.h"
+#include "freetype/freetype_library.h"
+#include "freetype/ft_units.h"
 
-namespace ks::registry {
-
-using glyph::FTPoint;
-using glyph::FTSize;
+namespace ks::ft {
 
 namespace {
 
@@ -34,12 +31,12 @@ void CopyToBuffer(const std::u16string& name, char16_t* buffer) {
 
 // The shared library is held, so that the face can be closed whenever its
 // owner goes, also after the manager.
-FTFace::FTFace(const char* path, int faceIndex) : FTFace(freetype::Current(), nullptr, path, faceIndex) {}
+FTFace::FTFace(const char* path, int faceIndex) : FTFace(Current(), nullptr, path, faceIndex) {}
 
 FTFace::FTFace(FT_Library library, const char* path, int faceIndex)
     : FTFace(nullptr, library, path, faceIndex) {}
 
-FTFace::FTFace(freetype::LibraryRef shared, FT_Library library, const char* path, int faceIndex)
+FTFace::FTFace(LibraryRef shared, FT_Library library, const char* path, int faceIndex)
     : sharedLibrary_(std::move(shared)), library_(sharedLibrary_ ? sharedLibrary_->Handle() : library) {
     FT_Face face = nullptr;
     err = FT_New_Face(library_, path, faceIndex, &face);
@@ -129,4 +126,4 @@ bool FTFace::SfntName(uint32_t nameId, char16_t* buffer) const {
     return false;
 }
 
-}  // namespace ks::registry
+}  // namespace ks::ft

@@ -1,9 +1,9 @@
 // FTPoint: the point and vector type of the glyph engine and of the face
 // wrapper, three doubles.
-#ifndef KSFONTMGR_GLYPH_FT_POINT_H
-#define KSFONTMGR_GLYPH_FT_POINT_H
+#ifndef KSFONTMGR_FREETYPE_FT_POINT_H
+#define KSFONTMGR_FREETYPE_FT_POINT_H
 
-namespace ks::glyph {
+namespace ks::ft {
 
 struct FTPoint {
     double x = 0, y = 0, z = 0;
@@ -13,6 +13,6 @@ struct FTPoint {
     bool operator==(const FTPoint& o) const { return !(*this != o); }
 };
 
-}  // namespace ks::glyph
+}  // namespace ks::ft
 
 #endif

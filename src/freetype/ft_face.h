@@ -1,6 +1,6 @@
 // FTFace: one face of one font file, opened with FreeType, and its names.
-#ifndef KSFONTMGR_REGISTRY_FT_FACE_H
-#define KSFONTMGR_REGISTRY_FT_FACE_H
+#ifndef KSFONTMGR_FREETYPE_FT_FACE_H
+#define KSFONTMGR_FREETYPE_FT_FACE_H
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,11 +12,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "glyph/ft_point.h"
-#include "glyph/ft_size.h"
-#include "registry/freetype_library.h"
+#include "freetype/freetype_library.h"
+#include "freetype/ft_point.h"
+#include "freetype/ft_size.h"
 
-namespace ks::registry {
+namespace ks::ft {
 
 // Closes a face with FreeType: the one way an opened face is released.
 struct FaceCloser {
@@ -43,9 +43,9 @@ public:
     int GlyphCount() const { return numGlyphs; }
     bool HasKerning() const { return hasKerningTable; }
 
-    glyph::FTSize& SetSize(unsigned pointSize, unsigned resolution);
-    const glyph::FTSize& Size() const { return charSize; }
-    glyph::FTPoint Kerning(unsigned index1, unsigned index2);
+    FTSize& SetSize(unsigned pointSize, unsigned resolution);
+    const FTSize& Size() const { return charSize; }
+    FTPoint Kerning(unsigned index1, unsigned index2);
     FT_GlyphSlot LoadGlyph(unsigned index, int loadFlags);
 
     // Require an open face.
@@ -70,19 +70,19 @@ public:
     static constexpr int kNameBufferSize = 256;
 
 private:
-    FTFace(freetype::LibraryRef shared, FT_Library library, const char* path, int faceIndex);
+    FTFace(LibraryRef shared, FT_Library library, const char* path, int faceIndex);
 
     // Ties the face to the shared library (null for a library of the
     // caller's); declared before the face, so it is released after it.
-    freetype::LibraryRef sharedLibrary_;
+    LibraryRef sharedLibrary_;
     FT_Library library_ = nullptr;
     FacePtr ftFace;
-    glyph::FTSize charSize;
+    FTSize charSize;
     int numGlyphs = 0;
     bool hasKerningTable = false;
     FT_Error err = 0;
 };
 
-}  // namespace ks::registry
+}  // namespace ks::ft
 
 #endif

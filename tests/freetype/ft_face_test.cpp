@@ -3,22 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "registry/freetype_library.h"
-#include "registry/ft_face.h"
+#include "freetype/freetype_library.h"
+#include "freetype/ft_face.h"
 #include "support/fixtures.h"
 
-using namespace ks::registry;
-using ks::glyph::FTPoint;
-using ks::glyph::FTSize;
+using namespace ks::ft;
 
 namespace {
 
 class FTFaceTest : public ::testing::Test {
 protected:
-    void SetUp() override { library = ks::registry::freetype::Acquire(); }
+    void SetUp() override { library = ks::ft::Acquire(); }
     void TearDown() override { library.reset(); }
 
-    ks::registry::freetype::LibraryRef library;
+    ks::ft::LibraryRef library;
 
     static std::u16string Localized(const FTFace& face, uint32_t language) {
         char16_t buffer[FTFace::kNameBufferSize];

@@ -1,8 +1,8 @@
-#include "registry/registration_library.h"
+#include "freetype/registration_library.h"
 
 #include FT_MODULE_H
 
-namespace ks::registry {
+namespace ks::ft {
 namespace {
 
 // Drivers whose faces registration refuses. Their formats share no
@@ -26,4 +26,4 @@ RegistrationLibrary::~RegistrationLibrary() {
     if (library_) FT_Done_FreeType(library_);
 }
 
-}  // namespace ks::registry
+}  // namespace ks::ft

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "registry/freetype_library.h"
-#include "registry/ft_face.h"
-#include "registry/registration_library.h"
+#include "freetype/freetype_library.h"
+#include "freetype/ft_face.h"
+#include "freetype/registration_library.h"
 #include "support/fixtures.h"
 #include "support/scratch_dir.h"
 
-using namespace ks::registry;
+using namespace ks::ft;
 
 namespace {
 
@@ -22,8 +22,8 @@ const char kBdf[] =
 // Files of every kind the full library reads, with the driver that reads
 // them there; only the first three kinds may open for registration.
 TEST(RegistrationLibrary, OpensOnlyTheFormatsRegistrationTakes) {
-    const ks::registry::freetype::LibraryRef full = ks::registry::freetype::Acquire();
-    const ks::registry::RegistrationLibrary registration;
+    const ks::ft::LibraryRef full = ks::ft::Acquire();
+    const RegistrationLibrary registration;
     ASSERT_NE(nullptr, registration.Get());
     ScratchDir dir;
     struct Case {

@@ -1,6 +1,6 @@
-#include "registry/freetype_library.h"
+#include "freetype/freetype_library.h"
 
-namespace ks::registry::freetype {
+namespace ks::ft {
 
 namespace {
 
@@ -44,4 +44,4 @@ FT_Error InitError() {
 
 bool Exists() { return !Shared().expired(); }
 
-}  // namespace ks::registry::freetype
+}  // namespace ks::ft

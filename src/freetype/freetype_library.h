@@ -1,13 +1,13 @@
 // The process-wide FreeType library, shared by the manager and every face.
-#ifndef KSFONTMGR_REGISTRY_FREETYPE_LIBRARY_H
-#define KSFONTMGR_REGISTRY_FREETYPE_LIBRARY_H
+#ifndef KSFONTMGR_FREETYPE_FREETYPE_LIBRARY_H
+#define KSFONTMGR_FREETYPE_FREETYPE_LIBRARY_H
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <memory>
 
-namespace ks::registry::freetype {
+namespace ks::ft {
 
 // One initialised FreeType library and the error of its initialisation.
 // It is shut down when the last reference goes: the manager holds one and
@@ -43,6 +43,6 @@ FT_Error InitError();
 // Whether anything still holds a library (for tests of the lifecycle).
 bool Exists();
 
-}  // namespace ks::registry::freetype
+}  // namespace ks::ft
 
 #endif

@@ -3,13 +3,13 @@
 // so files of every other kind (PCF, BDF, Windows FNT, PFR, Type 42, CID)
 // are refused without being parsed or, for .pcf.gz, inflated. Glyph
 // rendering keeps the process-wide library with every driver.
-#ifndef KSFONTMGR_REGISTRY_REGISTRATION_LIBRARY_H
-#define KSFONTMGR_REGISTRY_REGISTRATION_LIBRARY_H
+#ifndef KSFONTMGR_FREETYPE_REGISTRATION_LIBRARY_H
+#define KSFONTMGR_FREETYPE_REGISTRATION_LIBRARY_H
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-namespace ks::registry {
+namespace ks::ft {
 
 class RegistrationLibrary {
 public:
@@ -25,6 +25,6 @@ private:
     FT_Library library_ = nullptr;
 };
 
-}  // namespace ks::registry
+}  // namespace ks::ft
 
 #endif

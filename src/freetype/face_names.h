@@ -1,8 +1,8 @@
 // FaceNames: the family names of one face as registration reads them, kept
 // so that the name in any language can be answered without the face, from
 // the face itself or from the font index.
-#ifndef KSFONTMGR_REGISTRY_FACE_NAMES_H
-#define KSFONTMGR_REGISTRY_FACE_NAMES_H
+#ifndef KSFONTMGR_FREETYPE_FACE_NAMES_H
+#define KSFONTMGR_FREETYPE_FACE_NAMES_H
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace ks::registry {
+namespace ks::ft {
 
 // One family-name record (Windows platform, Unicode BMP, name id 1).
 struct FamilyNameRecord {
@@ -49,6 +49,6 @@ std::u16string DecodeSfntString(const FT_SfntName& record);
 // One unit per byte, up to the terminating zero; null gives "".
 std::u16string WidenName(const char* name);
 
-}  // namespace ks::registry
+}  // namespace ks::ft
 
 #endif

@@ -1,10 +1,10 @@
-#include "registry/face_names.h"
+#include "freetype/face_names.h"
 
 #include <set>
 
 #include FT_TRUETYPE_IDS_H
 
-namespace ks::registry {
+namespace ks::ft {
 namespace {
 
 constexpr uint32_t kUsEnglish = TT_MS_LANGID_ENGLISH_UNITED_STATES;
@@ -76,4 +76,4 @@ std::u16string WidenName(const char* name) {
     return text;
 }
 
-}  // namespace ks::registry
+}  // namespace ks::ft

@@ -1,11 +1,11 @@
 // FreeType's 26.6 fixed point: 64 units to the pixel.
-#ifndef KSFONTMGR_REGISTRY_FT_UNITS_H
-#define KSFONTMGR_REGISTRY_FT_UNITS_H
+#ifndef KSFONTMGR_FREETYPE_FT_UNITS_H
+#define KSFONTMGR_FREETYPE_FT_UNITS_H
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-namespace ks::registry {
+namespace ks::ft {
 
 inline constexpr int kUnitsPerPixel = 64;
 
@@ -19,6 +19,6 @@ constexpr T From26Dot6(T units) {
 // Whole pixels (or points) as 26.6.
 constexpr FT_F26Dot6 To26Dot6(unsigned whole) { return FT_F26Dot6(whole) * kUnitsPerPixel; }
 
-}  // namespace ks::registry
+}  // namespace ks::ft
 
 #endif

@@ -1,6 +1,6 @@
-#include "registry/ft_errors.h"
+#include "freetype/ft_errors.h"
 
-namespace ks::registry {
+namespace ks::ft {
 namespace {
 
 struct ErrorName {
@@ -28,4 +28,4 @@ const char* FreeTypeErrorName(FT_Error error) {
     return "FT_Err_?";
 }
 
-}  // namespace ks::registry
+}  // namespace ks::ft
