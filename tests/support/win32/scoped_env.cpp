@@ -35,11 +35,11 @@ bool Get(const char* name, std::string& value) {
 ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
     std::string old;
     if (Get(name, old)) old_ = old;
-    Put(name, value);
+    PutEnvironment(name, value);
 }
 
-ScopedEnv::~ScopedEnv() { Put(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+ScopedEnv::~ScopedEnv() { PutEnvironment(name_.c_str(), old_ ? old_->c_str() : nullptr); }
 
-void ScopedEnv::Put(const char* name, const char* value) {
+void PutEnvironment(const char* name, const char* value) {
     SetEnvironmentVariableW(Wide(name).c_str(), value ? Wide(value).c_str() : nullptr);
 }
