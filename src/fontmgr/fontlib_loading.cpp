@@ -4,6 +4,7 @@
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/fontlib.h"
+#include "platform/heap.h"
 #include "registry/font_registration.h"
 
 using namespace ks::fontmgr;
@@ -41,4 +42,5 @@ void FontLibRemoveAllFonts() {
     if (!g_fontMgr) return;
     g_fontMgr->Families().RemoveAll();
     g_fontMgr->TableChanged();
+    ks::platform::ReturnFreeHeap();
 }
