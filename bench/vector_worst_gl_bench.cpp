@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
+#include "freetype/freetype_library.h"
 #include "glyph/callback_tables.h"
 #include "glyph/ks_vector_font.h"
 #include "offscreen/gl_install.h"
-#include "registry/freetype_library.h"
 
 using namespace ks::glyph;
 
@@ -33,13 +33,14 @@ double StatusMiB(const char* field) {
     std::string line;
     const std::string prefix = std::string(field) + ":";
     while (std::getline(status, line))
-        if (line.compare(0, prefix.size(), prefix) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
     return -1;
 }
 
 class EngineScope {
 public:
-    EngineScope() : library_(ks::registry::freetype::Acquire()) {
+    EngineScope() : library_(ks::ft::Acquire()) {
         offscreen::InstallNullGL();
         std::ofstream("/proc/self/clear_refs") << "5";  // the peak becomes the current size
         startRss_ = StatusMiB("VmRSS");
@@ -50,7 +51,7 @@ public:
     double PeakRise() const { return StatusMiB("VmHWM") - startRss_; }
 
 private:
-    ks::registry::freetype::LibraryRef library_;
+    ks::ft::LibraryRef library_;
     double startRss_ = 0;
 };
 

@@ -6,10 +6,10 @@
 #include <forward_list>
 #include <memory>
 
+#include "freetype/ft_face.h"
 #include "glyph/ft_flat_point.h"
 #include "glyph/ft_vector.h"
 #include "ksfontmgr/callbacks.h"
-#include "registry/ft_face.h"
 
 namespace ks::glyph {
 
@@ -20,13 +20,13 @@ public:
     FTTesselation& operator=(const FTTesselation&) = delete;
 
     // Kept in single precision, as they are drawn.
-    void AddPoint(const FTPoint& p) { points.push_back(FTFlatPoint(p)); }
+    void AddPoint(const ft::FTPoint& p) { points.push_back(FTFlatPoint(p)); }
     // Sizes the storage exactly once the piece is complete.
     void Finish() { points.shrink_to_fit(); }
 
     uint64_t PointCount() const { return points.size(); }
     uint64_t Bytes() const { return sizeof(*this) + points.size() * sizeof(FTFlatPoint); }
-    FTPoint Point(uint64_t i) const { return points[i].Widened(); }
+    ft::FTPoint Point(uint64_t i) const { return points[i].Widened(); }
     // Triangles, triangle strip or triangle fan, as the tessellator said.
     KsGLenum PolygonType() const { return polygonType; }
 
@@ -72,7 +72,7 @@ private:
     FTVector<std::unique_ptr<FTTesselation>> tesselations;
     // Points made at intersections while tessellating; a list keeps their
     // addresses valid.
-    std::forward_list<FTPoint> combinePoints;
+    std::forward_list<ft::FTPoint> combinePoints;
     KsGLenum err = 0;
 };
 

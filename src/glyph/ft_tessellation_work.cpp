@@ -48,9 +48,16 @@ std::vector<Edge> EdgesOf(const FTVectoriser& vectoriser) {
         const uint64_t n = contour.PointCount();
         if (n < 2) continue;
         for (uint64_t i = 0; i < n; ++i) {
-            const FTPoint p = contour.Point(i), q = contour.Point(i + 1 == n ? 0 : i + 1);
-            edges.push_back({p.x, p.y, q.x, q.y, {std::min(p.x, q.x), std::min(p.y, q.y)},
-                             {std::max(p.x, q.x), std::max(p.y, q.y)}, uint32_t(c), uint32_t(i), uint32_t(n)});
+            const ft::FTPoint p = contour.Point(i), q = contour.Point(i + 1 == n ? 0 : i + 1);
+            edges.push_back({p.x,
+                             p.y,
+                             q.x,
+                             q.y,
+                             {std::min(p.x, q.x), std::min(p.y, q.y)},
+                             {std::max(p.x, q.x), std::max(p.y, q.y)},
+                             uint32_t(c),
+                             uint32_t(i),
+                             uint32_t(n)});
         }
     }
     return edges;

@@ -1,17 +1,17 @@
 #include "glyph/ks_vector_glyph.h"
 
+#include "freetype/ft_units.h"
 #include "glyph/callback_tables.h"
 #include "glyph/ft_tessellation_work.h"
 #include "glyph/gl_enums.h"
 #include "ksfontmgr/font_limits.h"
 #include "platform/trace.h"
-#include "registry/ft_units.h"
 
 namespace ks::glyph {
 
 namespace {
 
-using registry::From26Dot6;
+using ft::From26Dot6;
 
 // All vector fonts share one budget, as bitmap fonts share theirs.
 uint64_t g_keptMeshBytes = 0;
@@ -19,7 +19,7 @@ uint64_t g_meshBudget = KS_VECTOR_MESH_BUDGET;
 
 // Contour points are in 26.6 units; the host draws pixels of the 10-point
 // font.
-void Vertex(const FTPoint& p) { g_gl.Vertex2f(From26Dot6(float(p.x)), From26Dot6(float(p.y))); }
+void Vertex(const ft::FTPoint& p) { g_gl.Vertex2f(From26Dot6(float(p.x)), From26Dot6(float(p.y))); }
 
 }  // namespace
 
@@ -51,7 +51,8 @@ void KsVectorGlyph::Build() {
         workChecked = true;
         const TessellationWork work = EstimateTessellationWork(*vectoriser);
         if (work.overBound) {
-            KS_TRACE(
+            KS_TRACE_AT(
+                kGlyph, 1,
                 "glyph refused: %llu vertices, %llu meetings, %llu pair tests, past the tessellation bound",
                 static_cast<unsigned long long>(work.vertices),
                 static_cast<unsigned long long>(work.meetings),
@@ -73,7 +74,7 @@ bool KsVectorGlyph::HasOutline() const {
     return vectoriser && vectoriser->ContourCount() >= 1 && vectoriser->PointCount() >= 3;
 }
 
-const FTPoint& KsVectorGlyph::Render(const FTPoint& pen, bool stepMode) {
+const ft::FTPoint& KsVectorGlyph::Render(const ft::FTPoint& pen, bool stepMode) {
     if (needsBuild) Build();
     if (!stepMode) {
         StreamContours(pen);
@@ -112,9 +113,9 @@ void KsVectorGlyph::DrawOutline() const {
     }
 }
 
-void KsVectorGlyph::StreamContours(const FTPoint& pen) const {
+void KsVectorGlyph::StreamContours(const ft::FTPoint& pen) const {
     if (!ContourTableInstalled() || !HasOutline()) return;
-    auto vertex = [&pen](const FTPoint& p) {
+    auto vertex = [&pen](const ft::FTPoint& p) {
         g_contour.ContourVertex(From26Dot6(p.x) + pen.x, From26Dot6(p.y) + pen.y);
     };
     g_contour.PolygonBegin();

@@ -34,7 +34,7 @@ public:
     // keep no more than the mesh budget; past it the mesh is made for
     // each draw and dropped after it. Step mode translates the host's matrix by `pen` and draws;
     // otherwise the contours stream at the absolute position `pen`.
-    const FTPoint& Render(const FTPoint& pen, bool stepMode) override;
+    const ft::FTPoint& Render(const ft::FTPoint& pen, bool stepMode) override;
 
     // Null for a slot without an outline, with one past the point bound, or,
     // after the first render, past the tessellation bound.
@@ -46,7 +46,7 @@ private:
     bool HasOutline() const;
     void DrawFill() const;
     void DrawOutline() const;
-    void StreamContours(const FTPoint& pen) const;
+    void StreamContours(const ft::FTPoint& pen) const;
 
     std::unique_ptr<FTVectoriser> vectoriser;
     bool needsBuild = false;
