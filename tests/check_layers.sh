@@ -8,11 +8,10 @@ set -euo pipefail
 root=$1
 
 # Layers from the bottom; a folder may include its own and lower folders.
-layers=(platform core freetype registry glyph keys fontmgr)
+layers=(platform core freetype naming registry glyph keys fontmgr)
 # The exceptions: "from-folder to-header".
 exceptions=(
   "registry fontmgr/font_mgr.h"
-  "registry fontmgr/font_naming.h"
   "keys fontmgr/font_mgr.h"
 )
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "fontmgr/cad_font_tables.h"
 #include "fontmgr/number_text.h"
 #include "fontmgr/text_line_reader.h"
+#include "naming/cad_font_tables.h"
 
 namespace ks::fontmgr {
 
@@ -79,7 +79,7 @@ void KsDataFontFileReader::StartRecord() {
     inCharData_ = false;
     charData_ = KsCharDataReader();
     if (type_ != KS_FONT_TYPE_CATIA) return;
-    if (const KsCatiaFontRow* row = FindCatiaFontRow(name_)) {
+    if (const naming::KsCatiaFontRow* row = naming::FindCatiaFontRow(name_)) {
         record_->FixedWidth = row->fixedWidth;
         record_->FullWidthAsAscent = row->fullWidthAsAscent;
     }

@@ -1,8 +1,8 @@
 #include "fontmgr/family_lookup.h"
 
 #include "fontmgr/font_mgr.h"
-#include "fontmgr/font_naming.h"
 #include "fontmgr/name_resolution.h"
+#include "naming/font_naming.h"
 #include "registry/font_registration.h"
 
 namespace ks::fontmgr {
@@ -53,11 +53,11 @@ char RequestAttributes(bool bold, bool italic, bool underline, bool strikeOut) {
 }
 
 int SearchFamily(KsFontMgr& manager, const KsString& name) {
-    if (name.IsEmpty() || name.CompareNoCase(ks::fontmgr::kUnknownName) == 0) return -1;
+    if (name.IsEmpty() || name.CompareNoCase(ks::naming::kUnknownName) == 0) return -1;
     if (const int32_t* cached = manager.CachedFamily(name)) return *cached;
 
     KsString base = name;
-    const int type = ks::fontmgr::TypeFromName(base);
+    const int type = ks::naming::TypeFromName(base);
     // Equal type wins at once; otherwise the last name of another type does.
     int result = -1;
     for (const FamilyNameIndex::Entry& entry : manager.NameIndex().FindBase(manager.Families(), base)) {

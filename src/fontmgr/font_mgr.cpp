@@ -1,6 +1,6 @@
 #include "fontmgr/font_mgr.h"
 
-#include "fontmgr/font_naming.h"
+#include "naming/font_naming.h"
 
 namespace ks::fontmgr {
 
@@ -9,7 +9,7 @@ KsFontMgr* g_fontMgr = nullptr;
 // Every field but the FreeType holder is set by its initialiser; the copy of
 // the record gives the string list storage of exactly its count.
 KsFontMgr::KsFontMgr(const KsFontMgrInitializationData& data) : settings_(data) {
-    settings_.SymbolFontName = KsString(kDefaultSymbolFontName);
+    settings_.SymbolFontName = KsString(naming::kDefaultSymbolFontName);
 }
 
 // The members go in reverse order of declaration: the name cache, the

@@ -2,8 +2,8 @@
 
 #include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
-#include "fontmgr/font_naming.h"
 #include "fontmgr/metric_substitutes.h"
+#include "naming/font_naming.h"
 
 namespace ks::fontmgr {
 
@@ -14,7 +14,7 @@ namespace {
 // Same base ignoring case: the rule for an equal or another type; else none.
 bool BaseMatches(const KsString& name, const KsString& requestBase, EFontType requestType, bool& sameType) {
     KsString base = name;
-    const EFontType type = TypeFromName(base);
+    const EFontType type = naming::TypeFromName(base);
     if (base.CompareNoCase(requestBase.Data()) != 0) return false;
     sameType = type == requestType || requestType == KS_FONT_TYPE_NONE;
     return true;
@@ -35,7 +35,7 @@ bool FoundTheName(EFontResolutionRule rule) {
 
 EFontResolutionRule MatchRule(const KsFontMgr& manager, const KsString& name, int family) {
     KsString base = name;
-    const EFontType type = TypeFromName(base);
+    const EFontType type = naming::TypeFromName(base);
     const FamilyRecord& record = manager.Families()[family];
     bool sameType = true;
     if (BaseMatches(record.Name, base, type, sameType))
@@ -60,7 +60,7 @@ int SearchSubstitute(KsFontMgr& manager, const KsString& name, KsString& standIn
     }
     KsSubstituteAnswer answer;
     KsString base = name;
-    TypeFromName(base);
+    naming::TypeFromName(base);
     if (const ks::fontmgr::substitutes::Row* row = ks::fontmgr::substitutes::RowOf(base)) {
         const KsString marker = MarkerOf(name, base);
         for (const char16_t* candidate : row->candidates) {
@@ -129,7 +129,7 @@ LookupStatus KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned sho
     resolution.RequestedName = name;
     resolution.SearchedName = name;
     resolution.SearchedName.MakeUnique();
-    resolution.RequestedType = TypeFromName(resolution.SearchedName);
+    resolution.RequestedType = naming::TypeFromName(resolution.SearchedName);
     if (status == LookupStatus::kFound) {
         resolution.Rule = answer.rule;
         resolution.StandInName = answer.standIn;
