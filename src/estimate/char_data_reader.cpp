@@ -1,9 +1,9 @@
-#include "fontmgr/char_data_reader.h"
+#include "estimate/char_data_reader.h"
 
-#include "fontmgr/number_text.h"
+#include "estimate/number_text.h"
 #include "ksfontmgr/font_limits.h"
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 
 void KsCharDataReader::Feed(std::u16string_view line, KsDataFont& font) {
     for (char16_t c : line) {
@@ -36,4 +36,4 @@ uint16_t KsCharDataReader::TakeNumber() {
     return uint16_t(value);
 }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate

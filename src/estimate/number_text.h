@@ -1,11 +1,11 @@
 // Numbers as the data font file writes them.
-#ifndef KSFONTMGR_FONTMGR_NUMBER_TEXT_H
-#define KSFONTMGR_FONTMGR_NUMBER_TEXT_H
+#ifndef KSFONTMGR_ESTIMATE_NUMBER_TEXT_H
+#define KSFONTMGR_ESTIMATE_NUMBER_TEXT_H
 
 #include <cstdint>
 #include <string_view>
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 
 // Leading blanks, an optional sign, decimal digits; the rest is ignored.
 // Text without digits gives 0; values beyond 32 bits saturate.
@@ -16,6 +16,6 @@ int32_t ParseInteger(std::u16string_view text);
 // number, and values that are not finite floats, give 0.
 float ParseDecimal(std::u16string_view text);
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate
 
 #endif

@@ -1,6 +1,6 @@
 // KsDataFont: one CAD font's metrics, from the data font file or a table.
-#ifndef KSFONTMGR_FONTMGR_DATA_FONT_H
-#define KSFONTMGR_FONTMGR_DATA_FONT_H
+#ifndef KSFONTMGR_ESTIMATE_DATA_FONT_H
+#define KSFONTMGR_ESTIMATE_DATA_FONT_H
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 #include "ksfontmgr/ks_string.h"
 #include "platform/geom_alloc.h"
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 
 struct KsCharRange {
     uint16_t first;
@@ -74,6 +74,6 @@ private:
     float CharWidthSum(const char16_t* text, uint32_t n) const;
 };
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate
 
 #endif

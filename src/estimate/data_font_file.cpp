@@ -1,12 +1,15 @@
-#include "fontmgr/data_font_file.h"
+#include "estimate/data_font_file.h"
 
 #include <string>
 
-#include "fontmgr/number_text.h"
-#include "fontmgr/text_line_reader.h"
+#include "estimate/number_text.h"
+#include "estimate/text_line_reader.h"
 #include "naming/cad_font_tables.h"
 
-namespace ks::fontmgr {
+namespace ks::estimate {
+
+using naming::FindCatiaFontRow;
+using naming::KsCatiaFontRow;
 
 namespace {
 
@@ -98,4 +101,4 @@ void KsDataFontFileReader::ApplyKey(std::u16string_view key, std::u16string_view
     }
 }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate

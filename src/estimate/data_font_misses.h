@@ -1,7 +1,7 @@
 // CAD font names for which neither the data font file nor the built-in
 // tables have metrics, remembered while the file stays as it was.
-#ifndef KSFONTMGR_FONTMGR_DATA_FONT_MISSES_H
-#define KSFONTMGR_FONTMGR_DATA_FONT_MISSES_H
+#ifndef KSFONTMGR_ESTIMATE_DATA_FONT_MISSES_H
+#define KSFONTMGR_ESTIMATE_DATA_FONT_MISSES_H
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "ksfontmgr/ks_string.h"
 #include "platform/file_system.h"
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 
 class KsDataFontMisses {
 public:
@@ -38,6 +38,6 @@ private:
     size_t units_ = 0;
 };
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate
 
 #endif

@@ -1,8 +1,8 @@
-#include "fontmgr/text_line_reader.h"
+#include "estimate/text_line_reader.h"
 
 #include "platform/text_codec.h"
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 
 bool KsTextLineReader::Next(std::u16string& line) {
     std::string piece;
@@ -38,4 +38,4 @@ int KsTextLineReader::PeekByte() {
     return static_cast<unsigned char>(buffer_[position_]);
 }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate

@@ -1,12 +1,12 @@
 // KsTextLineReader: a text stream as lines of at most 199 characters.
-#ifndef KSFONTMGR_FONTMGR_TEXT_LINE_READER_H
-#define KSFONTMGR_FONTMGR_TEXT_LINE_READER_H
+#ifndef KSFONTMGR_ESTIMATE_TEXT_LINE_READER_H
+#define KSFONTMGR_ESTIMATE_TEXT_LINE_READER_H
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 
 class KsTextLineReader {
 public:
@@ -30,6 +30,6 @@ private:
     size_t filled_ = 0;
 };
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate
 
 #endif

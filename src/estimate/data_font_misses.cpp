@@ -1,6 +1,6 @@
-#include "fontmgr/data_font_misses.h"
+#include "estimate/data_font_misses.h"
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 namespace {
 
 std::u16string Text(const KsString& s) { return std::u16string(s.Data() ? s.Data() : u"", s.Length()); }
@@ -31,4 +31,4 @@ void KsDataFontMisses::Forget() {
     units_ = 0;
 }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate

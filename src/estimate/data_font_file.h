@@ -1,17 +1,17 @@
 // KsDataFontFileReader: one font's section of the data font file.
-#ifndef KSFONTMGR_FONTMGR_DATA_FONT_FILE_H
-#define KSFONTMGR_FONTMGR_DATA_FONT_FILE_H
+#ifndef KSFONTMGR_ESTIMATE_DATA_FONT_FILE_H
+#define KSFONTMGR_ESTIMATE_DATA_FONT_FILE_H
 
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 
-#include "fontmgr/char_data_reader.h"
-#include "fontmgr/data_font.h"
+#include "estimate/char_data_reader.h"
+#include "estimate/data_font.h"
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/ks_string.h"
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 
 class KsDataFontFileReader {
 public:
@@ -39,6 +39,6 @@ private:
     KsCharDataReader charData_;
 };
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate
 
 #endif

@@ -1,4 +1,4 @@
-#include "fontmgr/number_text.h"
+#include "estimate/number_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 
 #include "platform/char_class.h"
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 
 namespace {
 
@@ -64,4 +64,4 @@ float ParseDecimal(std::u16string_view text) {
     return float(negative ? -value : value);
 }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate

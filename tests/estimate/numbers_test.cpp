@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "fontmgr/number_text.h"
+#include "estimate/number_text.h"
 
-using namespace ks::fontmgr;
+using namespace ks::estimate;
 
 namespace {
 

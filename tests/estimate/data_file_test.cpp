@@ -201,8 +201,9 @@ TEST_F(EstimateDataFileTest, TypeKeyRecordIsFoundAgainUnderTheRequest) {
         LengthEstimate again = EstimateLength(u"AB", u"Probe", type);
         EXPECT_FLOAT_EQ(first.length, again.length) << type;
     }
-    ASSERT_EQ(1u, g_fontMgr->DataFonts().Count());
-    EXPECT_EQ(KS_FONT_TYPE_UG, g_fontMgr->DataFonts()[0]->Type) << "the record keeps the type it read";
+    ASSERT_EQ(1u, g_fontMgr->DataFonts().Records().Count());
+    EXPECT_EQ(KS_FONT_TYPE_UG, g_fontMgr->DataFonts().Records()[0]->Type)
+        << "the record keeps the type it read";
 }
 
 TEST_F(EstimateDataFileTest, RecordsAreReadOncePerNameAndType) {
@@ -212,7 +213,7 @@ TEST_F(EstimateDataFileTest, RecordsAreReadOncePerNameAndType) {
     EXPECT_FLOAT_EQ(first.length, EstimateLength(u"AB", u"Probe", KS_FONT_TYPE_UG).length);
     EXPECT_FLOAT_EQ(10 / 20.f, EstimateLength(u"AB", u"Probe", KS_FONT_TYPE_CATIA).length)
         << "another type reads the file again";
-    EXPECT_EQ(2u, g_fontMgr->DataFonts().Count());
+    EXPECT_EQ(2u, g_fontMgr->DataFonts().Records().Count());
 }
 
 TEST_F(EstimateDataFileTest, TrueTypeNameFoundNowhereIsRemembered) {
@@ -222,14 +223,14 @@ TEST_F(EstimateDataFileTest, TrueTypeNameFoundNowhereIsRemembered) {
     WriteDataFile("FontName=Nowhere\nAscent=10\nChar=97-99:10;\n");
     EXPECT_FLOAT_EQ(0, EstimateLength(u"abc", u"Nowhere", KS_FONT_TYPE_TRUETYPE).length)
         << "the file is not read again for a remembered name";
-    EXPECT_EQ(1u, g_fontMgr->NamesWithoutMetrics().Count());
+    EXPECT_EQ(1u, g_fontMgr->DataFonts().NamesWithoutMetrics().Count());
 }
 
 TEST_F(EstimateDataFileTest, CadNameWithoutMetricsIsLookedUpAgainOnceTheFileChanged) {
     EXPECT_FLOAT_EQ(0, EstimateLength(u"abc", u"Later", KS_FONT_TYPE_CATIA).length);
     WriteDataFile("FontName=Later\nAscent=10\nChar=97-99:10;\n");
     EXPECT_FLOAT_EQ(3, EstimateLength(u"abc", u"Later", KS_FONT_TYPE_CATIA).length) << "a file appeared";
-    EXPECT_EQ(0u, g_fontMgr->NamesWithoutMetrics().Count());
+    EXPECT_EQ(0u, g_fontMgr->DataFonts().NamesWithoutMetrics().Count());
 }
 
 // The proof that a remembered CAD name reads nothing: the file is rewritten

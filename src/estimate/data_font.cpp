@@ -1,8 +1,8 @@
-#include "fontmgr/data_font.h"
+#include "estimate/data_font.h"
 
 #include <algorithm>
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 
 namespace {
 
@@ -109,4 +109,4 @@ bool KsDataFont::Answers(const KsString& name, EFontType type) const {
     return (Type == type || RequestType == type) && FontName.Compare(name.Data()) == 0;
 }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate

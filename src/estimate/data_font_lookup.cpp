@@ -1,14 +1,20 @@
-#include "fontmgr/data_font_lookup.h"
+#include "estimate/data_font_lookup.h"
 
 #include <cstdio>
 
 #include "core/file_utils.h"
 #include "core/tstring.h"
-#include "fontmgr/data_font_file.h"
-#include "fontmgr/font_mgr.h"
+#include "estimate/data_font_file.h"
 #include "naming/cad_font_tables.h"
 
-namespace ks::fontmgr {
+namespace ks::estimate {
+
+using naming::FindCatiaFontRow;
+using naming::FindCreoFontRow;
+using naming::FindUgFontRow;
+using naming::KsCatiaFontRow;
+using naming::KsCreoFontRow;
+using naming::KsUgFontRow;
 
 namespace {
 
@@ -89,26 +95,31 @@ C_ptr<KsDataFont> RecordFromTables(const KsString& name, EFontType type) {
 
 }  // namespace
 
-C_ptr<KsDataFont> FindDataFontMetrics(KsFontMgr& manager, const KsString& name, EFontType type) {
+C_ptr<KsDataFont> KsDataFontCache::Find(const KsString& path, const KsString& name, EFontType type) {
     // Only types without tables remember names for good: a name that one of
     // them found nowhere may still have a table row under a CAD type.
-    if (!HasTables(type) && HoldsName(manager.NamesWithoutMetrics(), name)) return {};
-    if (C_ptr<KsDataFont> cached = CachedRecord(manager.DataFonts(), name, type)) return cached;
+    if (!HasTables(type) && HoldsName(namesWithoutMetrics_, name)) return {};
+    if (C_ptr<KsDataFont> cached = CachedRecord(records_, name, type)) return cached;
     // A CAD name found nowhere is asked again only once the file changed.
-    const KsString& path = manager.Settings().DataFontFilePath;
-    if (HasTables(type) && manager.CadNamesWithoutMetrics().Holds(path, name, type)) return {};
+    if (HasTables(type) && cadNamesWithoutMetrics_.Holds(path, name, type)) return {};
     C_ptr<KsDataFont> font = RecordFromFile(path, name, type);
     if (!font && HasTables(type)) font = RecordFromTables(name, type);
     if (!font) {
         if (HasTables(type))
-            manager.CadNamesWithoutMetrics().Add(name, type);
+            cadNamesWithoutMetrics_.Add(name, type);
         else
-            manager.NamesWithoutMetrics().Add(name);
+            namesWithoutMetrics_.Add(name);
         return {};
     }
     font->Normalise();
-    manager.DataFonts().Add(font);
+    records_.Add(font);
     return font;
 }
 
-}  // namespace ks::fontmgr
+void KsDataFontCache::Forget() {
+    records_.RemoveAll();
+    namesWithoutMetrics_.RemoveAll();
+    cadNamesWithoutMetrics_ = KsDataFontMisses();
+}
+
+}  // namespace ks::estimate

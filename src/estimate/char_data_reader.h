@@ -1,14 +1,14 @@
 // KsCharDataReader: the character width entries of a data font section,
 // "first-last:width;" or "code:width;", which may run across lines.
-#ifndef KSFONTMGR_FONTMGR_CHAR_DATA_READER_H
-#define KSFONTMGR_FONTMGR_CHAR_DATA_READER_H
+#ifndef KSFONTMGR_ESTIMATE_CHAR_DATA_READER_H
+#define KSFONTMGR_ESTIMATE_CHAR_DATA_READER_H
 
 #include <cstddef>
 #include <string_view>
 
-#include "fontmgr/data_font.h"
+#include "estimate/data_font.h"
 
-namespace ks::fontmgr {
+namespace ks::estimate {
 
 class KsCharDataReader {
 public:
@@ -27,6 +27,6 @@ private:
     size_t numberLength_ = 0;
 };
 
-}  // namespace ks::fontmgr
+}  // namespace ks::estimate
 
 #endif
