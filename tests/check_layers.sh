@@ -8,7 +8,7 @@ set -euo pipefail
 root=$1
 
 # Layers from the bottom; a folder may include its own and lower folders.
-layers=(platform core freetype naming registry glyph keys estimate fontmgr)
+layers=(platform core freetype naming registry glyph keys lookup estimate fontmgr)
 # The exceptions: "from-folder to-header".
 exceptions=(
   "registry fontmgr/font_mgr.h"

@@ -173,7 +173,7 @@ FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsS
                              const KsString& path, int faceIndex, EPRCCharSet charSet) {
     FamilyRecord record;
     if (name.CompareNoCase(manager.SymbolFontName().Data()) == 0) {
-        manager.SymbolFontKey().SetFamily(int(manager.Families().Count()));
+        manager.SetSymbolFontFamily(int(manager.Families().Count()));
         for (KsString& slotPath : record.FilePaths) {
             if (slotPath.IsEmpty()) slotPath = path;
         }
