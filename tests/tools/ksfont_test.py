@@ -14,6 +14,7 @@ import shutil
 import struct
 import subprocess
 import tempfile
+import time
 import unittest
 import xml.etree.ElementTree as ET
 import zlib
@@ -21,6 +22,14 @@ import zlib
 from fontTools.ttLib import TTFont
 
 KSFONT = os.environ.get("KSFONT", "ksfont")
+# KSFONT_WINE (scripts/wine-run): KSFONT is ksfont.exe, run under Wine.
+# Windows has no fontconfig: a run without --dir gets the system's fonts it
+# is meant to see as --dir folders, and the font index a folder of the
+# test's own (Wine sets LOCALAPPDATA itself).
+WINE = os.environ.get("KSFONT_WINE")
+FONT_SET_COMMANDS = ("families", "find", "metrics", "contours", "estimate")
+# The commands that draw through OpenGL, which ksfont.exe lacks.
+DRAWING_COMMANDS = ("render", "sheet")
 FIXTURES = os.environ.get("KS_FIXTURES", "")
 SOURCE = os.environ.get("KS_SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
@@ -34,6 +43,26 @@ MICRO_HEI = "\u6587\u6cc9\u9a7f\u5fae\u7c73\u9ed1"  # 文泉驿微米黑
 # descender -200, underline at -150, 50 thick (FreeType reports the bar's
 # centre: -175).
 FIXTURE_EM = 1000.0
+
+
+def command_line(*args):
+    return ([WINE] if WINE else []) + [KSFONT, *args]
+
+
+def not_on_windows(reason):
+    return unittest.skipIf(WINE, "not on Windows: " + reason)
+
+
+def available(commands):
+    """The commands of this build of ksfont among `commands`."""
+    return [c for c in commands if not (WINE and c in DRAWING_COMMANDS)]
+
+
+def cases_here(cases, args_of=lambda case: case[0]):
+    """The cases whose command this build has and, on Windows, that name no
+    Unix device."""
+    return [case for case in cases if available(args_of(case)[:1]) == args_of(case)[:1] and
+            not (WINE and any(str(a).startswith("/dev/") for a in args_of(case)))]
 
 
 def requires(*folders):
@@ -75,7 +104,11 @@ class KsfontCase(unittest.TestCase):
             if system is None:
                 system = [] if "--dir" in args else DEFAULT_SYSTEM
             env["FONTCONFIG_FILE"] = fontconfig_file(self.home, system)
-        result = subprocess.run([KSFONT, *args], capture_output=True, text=True, env=env, timeout=120)
+            if WINE:
+                env["KS_FONTMGR_CACHE_DIR"] = os.path.join(self.home, "cache")
+                if args and args[0] in FONT_SET_COMMANDS:
+                    args = (*args, *[a for folder in system for a in ("--dir", folder)])
+        result = subprocess.run(command_line(*args), capture_output=True, text=True, env=env, timeout=120)
         self.assertGreaterEqual(result.returncode, 0, f"ksfont {args} died: {result.stderr}")
         if check:
             self.assertEqual(result.returncode, 0, f"ksfont {args} failed: {result.stderr}")
@@ -122,6 +155,7 @@ class FamiliesTest(KsfontCase):
         self.assertTrue(all(f["typeName"] == "truetype" and f["type"] == 0 for f in families))
         self.assertEqual([f["index"] for f in families], list(range(len(families))))
 
+    @not_on_windows("no fontconfig: the system's fonts are the fonts folder itself")
     def test_default_set_is_the_systems_with_every_subfolder(self):
         # The configured root holds the font folders below links and folders.
         root = os.path.join(self.home, "system")
@@ -135,6 +169,7 @@ class FamiliesTest(KsfontCase):
         if FIXTURES:
             self.assertIn("KsTest Sans", names)
 
+    @not_on_windows("no fontconfig: the system's fonts are the fonts folder itself")
     def test_dir_folders_come_before_the_system_unless_left_out(self):
         folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSerif.ttf"))
         with_system = self.json_of("families", "--dir", folder, system=[DEJAVU])
@@ -147,6 +182,7 @@ class FamiliesTest(KsfontCase):
         self.assertNotEqual(result.returncode, 0)
         self.assertIn("--no-system without --dir", result.stderr)
 
+    @not_on_windows("no fontconfig: the fonts folder is CSIDL_FONTS")
     def test_real_system_set_matches_fontconfig(self):
         listed = subprocess.run(["fc-list", "--format", "%{family[0]}\n", ":scalable=true:fontformat=TrueType"],
                                 capture_output=True, text=True).stdout.split("\n")
@@ -163,6 +199,7 @@ class FamiliesTest(KsfontCase):
         self.assertEqual(len(lines), 4)
 
     @requires(WQY)
+    @not_on_windows("the library takes the system's language: --lang only confirms it")
     def test_language_picks_the_localized_family_name(self):
         families = self.json_of("families", "--dir", WQY, "--lang", "2052")["families"]
         self.assertIn({"name": MICRO_HEI, "english": "WenQuanYi Micro Hei"},
@@ -570,7 +607,7 @@ class ErrorsTest(KsfontCase):
             (["estimate", "GOTH", "--text", "x", "--data-font-file", "/dev/zero"],
              "not a regular file: /dev/zero", 1),
         ]
-        for args, phrase, status in cases:
+        for args, phrase, status in cases_here(cases):
             with self.subTest(args=args):
                 result = self.run_ksfont(*args, check=False)
                 # 2: the command line is wrong; 1: it could not be carried out.
@@ -580,6 +617,7 @@ class ErrorsTest(KsfontCase):
                 self.assertIn(phrase, lines[0])
                 self.assertTrue(lines[0].startswith("ksfont: "), lines[0])
 
+    @not_on_windows("a Windows command line is UTF-16: it cannot carry bytes that are not UTF-8")
     def test_text_that_is_not_utf8_is_shown_with_replacement_characters(self):
         result = self.run_ksfont("estimate", "GOTH", "--type", "catia", "--text", b"\xff\xfeAB", "--json")
         e = json.loads(result.stdout)
@@ -587,7 +625,7 @@ class ErrorsTest(KsfontCase):
         self.assertAlmostEqual(e["length"], 4 * 40 / 42, places=5)
 
     def test_every_subcommand_has_help(self):
-        for command in ("families", "find", "metrics", "render", "contours", "estimate", "sheet"):
+        for command in available(("families", "find", "metrics", "render", "contours", "estimate", "sheet")):
             with self.subTest(command=command):
                 result = self.run_ksfont(command, "--help")
                 self.assertIn(command, result.stdout)
@@ -627,9 +665,29 @@ class TraceTest(KsfontCase):
                     self.assertEqual([l for l in lines if l.startswith("ksfontmgr[")], [])
         # The folder's index line says how it was listed, and the index was written.
         index = [l for l in self.families_traced(folder, "index:2").splitlines() if l.startswith("ksfontmgr[")]
-        self.assertTrue(any(re.fullmatch(r"ksfontmgr\[index\]: %s: listed, 3 files.*" % re.escape(folder), l)
+        # Listed again, or from the index when the files were settled by then.
+        self.assertTrue(any(re.fullmatch(r"ksfontmgr\[index\]: %s: (listed|listing from the index), 3 files.*"
+                                         % re.escape(folder), l)
                             for l in index), index)
         self.assertTrue(all(l.startswith("ksfontmgr[index]: ") for l in index), index)
+
+    @unittest.skipUnless(FIXTURES, "needs the generated fixture fonts")
+    def test_second_process_reads_no_font_of_an_unchanged_folder(self):
+        names = ["ks_cubic.otf", "ks_pair.ttc", "ks_sans.ttf"]
+        folder = self.folder_with(*(os.path.join(FIXTURES, name) for name in names))
+        # The index trusts only what changed more than 2 s before it was read (the change
+        # time cannot be set back).
+        time.sleep(2.1)
+        os.environ["KS_FONTMGR_CACHE_DIR"] = os.path.join(self.home, "index")
+        self.addCleanup(os.environ.pop, "KS_FONTMGR_CACHE_DIR")
+
+        first = self.families_traced(folder, "index:3").splitlines()
+        self.assertIn("ksfontmgr[index]: %s: index rewritten, 3 files" % folder, first)
+        second = [l for l in self.families_traced(folder, "index:3").splitlines() if l.startswith("ksfontmgr[")]
+        self.assertIn("ksfontmgr[index]: %s: listing from the index, 3 files" % folder, second)
+        self.assertEqual(sorted(l for l in second if l.endswith(": from the index")),
+                         ["ksfontmgr[index]: %s/%s: from the index" % (folder, name) for name in names])
+        self.assertEqual([l for l in second if ": read" in l or "rewritten" in l], [], "no font read again")
 
 
 class ScanTest(KsfontCase):
@@ -645,8 +703,9 @@ class ScanTest(KsfontCase):
         with open(os.path.join(folder, "readme.txt"), "w") as f:
             f.write("not a font\n")
         shutil.copy(os.path.join(DEJAVU, "DejaVuSans.ttf"), os.path.join(folder, "hidden.dll"))
-        os.symlink(os.path.join(folder, "gone.ttf"), os.path.join(folder, "dangling.ttf"))
-        os.mkfifo(os.path.join(folder, "pipe.ttf"))
+        if not WINE:  # Windows has no FIFOs, and lists no dangling link
+            os.symlink(os.path.join(folder, "gone.ttf"), os.path.join(folder, "dangling.ttf"))
+            os.mkfifo(os.path.join(folder, "pipe.ttf"))
         os.mkdir(os.path.join(folder, "sub"))  # not a candidate, not descended into
         shutil.copy(os.path.join(DEJAVU, "DejaVuSerif.ttf"), os.path.join(folder, "sub"))
 
@@ -659,9 +718,10 @@ class ScanTest(KsfontCase):
             ("10x20-ISO8859-1.pcf.gz", 0): ("no outlines", "PCF"),
             ("readme.txt", 0): ("not a font", ""),
             ("hidden.dll", 0): ("not a candidate", ""),
-            ("dangling.ttf", 0): ("unreadable", ""),
-            ("pipe.ttf", 0): ("a device", ""),
         }
+        if not WINE:
+            expected[("dangling.ttf", 0)] = ("unreadable", "")
+            expected[("pipe.ttf", 0)] = ("a device", "")
         for face in range(3):
             expected[("sserife.fon", face)] = ("no outlines", "Windows FNT")
         for key, (result, format_name) in expected.items():
@@ -715,7 +775,7 @@ class ConventionsTest(KsfontCase):
             "contours": [r"--scale FLOAT:FLOAT in \[0.01 - 1000\]=10"],
             "estimate": [r"--type TEXT=truetype"],
         }
-        for command in self.COMMANDS:
+        for command in available(self.COMMANDS):
             with self.subTest(command=command):
                 text = self.run_ksfont(command, "--help").stdout
                 for pattern in defaults.get(command, []):
@@ -731,12 +791,12 @@ class ConventionsTest(KsfontCase):
             (["sheet", "--dir", DEJAVU], "png"),
             (["contours", "DejaVu Sans", "--text", "Hi", "--dir", DEJAVU], "svg"),
         ]
-        for args, kind in cases:
+        for args, kind in cases_here(cases):
             with self.subTest(command=args[0]):
                 path = self.out("out." + kind)
                 self.run_ksfont(*args, "-o", path)
                 env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "share"))
-                piped = subprocess.run([KSFONT, *args, "-o", "-"], capture_output=True, env=env, timeout=120)
+                piped = subprocess.run(command_line(*args, "-o", "-"), capture_output=True, env=env, timeout=120)
                 self.assertEqual(piped.returncode, 0, piped.stderr)
                 self.assertFalse(os.path.exists("-"))
                 with open(path, "rb") as f:
@@ -752,11 +812,11 @@ class ConventionsTest(KsfontCase):
             (["contours", "DejaVu Sans", "--text", "Hi", "--dir", DEJAVU], "/dev/full"),
             (["--help"], None),
         ]
-        for args, output in cases:
+        for args, output in cases_here(cases):
             with self.subTest(args=args, output=output):
                 with open("/dev/full", "w") as full:
                     extra = ["-o", output] if output else []
-                    result = subprocess.run([KSFONT, *args, *extra], stdout=full, stderr=subprocess.PIPE,
+                    result = subprocess.run(command_line(*args, *extra), stdout=full, stderr=subprocess.PIPE,
                                             text=True, timeout=120, env=dict(os.environ, HOME=self.home))
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertRegex(result.stderr, r"^ksfont: .*(write error|cannot write)")
@@ -767,7 +827,7 @@ class ConventionsTest(KsfontCase):
         env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "share"))
         for spelling in (f"./{name}/", f"{name}//", f"./{name}/../{name}"):
             with self.subTest(dir=spelling):
-                result = subprocess.run([KSFONT, "families", "--json", "--dir", spelling], capture_output=True,
+                result = subprocess.run(command_line("families", "--json", "--dir", spelling), capture_output=True,
                                         text=True, cwd=parent, env=env, timeout=120)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 document = json.loads(result.stdout)
@@ -807,12 +867,14 @@ class LanguageTest(KsfontCase):
     def family(self, language):
         return self.json_of("families", "--dir", self.folder, "--lang", language)["families"][0]["name"]
 
+    @not_on_windows("the library takes the system's language: --lang only confirms it")
     def test_every_id_of_the_table_picks_its_name(self):
         self.assertGreater(len(self.table), 60)
         for locale, id in self.table:
             with self.subTest(id=id):
                 self.assertEqual(self.family(str(id)), "Lang English" if id == 0x409 else f"Lang {id}")
 
+    @not_on_windows("the library takes the system's language: --lang only confirms it")
     def test_locale_names_pick_the_same_names(self):
         by_locale = dict(self.table)
         cases = [
@@ -947,7 +1009,7 @@ class MissingCharacterTest(KsfontCase):
             ["render", "DejaVu Sans", "--text", self.TEXT, "--dir", DEJAVU, "-o", self.out("m.png")],
             ["contours", "DejaVu Sans", "--text", self.TEXT, "--dir", DEJAVU, "-o", self.out("m.svg")],
         ]
-        for args in commands:
+        for args in cases_here(commands, lambda args: args):
             with self.subTest(command=args[0]):
                 result = self.run_ksfont(*args)
                 self.assertEqual(self.reported(result.stderr), [(ch, "%04X" % ord(ch)) for ch in missing])
@@ -969,10 +1031,11 @@ class MissingCharacterTest(KsfontCase):
                     self.assertEqual(result.returncode, 3, result.stderr)
                     self.assertIn("U+%04X" % ord(ch), result.stderr)
                     self.assertFalse(os.path.exists(path))
-        result = self.run_ksfont("render", "DejaVu Sans", "--text", self.TEXT, "--strict", "--dir", DEJAVU, "-o",
-                                 self.out("s.png"), check=False)
-        self.assertEqual(result.returncode, 3)
-        self.assertFalse(os.path.exists(self.out("s.png")))
+        if available(["render"]):
+            result = self.run_ksfont("render", "DejaVu Sans", "--text", self.TEXT, "--strict", "--dir", DEJAVU, "-o",
+                                     self.out("s.png"), check=False)
+            self.assertEqual(result.returncode, 3)
+            self.assertFalse(os.path.exists(self.out("s.png")))
 
 
 class InstalledTest(KsfontCase):

@@ -3,15 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "system.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path ExecutableDirectory() {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path();
-}
 
 bool IsFile(const fs::path& path) {
     std::error_code error;
@@ -21,11 +17,11 @@ bool IsFile(const fs::path& path) {
 }  // namespace
 
 std::string DefaultDataFontFile() {
-    fs::path here = ExecutableDirectory();
+    fs::path here = ExecutablePath().parent_path();
     if (here.empty()) return {};
     for (const fs::path& candidate :
          {here / KSFONT_DATA_FILE_NAME, here / ".." / KSFONT_DATA_INSTALL_DIR / KSFONT_DATA_FILE_NAME}) {
-        if (IsFile(candidate)) return candidate.lexically_normal().string();
+        if (IsFile(candidate)) return Utf8Of(candidate.lexically_normal());
     }
     return {};
 }

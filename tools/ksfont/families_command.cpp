@@ -10,6 +10,7 @@
 #include "font_set.h"
 #include "font_type_names.h"
 #include "ksfontmgr/fontlib.h"
+#include "system.h"
 #include "text_table.h"
 #include "utf.h"
 
@@ -64,7 +65,7 @@ std::vector<FamilyRow> ReadFamilies() {
 
 std::string FileCell(const StyleFile& style) {
     if (style.synthetic) return "(synthetic)";
-    return std::filesystem::path(style.path).filename().string();
+    return Utf8Of(PathOf(style.path).filename());
 }
 
 void PrintText(const std::vector<FamilyRow>& families) {

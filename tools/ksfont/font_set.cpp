@@ -9,6 +9,7 @@
 #include "defaults.h"
 #include "ksfontmgr/fontlib.h"
 #include "ksfontmgr/languages.h"
+#include "system.h"
 #include "tool_error.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::string Joined(const std::vector<std::string>& items) {
 // "./fonts/" and "fonts//" as "fonts": the library joins a folder and a file
 // name with one '/', so the paths it reports are clean too.
 std::string NormalFolder(const std::string& folder) {
-    std::string normal = std::filesystem::path(folder).lexically_normal().string();
+    std::string normal = Utf8Of(PathOf(folder).lexically_normal());
     while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
     return normal.empty() ? "." : normal;
 }
@@ -58,9 +59,10 @@ std::vector<std::string> CheckedDirectories(const std::vector<std::string>& requ
     std::vector<std::string> directories;
     for (const std::string& directory : requested) {
         std::error_code error;
-        if (!std::filesystem::exists(directory, error))
+        if (!std::filesystem::exists(PathOf(directory), error))
             throw ToolError("font folder not found: " + directory);
-        if (!std::filesystem::is_directory(directory, error)) throw ToolError("not a folder: " + directory);
+        if (!std::filesystem::is_directory(PathOf(directory), error))
+            throw ToolError("not a folder: " + directory);
         directories.push_back(NormalFolder(directory));
     }
     return directories;
@@ -68,13 +70,13 @@ std::vector<std::string> CheckedDirectories(const std::vector<std::string>& requ
 
 std::string CheckedDataFontFile(const std::string& requested) {
     if (requested.empty()) return DefaultDataFontFile();
-    std::ifstream probe(requested);
+    std::ifstream probe(PathOf(requested));
     std::error_code error;
-    if (!probe || std::filesystem::is_directory(requested, error))
+    if (!probe || std::filesystem::is_directory(PathOf(requested), error))
         throw ToolError("cannot read data font file: " + requested);
     // A device or a pipe may never end, and the library reads to the end of
     // the file when it lacks the font's section.
-    if (!std::filesystem::is_regular_file(requested, error))
+    if (!std::filesystem::is_regular_file(PathOf(requested), error))
         throw ToolError("data font file is not a regular file: " + requested);
     return requested;
 }
@@ -122,9 +124,9 @@ void AddResolutionOption(CLI::App& command, FontSetOptions& options) {
 FontSession::FontSession(const FontSetOptions& options)
     : directories_(CheckedDirectories(options.directories)), systemFonts_(!options.noSystem) {
     // The library reads the switch when it loads.
-    if (options.noSystem) setenv(kNoSystemFontsVariable, "1", 1);
+    if (options.noSystem) SetProcessVariable(kNoSystemFontsVariable, "1");
     std::string dataFontFile = CheckedDataFontFile(options.dataFontFile);
-    if (!options.language.empty()) setenv("LC_ALL", LocaleOfLanguage(options.language).c_str(), 1);
+    if (!options.language.empty()) UseLibraryLanguage(LocaleOfLanguage(options.language));
 
     KsFontMgrInitializationData init;
     init.DefaultFontName = KsString(options.defaultFontName.c_str());

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "contours_command.h"
+#include "drawing_commands.h"
 #include "estimate_command.h"
 #include "families_command.h"
 #include "find_command.h"
@@ -15,9 +18,8 @@
 #include "ksfontmgr/version.h"
 #include "languages_command.h"
 #include "metrics_command.h"
-#include "render_command.h"
 #include "scan_command.h"
-#include "sheet_command.h"
+#include "system.h"
 #include "tool_error.h"
 
 namespace {
@@ -52,13 +54,26 @@ int CheckStandardOutput() {
                 kExitFailure);
 }
 
+// "families, find, ... or scan", in the order of --help.
+std::string CommandNames(CLI::App& app) {
+    std::vector<CLI::App*> commands = app.get_subcommands({});
+    std::string names;
+    for (size_t i = 0; i < commands.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == commands.size() ? " or " : ", ") + commands[i]->get_name();
+    return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     UseEnvironmentLocale();
+    UseBinaryStandardStreams();
     CLI::App app("ksfont: index fonts, resolve CAD font names, measure, draw and estimate text", "ksfont");
     // Every --help shows the values that apply when an option is not given.
     app.option_defaults()->always_capture_default();
+    // A path such as /usr/share/fonts is an argument, never a Windows-style
+    // option (CLI11 reads "/x" as one on Windows).
+    app.allow_windows_style_options(false);
     app.set_version_flag("-V,--version", VersionText,
                          "Print the versions of ksfont and of the loaded library");
     app.footer(kExitStatusHelp);
@@ -67,21 +82,20 @@ int main(int argc, char** argv) {
     AddFamiliesCommand(app);
     AddFindCommand(app);
     AddMetricsCommand(app);
-    AddRenderCommand(app);
-    AddSheetCommand(app);
+    AddDrawingCommands(app);
     AddContoursCommand(app);
     AddEstimateCommand(app);
     AddScanCommand(app);
     AddLanguagesCommand(app);
     for (CLI::App* command : app.get_subcommands({})) command->footer(kExitStatusHelp);
     try {
-        app.parse(argc, argv);
+        // CLI11 reads them as a C program's arguments.
+        std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) pointers.push_back(argument.data());
+        app.parse(int(pointers.size()), pointers.data());
         if (app.get_subcommands().empty())
-            return Fail(
-                "a subcommand is required: families, find, metrics, render, sheet, contours, estimate, "
-                "languages or scan "
-                "(see --help)",
-                kExitUsage);
+            return Fail("a subcommand is required: " + CommandNames(app) + " (see --help)", kExitUsage);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {  // --help, --version
             app.exit(error);

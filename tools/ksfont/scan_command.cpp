@@ -13,6 +13,7 @@
 #include "font_type_names.h"
 #include "ksfontmgr/font_scan.h"
 #include "ksfontmgr/fontlib.h"
+#include "system.h"
 #include "tool_error.h"
 #include "utf.h"
 
@@ -35,23 +36,23 @@ std::vector<std::string> Candidates(const ScanOptions& options) {
     std::vector<std::string> candidates;
     for (const std::string& path : options.paths) {
         std::error_code error;
-        if (!fs::is_directory(path, error)) {
+        if (!fs::is_directory(PathOf(path), error)) {
             candidates.push_back(path);
             continue;
         }
         std::vector<std::string> files;
         const auto take = [&](const fs::directory_entry& entry) {
             std::error_code ignored;
-            if (!entry.is_directory(ignored)) files.push_back(entry.path().string());
+            if (!entry.is_directory(ignored)) files.push_back(Utf8Of(entry.path()));
         };
         const auto walk =
             fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied;
         if (options.recursive) {
-            for (auto it = fs::recursive_directory_iterator(path, walk, error);
+            for (auto it = fs::recursive_directory_iterator(PathOf(path), walk, error);
                  !error && it != fs::recursive_directory_iterator(); it.increment(error))
                 take(*it);
         } else {
-            for (auto it = fs::directory_iterator(path, walk, error);
+            for (auto it = fs::directory_iterator(PathOf(path), walk, error);
                  !error && it != fs::directory_iterator(); it.increment(error))
                 take(*it);
         }

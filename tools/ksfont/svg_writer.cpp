@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "system.h"
 #include "tool_error.h"
 
 namespace {
@@ -61,7 +62,7 @@ void WriteTextFile(const std::string& path, const std::string& text) {
         if (!std::cout) throw ToolError("cannot write standard output");
         return;
     }
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(PathOf(path), std::ios::binary);
     out << text;
     out.close();
     if (!out) throw ToolError("cannot write " + path);
