@@ -5,7 +5,6 @@
 #include <map>
 #include <stdexcept>
 
-#include "glyph/callback_tables.h"
 #include "glyph/gl_enums.h"
 
 using namespace ks::glyph;
@@ -239,11 +238,6 @@ void RecordingHost::InstallGraphics() {
 
 void RecordingHost::InstallContour() {
     FontLibInitializeContour(ContourBegin, ContourEnd, PolygonBegin, PolygonEnd, ContourVertex);
-}
-
-void RecordingHost::EmptyTables() {
-    g_gl = GLCallbacks{};
-    g_contour = ContourCallbacks{};
 }
 
 const std::vector<std::string>& RecordingHost::Calls() const { return state->calls; }
