@@ -13,8 +13,11 @@ set(KSFONTMGR_PKGCONFIG_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 # The headers use C++17 (if constexpr); hosts of the package get that level.
 target_compile_features(ksfontmgr INTERFACE cxx_std_17)
 
+# On Windows the DLL is a run-time file (bin) and its import library an archive.
 install(TARGETS ksfontmgr EXPORT ksfontmgrTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT dev
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT library
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ksfontmgr ${KSFONTMGR_GENERATED_INCLUDE_DIR}/ksfontmgr
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
@@ -53,8 +56,10 @@ if(TARGET ksfont)
   install(TARGETS ksfont RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
   install(FILES ${PROJECT_SOURCE_DIR}/tools/ksfont/data/cad-fonts.txt
     DESTINATION ${CMAKE_INSTALL_DATADIR}/ksfontmgr COMPONENT tool)
-  install(FILES ${PROJECT_SOURCE_DIR}/tools/ksfont/ksfont.bash-completion
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ksfont COMPONENT tool)
+  if(NOT WIN32)
+    install(FILES ${PROJECT_SOURCE_DIR}/tools/ksfont/ksfont.bash-completion
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ksfont COMPONENT tool)
+  endif()
   if(TARGET ksfont_man)
     install(FILES $<TARGET_FILE_DIR:ksfont>/ksfont.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
   endif()

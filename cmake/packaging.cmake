@@ -1,6 +1,6 @@
 # `make package` (cpack in the build folder): one package per install
 # component. The settings every generator shares come first; each generator
-# adds its own block (on Linux: Debian packages).
+# adds its own block (on Linux: Debian packages; on Windows: a zip).
 
 # Who answers for the packages: the maintainer field, the changelog
 # trailers and the copyright file's contact. A distribution that packages
@@ -27,6 +27,8 @@ endif()
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   include(${CMAKE_CURRENT_LIST_DIR}/packaging_debian.cmake)
+elseif(MINGW)
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake)
 endif()
 
 include(CPack)

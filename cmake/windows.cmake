@@ -17,13 +17,16 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 # Programs find the DLLs beside them: every executable and the library go to
 # bin/, with the C++ runtime DLLs of the compiler.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-  OUTPUT_VARIABLE KS_LIBSTDCXX_DLL OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dll
-  OUTPUT_VARIABLE KS_LIBGCC_DLL OUTPUT_STRIP_TRAILING_WHITESPACE)
-find_file(KS_WINPTHREAD_DLL libwinpthread-1.dll PATHS /usr/${KS_MINGW_TRIPLET}/lib NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(KS_WINDOWS_RUNTIME_DLLS ${KS_LIBSTDCXX_DLL} ${KS_LIBGCC_DLL} ${KS_WINPTHREAD_DLL})
-file(COPY ${KS_WINDOWS_RUNTIME_DLLS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+# The C++ runtime DLLs of MinGW-w64 (MSVC brings its own redistributable).
+if(MINGW)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+    OUTPUT_VARIABLE KS_LIBSTDCXX_DLL OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dll
+    OUTPUT_VARIABLE KS_LIBGCC_DLL OUTPUT_STRIP_TRAILING_WHITESPACE)
+  find_file(KS_WINPTHREAD_DLL libwinpthread-1.dll PATHS /usr/${KS_MINGW_TRIPLET}/lib NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(KS_WINDOWS_RUNTIME_DLLS ${KS_LIBSTDCXX_DLL} ${KS_LIBGCC_DLL} ${KS_WINPTHREAD_DLL})
+  file(COPY ${KS_WINDOWS_RUNTIME_DLLS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+endif()
 
 # Paths compiled into tests and tools are Windows paths: Wine's Z: is "/".
 function(ks_native_path out path)
@@ -34,4 +37,17 @@ function(ks_windows_library target)
   # The PE linker ignores visibility; the version script (src/exports.map)
   # picks the exports from what KSFONTMGR_API marks, as it does for the .so.
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME KSFONTMGR IMPORT_PREFIX lib)
+endfunction()
+
+# A header-only library of Debian's (CLI11, nlohmann-json) for the cross
+# build: only its own include folder is copied, since /usr/include itself
+# would bring the host's C library headers in front of MinGW's.
+function(ks_windows_header_library target folder)
+  if(TARGET ${target})
+    return()
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/header-libraries)
+  file(COPY /usr/include/${folder} DESTINATION ${root})
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${root})
 endfunction()
