@@ -10,7 +10,13 @@
 // leave out the members that KSFONTMGR_LOCAL marks, which dllexport on a
 // class cannot. The library's own build, and programs that link its objects
 // statically (KSFONTMGR_STATIC), import nothing.
-#if defined(KSFONTMGR_BUILDING) || defined(KSFONTMGR_STATIC)
+// MSVC's linker reads no such list: built with MSVC, the DLL exports what
+// carries the mark.
+#if defined(KSFONTMGR_STATIC)
+#define KSFONTMGR_API
+#elif defined(KSFONTMGR_BUILDING) && defined(_MSC_VER)
+#define KSFONTMGR_API __declspec(dllexport)
+#elif defined(KSFONTMGR_BUILDING)
 #define KSFONTMGR_API
 #else
 #define KSFONTMGR_API __declspec(dllimport)

@@ -57,14 +57,17 @@ inline bool TraceEnabled(TraceComponent component, int level) {
 
 // Writes "ksfontmgr[component]: " and the formatted message as one line to
 // stderr.
-// MinGW's "printf" is the old C runtime's, without %zu; the Windows build
-// prints with MinGW's own (__USE_MINGW_ANSI_STDIO), which has it.
+// GCC and clang check the format against the arguments. MinGW's "printf" is
+// the old C runtime's, without %zu; the Windows build prints with MinGW's own
+// (__USE_MINGW_ANSI_STDIO), which has it. Other compilers (MSVC) check nothing.
 #if defined(__MINGW32__)
-#define KS_TRACE_PRINTF gnu_printf
+#define KS_TRACE_FORMAT [[gnu::format(gnu_printf, 2, 3)]]
+#elif defined(__GNUC__)
+#define KS_TRACE_FORMAT [[gnu::format(printf, 2, 3)]]
 #else
-#define KS_TRACE_PRINTF printf
+#define KS_TRACE_FORMAT
 #endif
-[[gnu::format(KS_TRACE_PRINTF, 2, 3)]] void WriteTrace(TraceComponent component, const char* format, ...);
+KS_TRACE_FORMAT void WriteTrace(TraceComponent component, const char* format, ...);
 
 }  // namespace ks::platform
 
