@@ -6,6 +6,7 @@ KS_SOURCE_DIR (the source tree: the project's version, the language table).
 Expected values come from the fonts themselves (read with fontTools) or from
 the documented metrics of the fixtures, never from ksfont's own code.
 """
+import glob
 import gzip
 import json
 import os
@@ -974,7 +975,37 @@ class InstalledTest(KsfontCase):
             with self.subTest(command=command):
                 section = page.split(f".SS {command}\n")[1].split(".SS ")[0]
                 for _, option in self.options_of(command):
-                    self.assertIn(option.replace("-", "\\-"), section.replace("-", "\\-"))
+                    self.assertIn(option, section.replace("\\-", "-"))
+
+    def environment_names(self):
+        """The environment variables the installed library and program can
+        read: their names as strings in the binaries."""
+        binaries = glob.glob(os.path.join(self.ROOT, "lib/*/libksfontmgr.so.0")) + [
+            os.path.join(self.ROOT, "bin/ksfont")]
+        self.assertEqual(len(binaries), 2, binaries)
+        names = set()
+        for path in binaries:
+            with open(path, "rb") as f:
+                names |= set(re.findall(rb"\0((?:KS_FONTMGR|XDG)_[A-Z_]+)\0", f.read()))
+        return {name.decode() for name in names}
+
+    def test_man_page_fits_80_columns_and_names_defaults_environment_and_files(self):
+        page_file = os.path.join(self.ROOT, "share/man/man1/ksfont.1.gz")
+        shown = subprocess.run(["man", "-l", page_file], capture_output=True, text=True, check=True,
+                               env=dict(os.environ, MANWIDTH="80", MAN_KEEP_FORMATTING="", LC_ALL="C.UTF-8")).stdout
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 80], [])
+        flat = " ".join(shown.split())
+        self.assertIn("The font set is the system's fonts by default", flat)
+        self.assertNotIn("(loaded)", flat)
+        self.assertEqual(flat.count("index fonts, resolve CAD font names"), 1, "the summary only in NAME")
+        environment = shown.split("\nENVIRONMENT\n")[1].split("\nFILES\n")[0]
+        variables = self.environment_names()
+        self.assertIn("KS_FONTMGR_TRACE", variables)
+        for name in variables | {"XDG_DATA_HOME", "HOME"}:
+            self.assertRegex(environment, rf"(?m)^       {name}\b|, {name}\b", name)
+        self.assertIn("registry:2,index:1", environment)
+        files = shown.split("\nFILES\n")[1]
+        self.assertIn("~/.cache/ksfontmgr/", files)
 
     def complete(self, line):
         """What bash completes for `line` with the installed completion script."""
