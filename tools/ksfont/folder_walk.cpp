@@ -14,7 +14,9 @@ namespace {
 // A tree of links can be made to look endless; no font set has this many.
 constexpr size_t kMaxFolders = 100000;
 
-std::string Child(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).string(); }
+std::string Child(const std::string& folder, const std::string& name) {
+    return (fs::path(folder) / name).string();
+}
 
 // Files and subfolder names of `folder`; false with `error` set when it
 // cannot be listed.

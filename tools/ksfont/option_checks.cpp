@@ -40,7 +40,8 @@ CLI::Validator WholeNumberIn(long low, long high) {
                     return Quoted(value) + " is not a whole number" + range;
                 return Quoted(value) + " is not a number" + range;
             }
-            if (errno == ERANGE || number < low || number > high) return Quoted(value) + " is out of range" + range;
+            if (errno == ERANGE || number < low || number > high)
+                return Quoted(value) + " is out of range" + range;
             return {};
         },
         "INT in [" + Text(low) + " - " + Text(high) + "]");
@@ -52,7 +53,8 @@ CLI::Validator NumberIn(double low, double high) {
             const std::string range = " (give a number from " + Text(low) + " to " + Text(high) + ")";
             char* end = nullptr;
             const double number = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || std::isnan(number)) return Quoted(value) + " is not a number" + range;
+            if (value.empty() || *end != '\0' || std::isnan(number))
+                return Quoted(value) + " is not a number" + range;
             if (number < low || number > high) return Quoted(value) + " is out of range" + range;
             return {};
         },
@@ -86,7 +88,8 @@ std::string UsageMessage(const CLI::ParseError& error) {
     }
     if (dynamic_cast<const CLI::ConversionError*>(&error)) return "bad value: " + AfterColon(message);
     // CLI11's sentences start with a capital; a name such as NAME stays.
-    if (message.size() > 1 && message[0] >= 'A' && message[0] <= 'Z' && message[1] >= 'a' && message[1] <= 'z')
+    if (message.size() > 1 && message[0] >= 'A' && message[0] <= 'Z' && message[1] >= 'a' &&
+        message[1] <= 'z')
         return char(message[0] - 'A' + 'a') + message.substr(1);
     return message;
 }
