@@ -1001,6 +1001,31 @@ class PatternTest(KsfontCase):
         self.assertEqual(result.returncode, 2)
         self.assertIn("--size says 14", result.stderr)
 
+    def test_what_fontconfig_would_read_as_a_list_or_drop_is_refused(self):
+        cases = [
+            ("DejaVu Sans:weight=bold:weight=light", "weight", "two weights"),
+            ("DejaVu Sans:slant=italic:slant=roman", "slant", "two slants"),
+            ("DejaVu Sans:bold:light", "weight", "two weights"),
+            ("DejaVu Sans:style=Bold:weight=light", None, "two weights"),
+        ]
+        for pattern, listed, phrase in cases:
+            with self.subTest(pattern=pattern):
+                if listed:  # fontconfig keeps both values, a key holds one
+                    shown = subprocess.run(["fc-pattern", pattern], capture_output=True, text=True).stdout
+                    self.assertRegex(shown, rf"(?m)^\s*{listed}: \S+\([fi]\)\(s\) \S+\([fi]\)\(s\)")
+                result = self.run_ksfont("find", pattern, "--dir", DEJAVU, check=False)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(phrase, result.stderr)
+        # fontconfig reads a size and drops the rest without a word.
+        shown = subprocess.run(["fc-pattern", "DejaVu Sans-12-14"], capture_output=True, text=True).stdout
+        self.assertRegex(shown, r'family: "DejaVu Sans"')
+        self.assertRegex(shown, r"(?m)^\s*size: 12\(f\)\(s\)$")
+        result = self.run_ksfont("find", "DejaVu Sans-12-14", "--dir", DEJAVU, check=False)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertIn("gives two sizes (-12-14)", result.stderr)
+        # The same weight twice is one weight.
+        self.assertTrue(self.json_of("find", "DejaVu Sans:bold:weight=bold", "--dir", DEJAVU)["bold"])
+
 
 class MissingCharacterTest(KsfontCase):
     """Characters the font lacks (its own cmap says which): a warning, or exit 3 under --strict."""
