@@ -30,7 +30,7 @@ EFontScanResult RefusalOf(const std::string& path, int faceIndex, KsString& form
     const ks::ft::FTFace face(path.c_str(), faceIndex);
     if (!face.IsOpen()) return EFontScanResult::NotAFont;
     if (const char* name = FT_Get_Font_Format(face.Face())) format = KsString(name);
-    if (!FT_IS_SCALABLE(face.Face())) return EFontScanResult::NoOutlines;
+    if (!face.HasOutlines()) return EFontScanResult::NoOutlines;
     return EFontScanResult::OtherFormat;
 }
 

@@ -64,12 +64,18 @@ KsString PfmHeaderFaceName(const unsigned char* header) {
     return KsString(name.c_str());
 }
 
-bool IsRefused(int type) { return type == KS_FONT_TYPE_NONE || type == KS_FONT_TYPE_WINDOWS_BITMAP; }
+// A face of a format registration does not take, or with nothing to scale
+// or tessellate: measuring it would give 0 and sizing it would fail.
+bool IsRefused(const FaceInfo& face) {
+    return face.driverType == KS_FONT_TYPE_NONE || face.driverType == KS_FONT_TYPE_WINDOWS_BITMAP ||
+           !face.outlines;
+}
 
-// The rule that refuses a face of the type, for the trace.
-const char* RefusalRule(int type) {
-    return type == KS_FONT_TYPE_WINDOWS_BITMAP ? "a Windows bitmap font"
-                                               : "no outlines of a kind registration takes";
+// The rule that refuses the face, for the trace.
+const char* RefusalRule(const FaceInfo& face) {
+    if (face.driverType == KS_FONT_TYPE_WINDOWS_BITMAP) return "a Windows bitmap font";
+    if (face.driverType == KS_FONT_TYPE_NONE) return "no outlines of a kind registration takes";
+    return "no outlines (bitmap strikes only)";
 }
 
 // The face of a file's walk that could not be read.
@@ -89,9 +95,9 @@ void TraceWalkEnd(const KsString& path, const FileInfo& file) {
         const bool unknown = file.openError == FT_Err_Unknown_File_Format;
         KS_TRACE_AT(kRegistry, 1, "%s: face %zu does not open: %s%s", NarrowPath(path).c_str(), last,
                     FreeTypeErrorName(file.openError), unknown ? " (not TrueType, CFF or Type 1)" : "");
-    } else if (last != 0 && IsRefused(file.faces[last - 1].driverType)) {
+    } else if (last != 0 && IsRefused(file.faces[last - 1])) {
         KS_TRACE_AT(kRegistry, 1, "%s: face %zu refused: %s", NarrowPath(path).c_str(), last - 1,
-                    RefusalRule(file.faces[last - 1].driverType));
+                    RefusalRule(file.faces[last - 1]));
     }
 }
 
@@ -165,6 +171,7 @@ FaceInfo ReadFaceInfo(const FTFace& face) {
     info.driverType = FontTypeFromDriver(KsString(face.DriverName()));
     face.GetStyle(&info.bold, &info.italic);
     info.symbols = face.HasSymbols();
+    info.outlines = face.HasOutlines();
     info.names = ft::FaceNames::Read(face.Face());
     return info;
 }
@@ -187,8 +194,9 @@ RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& 
 
     const FaceInfo info = ReadFaceInfo(face);
     type = EFontType(info.driverType);
-    if (IsRefused(type)) {
-        KS_TRACE("%s: face %d refused, driver \"%s\"", narrow.c_str(), faceIndex, face.DriverName());
+    if (IsRefused(info)) {
+        KS_TRACE("%s: face %d refused, driver \"%s\": %s", narrow.c_str(), faceIndex, face.DriverName(),
+                 RefusalRule(info));
         faceIndex = -1;
         return RegistrationStatus::kNotUsable;
     }
@@ -293,7 +301,7 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path) {
             }
             faceCount = face.FaceCount();
             file.faces.push_back(ReadFaceInfo(face));
-            if (IsRefused(file.faces.back().driverType)) break;
+            if (IsRefused(file.faces.back())) break;
         } catch (const std::exception& failure) {
             KS_TRACE_AT(kRegistry, 1, "%s: face %d not read: %s", narrow.c_str(), faceIndex, failure.what());
             file.complete = false;
@@ -315,7 +323,7 @@ RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString& path, co
     for (size_t faceIndex = 0; faceIndex < file.faces.size(); ++faceIndex) {
         const FaceInfo& face = file.faces[faceIndex];
         if (face.driverType == kFaceReadFailed) continue;
-        if (IsRefused(face.driverType)) break;
+        if (IsRefused(face)) break;
         try {
             KsString name;
             KsString englishName;

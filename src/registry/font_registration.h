@@ -42,6 +42,7 @@ struct FaceInfo {
     bool bold = false;
     bool italic = false;
     bool symbols = false;  // HasSymbols
+    bool outlines = true;  // FTFace::HasOutlines: false for a bitmap-only TrueType font
     ft::FaceNames names;
 
     bool operator==(const FaceInfo&) const = default;

@@ -642,6 +642,14 @@ class ScanTest(KsfontCase):
         folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSans-Bold.ttf"),
                                   "/usr/share/wine/fonts/sserife.fon",
                                   "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz")
+        # TrueType fonts whose glyphs are bitmap strikes only, as their tables say.
+        bitmap_only = ["ks_bitmap_only.ttf", "ks_bitmap_emptyglyf.ttf"] if FIXTURES else []
+        for name in bitmap_only:
+            font = TTFont(os.path.join(FIXTURES, name))
+            glyf = font["glyf"] if "glyf" in font else {}
+            self.assertTrue("EBLC" in font and "CFF " not in font)
+            self.assertFalse([g for g in glyf.keys() if glyf[g].numberOfContours])
+            shutil.copy(os.path.join(FIXTURES, name), folder)
         if FIXTURES:
             shutil.copy(os.path.join(FIXTURES, "ks_pair.ttc"), folder)
         with open(os.path.join(folder, "readme.txt"), "w") as f:
@@ -666,6 +674,8 @@ class ScanTest(KsfontCase):
         }
         for face in range(3):
             expected[("sserife.fon", face)] = ("no outlines", "Windows FNT")
+        for name in bitmap_only:
+            expected[(name, 0)] = ("no outlines", "TrueType")
         for key, (result, format_name) in expected.items():
             with self.subTest(file=key):
                 self.assertEqual((faces[key]["result"], faces[key]["format"]), (result, format_name))
@@ -673,7 +683,7 @@ class ScanTest(KsfontCase):
         if FIXTURES:
             self.assertEqual([faces[("ks_pair.ttc", i)]["family"] for i in (0, 1)], ["KsTest Alpha", "KsTest Beta"])
         self.assertNotIn("DejaVuSerif.ttf", [name for name, _ in faces])
-        self.assertEqual(report["summary"]["no outlines"], 4)
+        self.assertEqual(report["summary"]["no outlines"], 4 + len(bitmap_only))
         self.assertEqual(sum(report["summary"].values()), len(report["faces"]))
 
         deep = self.scan(folder, "--recursive")
