@@ -4,6 +4,7 @@
 
 #include "platform/cache_folder.h"
 #include "platform/text_codec.h"
+#include "platform/trace.h"
 
 namespace ks::registry {
 namespace {
@@ -41,11 +42,8 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
       startNs_(platform::NowNs()) {
     folderStamp_ = platform::StampOf(folderUtf8_);
     std::string bytes;
-    const bool haveIndex = settings.enabled &&
-                           platform::ReadBoundedFile(settings.folder + "/" + IndexFileName(folderUtf8_),
-                                                     kMaxIndexBytes, bytes) &&
-                           DecodeIndex(bytes, old_) && old_.directory == folderUtf8_ &&
-                           old_.freetypeVersion == settings.freetypeVersion;
+    const bool haveIndex = settings.enabled && ReadIndex(bytes) && DecodeIndex(bytes, old_) &&
+                           old_.directory == folderUtf8_ && old_.freetypeVersion == settings.freetypeVersion;
     if (!haveIndex) old_ = DirectoryIndex();
 
     // An unchanged directory lists as it did: its candidates are the index's.
@@ -82,6 +80,16 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
         candidate.path = KsString(path.c_str());
         candidate.stamp = entry.stamp;
     }
+}
+
+bool FolderScan::ReadIndex(std::string& bytes) const {
+    const std::string name = IndexFileName(folderUtf8_);
+    const platform::PrivateRead read =
+        platform::ReadPrivateFile(settings_.folder, name, kMaxIndexBytes, bytes);
+    if (read == platform::PrivateRead::kNotPrivate)
+        KS_TRACE("%s: loaded without the index %s/%s: others could have written it", folderUtf8_.c_str(),
+                 settings_.folder.c_str(), name.c_str());
+    return read == platform::PrivateRead::kRead;
 }
 
 bool FolderScan::Racy(const FileStamp& stamp, int64_t readNs) const {
@@ -148,8 +156,17 @@ void FolderScan::Save() {
             index.files.push_back(std::move(unread));
         }
     }
-    if (platform::WriteFileAtomically(settings_.folder, IndexFileName(folderUtf8_), EncodeIndex(index)))
+    const std::string name = IndexFileName(folderUtf8_);
+    const platform::PrivateWrite written =
+        platform::WritePrivateFile(settings_.folder, name, EncodeIndex(index));
+    if (written == platform::PrivateWrite::kWritten) {
         ++stats_.indexesWritten;
+    } else {
+        static const char* const kWhy[] = {"", "others can write its folder", "it would not fit",
+                                           "the write failed"};
+        KS_TRACE("%s: no index written to %s/%s: %s", folderUtf8_.c_str(), settings_.folder.c_str(),
+                 name.c_str(), kWhy[int(written)]);
+    }
 }
 
 }  // namespace ks::registry

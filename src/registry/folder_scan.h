@@ -68,6 +68,8 @@ private:
         KsString pfmName;
     };
 
+    // The index file's bytes, when only the user can have written it.
+    bool ReadIndex(std::string& bytes) const;
     bool Trusted(const Candidate& candidate) const;
     bool Racy(const platform::FileStamp& stamp, int64_t readNs) const;
     void Add(std::string name, const platform::FileStamp& stamp);

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "fontmgr/font_mgr.h"
-#include "ksfontmgr/ksfontmgr.h"
 #include "ksfontmgr/font_limits.h"
+#include "ksfontmgr/ksfontmgr.h"
 #include "offscreen/gl_install.h"
 #include "support/fixtures.h"
 #include "support/length_estimate.h"
