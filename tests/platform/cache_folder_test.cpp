@@ -99,19 +99,19 @@ TEST_F(CacheFolderTest, WhatOthersCouldHaveWrittenIsNotRead) {
     const Case cases[] = {
         {"a folder writable by others", false, [&] { chmod(Folder().c_str(), 0777); }, true},
         {"a folder writable by its group", false, [&] { chmod(Folder().c_str(), 0770); }, true},
-        {"a folder of another user", true, [&] { EXPECT_EQ(0, chown(Folder().c_str(), kNobody, kNobody)); }, true},
+        {"a folder of another user", true, [&] { EXPECT_EQ(0, chown(Folder().c_str(), kNobody, kNobody)); },
+         true},
         {"a file writable by others", false, [&] { chmod(File().c_str(), 0646); }, false},
         {"a file writable by its group", false, [&] { chmod(File().c_str(), 0660); }, false},
-        {"a file of another user", true, [&] { EXPECT_EQ(0, chown(File().c_str(), kNobody, kNobody)); }, false},
-        {"a link to a file of the user",
-         false,
+        {"a file of another user", true, [&] { EXPECT_EQ(0, chown(File().c_str(), kNobody, kNobody)); },
+         false},
+        {"a link to a file of the user", false,
          [&] {
              fs::rename(File(), elsewhere / "real");
              fs::create_symlink(elsewhere / "real", File());
          },
          false},
-        {"a folder that links to a folder of another user",
-         true,
+        {"a folder that links to a folder of another user", true,
          [&] {
              fs::rename(Folder(), elsewhere / "theirs");
              EXPECT_EQ(0, chown((elsewhere / "theirs").c_str(), kNobody, kNobody));
@@ -148,7 +148,8 @@ TEST_F(CacheFolderTest, WhatOthersCouldHaveWrittenIsNotRead) {
         for (const std::string& path : {scratch_.Path(), Folder()}) chmod(path.c_str(), 0755);
         chmod(File().c_str(), 0644);
         EXPECT_EQ(0, InChild([&] {
-                      return setgid(kNobody) == 0 && setuid(kNobody) == 0 && Read() == PrivateRead::kRead ? 0 : 1;
+                      return setgid(kNobody) == 0 && setuid(kNobody) == 0 && Read() == PrivateRead::kRead ? 0
+                                                                                                          : 1;
                   }));
     }
 }
@@ -163,7 +164,8 @@ TEST_F(CacheFolderTest, AFileSizeLimitFailsTheWriteAndLeavesTheHostAlive) {
                   if (setrlimit(RLIMIT_FSIZE, &low) != 0) return 2;
                   if (WritePrivateFile(Folder(), "a.fontindex", big) != PrivateWrite::kNoRoom) return 3;
                   if (fs::exists(Folder()) && !fs::is_empty(Folder())) return 4;
-                  if (WritePrivateFile(Folder(), "a.fontindex", kContents) != PrivateWrite::kWritten) return 5;
+                  if (WritePrivateFile(Folder(), "a.fontindex", kContents) != PrivateWrite::kWritten)
+                      return 5;
                   return 0;
               }));
 
