@@ -1,6 +1,7 @@
 // Set-ups shared by the benchmarks. Each keeps the machine's own fonts out
 // of what is measured: the per-user fonts folder (XDG_DATA_HOME, and HOME
-// for its fallback) points into an empty scratch folder while it lives.
+// for its fallback) points into an empty scratch folder while it lives, and
+// the system's font folders are left out unless asked for.
 #ifndef KS_BENCH_SCOPE_H
 #define KS_BENCH_SCOPE_H
 
@@ -20,18 +21,29 @@ inline constexpr char16_t kCacheParagraph[] =
     u"Each glyph is loaded, flattened and tessellated once per font and size; every later "
     u"draw only replays it. Sphinx of black quartz, judge my vow! 0123456789 (+-*/=) [ok].";
 
-// The per-user fonts folder in a fresh empty folder, for the scope's life.
+// The one scope of every benchmark that loads fonts: the per-user fonts
+// folder in a fresh empty folder and, unless the benchmark measures the
+// system's fonts, the system's font folders left out, so that a benchmark
+// loads exactly the fonts it names.
 class IsolatedUserFonts {
 public:
-    IsolatedUserFonts() {
+    enum class SystemFonts { kLeftOut, kLoaded };
+
+    explicit IsolatedUserFonts(SystemFonts system = SystemFonts::kLeftOut) {
         std::string pattern = (std::filesystem::temp_directory_path() / "ksbench-XXXXXX").string();
         if (mkdtemp(pattern.data())) folder_ = pattern;
-        Set("XDG_DATA_HOME", savedData_);
-        Set("HOME", savedHome_);
+        Set(0, "XDG_DATA_HOME", folder_.c_str());
+        Set(1, "HOME", folder_.c_str());
+        if (system == SystemFonts::kLeftOut) Set(2, "KS_FONTMGR_NO_SYSTEM_FONTS", "1");
     }
     ~IsolatedUserFonts() {
-        Restore("XDG_DATA_HOME", savedData_);
-        Restore("HOME", savedHome_);
+        for (const Saved& saved : saved_) {
+            if (!saved.name) continue;
+            if (saved.value)
+                setenv(saved.name, saved.value->c_str(), 1);
+            else
+                unsetenv(saved.name);
+        }
         std::error_code ignored;
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
@@ -41,20 +53,19 @@ public:
     const std::string& Folder() const { return folder_; }
 
 private:
-    void Set(const char* name, std::optional<std::string>& saved) {
-        if (const char* old = getenv(name)) saved = old;
-        setenv(name, folder_.c_str(), 1);
-    }
-    static void Restore(const char* name, const std::optional<std::string>& saved) {
-        if (saved)
-            setenv(name, saved->c_str(), 1);
-        else
-            unsetenv(name);
+    struct Saved {
+        const char* name = nullptr;
+        std::optional<std::string> value;
+    };
+
+    void Set(int slot, const char* name, const char* value) {
+        saved_[slot].name = name;
+        if (const char* old = getenv(name)) saved_[slot].value = old;
+        setenv(name, value, 1);
     }
 
     std::string folder_;
-    std::optional<std::string> savedData_;
-    std::optional<std::string> savedHome_;
+    Saved saved_[3];
 };
 
 // One font manager for a benchmark, created through the exported functions,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_scope.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "platform/file_system.h"
 #include "platform/system_fonts.h"
@@ -29,6 +30,7 @@ int CandidateFileCount() {
 }
 
 void BM_LoadSystemFonts(benchmark::State& state) {
+    const IsolatedUserFonts systemOnly(IsolatedUserFonts::SystemFonts::kLoaded);
     int families = 0;
     for (auto _ : state) {
         FontLibCreateFontMgr(KsFontMgrInitializationData());

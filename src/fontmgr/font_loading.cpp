@@ -9,12 +9,12 @@
 #include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/host_folder.h"
+#include "freetype/registration_library.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/system_fonts.h"
 #include "registry/folder_scan.h"
 #include "registry/font_registration.h"
-#include "registry/registration_library.h"
 
 namespace ks::fontmgr {
 
@@ -74,7 +74,7 @@ void SortFamilies(KsFontMgr& manager) {
 bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont) {
     const std::vector<KsString> candidates = CandidateFiles(folders);
     for (const KsString& path : candidates) {
-        if (registry::RegisterFontFile(manager, path, registry::freetype::Library()) !=
+        if (registry::RegisterFontFile(manager, path, ft::Library()) !=
                 registry::RegistrationStatus::kNotUsable &&
             oneFont)
             break;
@@ -86,7 +86,7 @@ bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16strin
 // candidate.
 bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont,
                      const LoadOptions& options) {
-    const registry::RegistrationLibrary library;
+    const ft::RegistrationLibrary library;
     const registry::IndexSettings settings =
         options.index ? *options.index : registry::IndexSettingsFromEnvironment(library.Get());
     registry::IndexStats ignored;
@@ -124,7 +124,7 @@ bool IsProgramFile(const std::u16string& path) {
 // loader of their own.
 void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind) {
     if (kind != KS_FONT_TYPE_NONE) return;
-    const registry::RegistrationLibrary library;
+    const ft::RegistrationLibrary library;
     for (const KsString& path : paths) registry::RegisterFontFile(manager, path, library.Get());
     manager.ForgetNames();
 }

@@ -13,8 +13,8 @@ KsFontMgr::KsFontMgr(const KsFontMgrInitializationData& data) : settings_(data) 
 }
 
 // The members go in reverse order of declaration: the name cache, the
-// record's strings and then its list, the directories, the names without
-// metrics, the data fonts, the families, and last the FreeType library.
+// record's strings and then its list, the directories, the CAD metrics
+// cache, the families, and last the FreeType library.
 KsFontMgr::~KsFontMgr() = default;
 
 }  // namespace ks::fontmgr

@@ -7,8 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "fontmgr/data_font.h"
-#include "fontmgr/data_font_misses.h"
+#include "estimate/data_font.h"
+#include "estimate/data_font_lookup.h"
+#include "freetype/freetype_library.h"
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/font_key.h"
 #include "ksfontmgr/font_resolution.h"
@@ -17,7 +18,6 @@
 #include "ksfontmgr/ks_string.h"
 #include "registry/family_name_index.h"
 #include "registry/family_record.h"
-#include "registry/freetype_library.h"
 
 namespace ks::fontmgr {
 
@@ -110,23 +110,25 @@ public:
     KsFontKey& SymbolFontKey() { return symbolFontKey_; }
     const KsFontKey& SymbolFontKey() const { return symbolFontKey_; }
 
-    // CAD metrics records made so far, and the names found nowhere.
-    KsSArray<C_ptr<KsDataFont>>& DataFonts() { return dataFonts_; }
-    KsSArray<KsString>& NamesWithoutMetrics() { return namesWithoutMetrics_; }
-    // CAD names found nowhere, while the data font file stays unchanged.
-    KsDataFontMisses& CadNamesWithoutMetrics() { return cadNamesWithoutMetrics_; }
+    // The CAD metrics of `name` (no type marker) for `type`, from the data
+    // font file of the settings or the built-in tables, cached (see
+    // estimate::KsDataFontCache::Find); null when there are none.
+    C_ptr<estimate::KsDataFont> FindDataFontMetrics(const KsString& name, EFontType type) {
+        return dataFonts_.Find(settings_.DataFontFilePath, name, type);
+    }
+    // The records made so far and the names found nowhere.
+    const estimate::KsDataFontCache& DataFonts() const { return dataFonts_; }
+    void ForgetDataFonts() { dataFonts_.Forget(); }
 
 private:
     // The manager's reference to the shared FreeType library; faces hold
     // their own, so font handles the host keeps may outlive the manager.
-    registry::freetype::LibraryRef freeType_ = registry::freetype::Acquire();
+    ft::LibraryRef freeType_ = ft::Acquire();
 
     KsSArray<registry::FamilyRecord> families_;
     int32_t resolution_ = kDefaultResolution;
     int32_t languageId_ = -1;
-    KsSArray<C_ptr<KsDataFont>> dataFonts_;
-    KsSArray<KsString> namesWithoutMetrics_;
-    KsDataFontMisses cadNamesWithoutMetrics_;
+    estimate::KsDataFontCache dataFonts_;
     KsSArray<KsString> fontDirectories_;
     KsFontMgrInitializationData settings_;
     NameCacheMap nameCache_;

@@ -9,7 +9,6 @@
 #include "glyph/ks_vector_font.h"
 #include "platform/trace.h"
 #include "registry/font_registration.h"
-#include "registry/ft_errors.h"
 #include "support/manager_scope.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
@@ -27,22 +26,6 @@ std::string StderrOf(Call call) {
 }
 
 }  // namespace
-
-TEST(FreeTypeErrorName, GivesFreeTypesOwnNames) {
-    struct Case {
-        FT_Error code;
-        const char* name;
-    };
-    const Case cases[] = {
-        {FT_Err_Ok, "FT_Err_Ok"},
-        {FT_Err_Cannot_Open_Resource, "FT_Err_Cannot_Open_Resource"},
-        {FT_Err_Unknown_File_Format, "FT_Err_Unknown_File_Format"},
-        {FT_Err_Invalid_Outline, "FT_Err_Invalid_Outline"},
-        {FT_Err_Invalid_Pixel_Size, "FT_Err_Invalid_Pixel_Size"},
-        {0x7FFF, "FT_Err_?"},
-    };
-    for (const Case& c : cases) EXPECT_STREQ(c.name, ks::registry::FreeTypeErrorName(c.code)) << c.code;
-}
 
 TEST(Trace, NamesTheFileRegistrationCannotOpen) {
     ScratchDir dir;
