@@ -87,8 +87,8 @@ bool FolderScan::ReadIndex(std::string& bytes) const {
     const platform::PrivateRead read =
         platform::ReadPrivateFile(settings_.folder, name, kMaxIndexBytes, bytes);
     if (read == platform::PrivateRead::kNotPrivate)
-        KS_TRACE("%s: loaded without the index %s/%s: others could have written it", folderUtf8_.c_str(),
-                 settings_.folder.c_str(), name.c_str());
+        KS_TRACE_AT(kIndex, 1, "%s: loaded without the index %s/%s: others could have written it",
+                    folderUtf8_.c_str(), settings_.folder.c_str(), name.c_str());
     return read == platform::PrivateRead::kRead;
 }
 
@@ -164,8 +164,8 @@ void FolderScan::Save() {
     } else {
         static const char* const kWhy[] = {"", "others can write its folder", "it would not fit",
                                            "the write failed"};
-        KS_TRACE("%s: no index written to %s/%s: %s", folderUtf8_.c_str(), settings_.folder.c_str(),
-                 name.c_str(), kWhy[int(written)]);
+        KS_TRACE_AT(kIndex, 1, "%s: no index written to %s/%s: %s", folderUtf8_.c_str(),
+                    settings_.folder.c_str(), name.c_str(), kWhy[int(written)]);
     }
 }
 
