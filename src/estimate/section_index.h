@@ -25,7 +25,8 @@ public:
     enum class Where {
         kNowhere,  // the file opens no section of that name
         kAt,       // the first section of that name begins at `offset`
-        kUnknown,  // no index for this file (it cannot be opened, is too large or failed to read): read it from its start
+        kUnknown,  // no index for this file (it cannot be opened, is too large or failed to read): read it
+                   // from its start
     };
 
     // Where the first section named `name` begins in the file at `path` as

@@ -6,10 +6,9 @@
 
 #include "fontmgr/font_loading.h"
 
-#include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
-#include "fontmgr/host_folder.h"
 #include "freetype/registration_library.h"
+#include "lookup/host_folder.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/system_fonts.h"
@@ -133,7 +132,7 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     if (manager.Families().Count() != 0) return true;
 
     KsSArray<KsString> directories = manager.FontDirectories();
-    if (directories.Count() == 0) AddHostFolderIfItHoldsDefaultFont(directories);
+    if (directories.Count() == 0) lookup::AddHostFolderIfItHoldsDefaultFont(directories);
     const std::vector<std::u16string> folders = FontFolders(directories);
     // Set (to any value): stop after the first file that gives a family.
     const bool oneFont = platform::EnvironmentHas("KS_FONTMGR_ONEFONT");
@@ -142,7 +141,7 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     if (!anyCandidate) return false;
     SortFamilies(manager);
     manager.ForgetNames();
-    ResolveSymbolKey(manager);
+    manager.ResolveSymbolKey();
     return manager.Families().Count() != 0;
 }
 

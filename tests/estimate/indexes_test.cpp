@@ -31,7 +31,8 @@ C_ptr<KsDataFont> ReadFromStart(const std::string& path, const char16_t* name) {
 
 std::string Describe(const C_ptr<KsDataFont>& record) {
     if (!record) return "none";
-    std::string text = "ascent " + std::to_string(record->Ascent) + " descent " + std::to_string(record->Descent);
+    std::string text =
+        "ascent " + std::to_string(record->Ascent) + " descent " + std::to_string(record->Descent);
     for (const KsCharRange& range : record->CharRanges)
         text += " " + std::to_string(range.first) + "-" + std::to_string(range.last) + ":" +
                 std::to_string(range.width);
@@ -62,11 +63,12 @@ TEST(DataFontIndexes, EverySectionIsTheOneAReadFromTheStartFinds) {
     const std::string path = folder.Write("fonts.dat", TrickyFile());
     KsDataFontCache cache;
     const KsString pathText(path.c_str());
-    for (const char16_t* name : {u"Twice", u"Other", u"Back", u"Pre", u"Prefix", u"Hidden", u"Last", u"Comment",
-                                 u"#FontName=Comment", u"", u"Absent", u"Twic", u"Lastx"}) {
+    for (const char16_t* name : {u"Twice", u"Other", u"Back", u"Pre", u"Prefix", u"Hidden", u"Last",
+                                 u"Comment", u"#FontName=Comment", u"", u"Absent", u"Twic", u"Lastx"}) {
         const std::u16string shown(name);
         SCOPED_TRACE(std::string(shown.begin(), shown.end()));
-        EXPECT_EQ(Describe(ReadFromStart(path, name)), Describe(cache.Find(pathText, KsString(name), KS_FONT_TYPE_TRUETYPE)));
+        EXPECT_EQ(Describe(ReadFromStart(path, name)),
+                  Describe(cache.Find(pathText, KsString(name), KS_FONT_TYPE_TRUETYPE)));
     }
 }
 
@@ -79,7 +81,8 @@ TEST(DataFontIndexes, AChangedFileIsIndexedAgain) {
     const KsString pathText(path.c_str());
     ASSERT_TRUE(cache.Find(pathText, KsString(u"First"), KS_FONT_TYPE_TRUETYPE));
     EXPECT_FALSE(cache.Find(pathText, KsString(u"Second"), KS_FONT_TYPE_TRUETYPE));
-    std::ofstream(path) << "FontName=Second\nAscent=20\nFontName=Fourth\nAscent=40\nFontName=First\nAscent=99\n";
+    std::ofstream(path)
+        << "FontName=Second\nAscent=20\nFontName=Fourth\nAscent=40\nFontName=First\nAscent=99\n";
     const C_ptr<KsDataFont> fourth = cache.Find(pathText, KsString(u"Fourth"), KS_FONT_TYPE_TRUETYPE);
     ASSERT_TRUE(fourth);
     EXPECT_EQ(40, fourth->Ascent);
@@ -93,10 +96,10 @@ TEST(DataFontIndexes, AChangedFileIsIndexedAgain) {
 // width of the first entry in file order that covers it.
 TEST(DataFontIndexes, EveryCodeTakesTheWidthOfTheFirstEntryThatCoversIt) {
     const std::vector<KsCharRange> entries = {
-        {100, 200, 5},  {150, 160, 6},   {50, 120, 7},     {200, 200, 8},     {201, 300, 9},   {400, 300, 10},
-        {1, 1, 11},     {65535, 65535, 12}, {60000, 65535, 13}, {32, 32, 14},  {250, 260, 0},   {500, 600, 15},
-        {600, 700, 15}, {701, 800, 16},  {1000, 1000, 17}, {999, 1001, 18},   {2000, 3000, 19}, {2500, 2500, 20},
-        {1, 65535, 21},
+        {100, 200, 5},   {150, 160, 6},    {50, 120, 7},       {200, 200, 8},      {201, 300, 9},
+        {400, 300, 10},  {1, 1, 11},       {65535, 65535, 12}, {60000, 65535, 13}, {32, 32, 14},
+        {250, 260, 0},   {500, 600, 15},   {600, 700, 15},     {701, 800, 16},     {1000, 1000, 17},
+        {999, 1001, 18}, {2000, 3000, 19}, {2500, 2500, 20},   {1, 65535, 21},
     };
     ASSERT_GT(entries.size(), KsDataFont::kIndexedRanges);
     KsDataFont font;
@@ -112,7 +115,8 @@ TEST(DataFontIndexes, EveryCodeTakesTheWidthOfTheFirstEntryThatCoversIt) {
         ASSERT_EQ(expected, font.CharWidth(char16_t(code))) << "code " << code;
     }
     // Once more from the width cache.
-    for (uint32_t code : {0u, 1u, 155u, 250u, 350u, 65535u}) EXPECT_EQ(std::max(rule(code), 0.f), font.CharWidth(char16_t(code)));
+    for (uint32_t code : {0u, 1u, 155u, 250u, 350u, 65535u})
+        EXPECT_EQ(std::max(rule(code), 0.f), font.CharWidth(char16_t(code)));
 }
 
 }  // namespace

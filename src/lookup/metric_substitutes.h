@@ -1,15 +1,15 @@
 // Metric-compatible substitutes: families with the advance widths of fonts
 // that Windows and PostScript hosts always have, for CAD files that name
 // those fonts on a system that lacks them.
-#ifndef KSFONTMGR_FONTMGR_METRIC_SUBSTITUTES_H
-#define KSFONTMGR_FONTMGR_METRIC_SUBSTITUTES_H
+#ifndef KSFONTMGR_LOOKUP_METRIC_SUBSTITUTES_H
+#define KSFONTMGR_LOOKUP_METRIC_SUBSTITUTES_H
 
 #include <array>
 #include <span>
 
 #include "ksfontmgr/ks_string.h"
 
-namespace ks::fontmgr::substitutes {
+namespace ks::lookup::substitutes {
 
 inline constexpr std::size_t kMaxCandidates = 4;
 
@@ -29,6 +29,6 @@ std::span<const Row> Rows();
 // cut off), or null.
 const Row* RowOf(const KsString& base);
 
-}  // namespace ks::fontmgr::substitutes
+}  // namespace ks::lookup::substitutes
 
 #endif

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fontmgr/metric_substitutes.h"
 #include "ksfontmgr/ksfontmgr.h"
+#include "lookup/metric_substitutes.h"
 #include "support/fixtures.h"
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
@@ -112,9 +112,9 @@ TEST_F(MetricSubstitutesTest, NamesResolveToTheirFirstInstalledSubstitute) {
 TEST_F(MetricSubstitutesTest, EveryCandidateNamesARealFamily) {
     // Debian 12 ships no Liberation Sans Narrow (Liberation 2 dropped it).
     const std::u16string notPackaged = u"Liberation Sans Narrow";
-    for (const ks::fontmgr::substitutes::Row& row : ks::fontmgr::substitutes::Rows()) {
+    for (const ks::lookup::substitutes::Row& row : ks::lookup::substitutes::Rows()) {
         ASSERT_NE(nullptr, row.candidates[0]);
-        EXPECT_NE(nullptr, ks::fontmgr::substitutes::RowOf(KsString(row.name)));
+        EXPECT_NE(nullptr, ks::lookup::substitutes::RowOf(KsString(row.name)));
         EXPECT_NE(std::string(), row.source);
         for (const char16_t* candidate : row.candidates) {
             if (!candidate || candidate == notPackaged) continue;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
+#include "lookup/family_lookup.h"
 #include "support/fixtures.h"
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
@@ -25,7 +25,7 @@ protected:
         record.Name = KsString(name);
         g_fontMgr->Families().Add(record);
     }
-    static int Search(const char16_t* name) { return ks::fontmgr::SearchFamily(*g_fontMgr, KsString(name)); }
+    static int Search(const char16_t* name) { return g_fontMgr->SearchFamily(KsString(name)); }
     static KsFontKey Find(const char16_t* name, unsigned short size, bool bold = false, bool italic = false) {
         KsFontKey key;
         EXPECT_TRUE(FontLibFindFontKey(KsString(name), size, key, bold, italic, false, false));

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "fontmgr/font_mgr.h"
-#include "fontmgr/host_folder.h"
 #include "ksfontmgr/ksfontmgr.h"
+#include "lookup/host_folder.h"
 #include "platform/text_codec.h"
 #include "support/loaded_library.h"
 #include "support/scratch_dir.h"
 
 using namespace ks::fontmgr;
+using namespace ks::lookup;
 using namespace ks::platform;
 
 namespace {

@@ -1,12 +1,11 @@
-#include "fontmgr/name_resolution.h"
+#include "lookup/name_resolution.h"
 
-#include "fontmgr/family_lookup.h"
-#include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
-#include "fontmgr/metric_substitutes.h"
+#include "lookup/metric_substitutes.h"
 
-namespace ks::fontmgr {
+namespace ks::lookup {
 
+using fontmgr::TypeFromName;
 using registry::FamilyRecord;
 
 namespace {
@@ -33,10 +32,10 @@ bool FoundTheName(EFontResolutionRule rule) {
 
 }  // namespace
 
-EFontResolutionRule MatchRule(const KsFontMgr& manager, const KsString& name, int family) {
+EFontResolutionRule MatchRule(const KsSArray<FamilyRecord>& families, const KsString& name, int family) {
     KsString base = name;
     const EFontType type = TypeFromName(base);
-    const FamilyRecord& record = manager.Families()[family];
+    const FamilyRecord& record = families[family];
     bool sameType = true;
     if (BaseMatches(record.Name, base, type, sameType))
         return sameType ? EFontResolutionRule::FamilyName : EFontResolutionRule::FamilyNameOfAnotherType;
@@ -53,75 +52,83 @@ EFontResolutionRule MatchRule(const KsFontMgr& manager, const KsString& name, in
                         : EFontResolutionRule::LocalizedName;
 }
 
-int SearchSubstitute(KsFontMgr& manager, const KsString& name, KsString& standIn) {
-    if (const KsSubstituteAnswer* cached = manager.CachedSubstitute(name)) {
+int SearchSubstitute(const LookupTables& tables, const KsString& name, KsString& standIn) {
+    if (const KsSubstituteAnswer* cached = tables.names.Substitute(name)) {
         standIn = cached->StandIn;
         return cached->Family;
     }
     KsSubstituteAnswer answer;
     KsString base = name;
     TypeFromName(base);
-    if (const ks::fontmgr::substitutes::Row* row = ks::fontmgr::substitutes::RowOf(base)) {
+    if (const substitutes::Row* row = substitutes::RowOf(base)) {
         const KsString marker = MarkerOf(name, base);
         for (const char16_t* candidate : row->candidates) {
             if (!candidate) break;
             KsString wanted(candidate);
             if (!marker.IsEmpty()) wanted.Append(marker.Data(), int(marker.Length()));
-            const int family = SearchFamily(manager, wanted);
+            const int family = SearchFamily(tables, wanted);
             if (family != -1) {
                 answer = {family, KsString(candidate)};
                 break;
             }
         }
     }
-    manager.CacheSubstitute(name, answer);
+    tables.names.RememberSubstitute(name, answer);
     standIn = answer.StandIn;
     return answer.Family;
 }
 
-FamilyAnswer ResolveFamily(KsFontMgr& manager, const KsString& name, bool strict) {
+FamilyAnswer ResolveFamily(const LookupTables& tables, const KsString& defaultName, const KsString& name,
+                           bool strict) {
     FamilyAnswer answer;
-    answer.family = SearchFamily(manager, name);
+    answer.family = SearchFamily(tables, name);
     if (answer.family != -1) {
-        answer.rule = MatchRule(manager, name, answer.family);
+        answer.rule = MatchRule(tables.families, name, answer.family);
         return answer;
     }
     if (strict) return answer;
-    answer.family = SearchSubstitute(manager, name, answer.standIn);
+    answer.family = SearchSubstitute(tables, name, answer.standIn);
     if (answer.family != -1) {
         answer.rule = EFontResolutionRule::MetricSubstitute;
         return answer;
     }
-    const KsString& defaultName = manager.Settings().DefaultFontName;
-    if (!defaultName.IsEmpty()) answer.family = SearchFamily(manager, defaultName);
+    if (!defaultName.IsEmpty()) answer.family = SearchFamily(tables, defaultName);
     if (answer.family != -1) {
         answer.rule = EFontResolutionRule::DefaultFont;
         answer.standIn = defaultName;
         return answer;
     }
     answer.standIn = KsString();
-    if (manager.Families().Count() != 0) {
+    if (tables.families.Count() != 0) {
         answer.family = 0;
         answer.rule = EFontResolutionRule::FirstFamily;
     }
     return answer;
 }
 
-void RememberMissing(KsFontMgr& manager, const KsString& name, const FamilyAnswer& answer) {
+void RememberMissing(KsMissingNames& names, const KsSArray<FamilyRecord>& families, const KsString& name,
+                     const FamilyAnswer& answer) {
     if (name.IsEmpty() || FoundTheName(answer.rule)) return;
     KsMissingFontName missing;
     missing.Name = name;
     missing.Rule = answer.rule;
-    if (answer.family != -1) missing.StandInFamily = manager.Families()[answer.family].Name;
-    manager.RememberMissingName(missing);
+    if (answer.family != -1) missing.StandInFamily = families[answer.family].Name;
+    names.Remember(missing);
 }
 
-LookupStatus KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
-                          KsFontKey& key, bool strict, KsFontResolution* record) {
-    const FamilyAnswer answer = ResolveFamily(manager, name, strict);
-    RememberMissing(manager, name, answer);
+LookupStatus KeyByName(const LookupTables& tables, const KsString& defaultName, const KsString& name,
+                       unsigned short size, char attributes, KsFontKey& key) {
+    const int family = ResolveFamily(tables, defaultName, name, false).family;
+    return KeyByIndex(tables.families, family, size, attributes, key);
+}
+
+LookupStatus KeyByRequest(const LookupTables& tables, const KsString& defaultName, KsMissingNames& missing,
+                          const KsString& name, unsigned short size, char attributes, KsFontKey& key,
+                          bool strict, KsFontResolution* record) {
+    const FamilyAnswer answer = ResolveFamily(tables, defaultName, name, strict);
+    RememberMissing(missing, tables.families, name, answer);
     KsFontKey found;
-    const LookupStatus status = KeyByIndex(manager, answer.family, size, attributes, found);
+    const LookupStatus status = KeyByIndex(tables.families, answer.family, size, attributes, found);
     if (status == LookupStatus::kFound) key = found;
     if (!record) return status;
 
@@ -134,7 +141,7 @@ LookupStatus KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned sho
         resolution.Rule = answer.rule;
         resolution.StandInName = answer.standIn;
         resolution.FamilyIndex = answer.family;
-        const FamilyRecord& family = manager.Families()[answer.family];
+        const FamilyRecord& family = tables.families[answer.family];
         resolution.FamilyName = family.Name;
         resolution.FilePath = found.FontFilePath();
         resolution.FaceIndex = family.FaceIndex;
@@ -143,4 +150,4 @@ LookupStatus KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned sho
     return status;
 }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::lookup

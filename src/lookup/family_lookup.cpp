@@ -1,11 +1,9 @@
-#include "fontmgr/family_lookup.h"
+#include "lookup/family_lookup.h"
 
-#include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
-#include "fontmgr/name_resolution.h"
 #include "registry/font_registration.h"
 
-namespace ks::fontmgr {
+namespace ks::lookup {
 
 using registry::FamilyNameIndex;
 using registry::FamilyRecord;
@@ -15,7 +13,6 @@ using registry::StyleEntry;
 namespace {
 
 constexpr unsigned short kDefaultPointSize = 10;
-constexpr unsigned short kSymbolKeyPointSize = 10;
 
 int FindStyle(const FamilyRecord& family, uint32_t slot) {
     for (uint32_t i = 0; i < family.Styles.Count(); ++i) {
@@ -52,38 +49,29 @@ char RequestAttributes(bool bold, bool italic, bool underline, bool strikeOut) {
                 (underline ? KS_FONT_ATTR_UNDERLINE : 0) | (strikeOut ? KS_FONT_ATTR_STRIKEOUT : 0));
 }
 
-int SearchFamily(KsFontMgr& manager, const KsString& name) {
-    if (name.IsEmpty() || name.CompareNoCase(ks::fontmgr::kUnknownName) == 0) return -1;
-    if (const int32_t* cached = manager.CachedFamily(name)) return *cached;
+int SearchFamily(const LookupTables& tables, const KsString& name) {
+    if (name.IsEmpty() || name.CompareNoCase(fontmgr::kUnknownName) == 0) return -1;
+    if (const int32_t* cached = tables.names.Family(name)) return *cached;
 
     KsString base = name;
-    const int type = ks::fontmgr::TypeFromName(base);
+    const int type = fontmgr::TypeFromName(base);
     // Equal type wins at once; otherwise the last name of another type does.
     int result = -1;
-    for (const FamilyNameIndex::Entry& entry : manager.NameIndex().FindBase(manager.Families(), base)) {
+    for (const FamilyNameIndex::Entry& entry : tables.nameIndex.FindBase(tables.families, base)) {
         result = entry.family;
         if (entry.type == type || type == KS_FONT_TYPE_NONE) break;
     }
-    manager.CacheFamily(name, result);
+    tables.names.RememberFamily(name, result);
     return result;
 }
 
-LookupStatus KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
-                       KsFontKey& key) {
-    return KeyByIndex(manager, ResolveFamily(manager, name, false).family, size, attributes, key);
-}
-
-void ResolveSymbolKey(KsFontMgr& manager) {
-    KeyByName(manager, manager.SymbolFontName(), kSymbolKeyPointSize, 0, manager.SymbolFontKey());
-}
-
-LookupStatus KeyByIndex(KsFontMgr& manager, int family, unsigned short size, char attributes,
+LookupStatus KeyByIndex(KsSArray<FamilyRecord>& families, int family, unsigned short size, char attributes,
                         KsFontKey& key) {
-    if (family == -1 || family >= int(manager.Families().Count())) return LookupStatus::kNotFound;
+    if (family == -1 || family >= int(families.Count())) return LookupStatus::kNotFound;
     if (family < -1) throw KsStrongAssertFailed();
     if (size == 0) size = kDefaultPointSize;
 
-    FamilyRecord& record = manager.Families()[family];
+    FamilyRecord& record = families[family];
     const uint32_t slot =
         uint32_t(ks::registry::StyleSlot(attributes & KS_FONT_ATTR_BOLD, attributes & KS_FONT_ATTR_ITALIC));
     int style = FindStyle(record, slot);
@@ -105,4 +93,4 @@ LookupStatus KeyByIndex(KsFontMgr& manager, int family, unsigned short size, cha
     return LookupStatus::kFound;
 }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::lookup

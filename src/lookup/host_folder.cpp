@@ -1,4 +1,4 @@
-#include "fontmgr/host_folder.h"
+#include "lookup/host_folder.h"
 
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "platform/file_system.h"
 #include "platform/host_module.h"
 
-namespace ks::fontmgr {
+namespace ks::lookup {
 
 void AddHostFolderIfItHoldsDefaultFont(KsSArray<KsString>& directories) {
     std::u16string modulePath;
@@ -19,4 +19,4 @@ void AddHostFolderIfItHoldsDefaultFont(KsSArray<KsString>& directories) {
     directories.Add(KsString(folder.data()));
 }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::lookup

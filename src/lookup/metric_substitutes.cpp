@@ -1,6 +1,6 @@
-#include "fontmgr/metric_substitutes.h"
+#include "lookup/metric_substitutes.h"
 
-namespace ks::fontmgr::substitutes {
+namespace ks::lookup::substitutes {
 namespace {
 
 // Sources of the pairings. Each candidate family is drawn to the advance
@@ -60,4 +60,4 @@ const Row* RowOf(const KsString& base) {
     return nullptr;
 }
 
-}  // namespace ks::fontmgr::substitutes
+}  // namespace ks::lookup::substitutes
