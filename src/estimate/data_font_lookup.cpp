@@ -31,14 +31,15 @@ struct StreamCloser {
     ~StreamCloser() { Qorm::TFileUtils::CloseFile(stream); }
 };
 
-// The record of the section that begins `offset` bytes into the file; from
-// the start when the file cannot be positioned there.
-C_ptr<KsDataFont> RecordFromFile(const KsString& path, uint64_t offset, const KsString& name,
+// The record of the section that begins `offset` bytes into the file, or
+// of a read from its start without an offset.
+C_ptr<KsDataFont> RecordFromFile(const KsString& path, const uint64_t* offset, const KsString& name,
                                  EFontType type) {
-    FILE* stream = OpenDataFontFile(path);
+    FILE* stream = OpenDataFontFile(path, offset != nullptr);
     if (!stream) return {};
     StreamCloser closer{stream};
-    if (offset > uint64_t(LONG_MAX) || std::fseek(stream, long(offset), SEEK_SET) != 0) std::rewind(stream);
+    if (offset && (*offset > uint64_t(LONG_MAX) || std::fseek(stream, long(*offset), SEEK_SET) != 0))
+        std::rewind(stream);
     return KsDataFontFileReader::Read(stream, name, type);
 }
 
@@ -108,11 +109,11 @@ C_ptr<KsDataFont> KsDataFontCache::ReadRecord(const KsString& path, const KsStri
         case KsSectionIndex::Where::kNowhere:
             return {};
         case KsSectionIndex::Where::kAt:
-            return RecordFromFile(path, offset, name, type);
+            return RecordFromFile(path, &offset, name, type);
         case KsSectionIndex::Where::kUnknown:
             break;
     }
-    return RecordFromFile(path, 0, name, type);
+    return RecordFromFile(path, nullptr, name, type);
 }
 
 C_ptr<KsDataFont> KsDataFontCache::Find(const KsString& path, const KsString& name, EFontType type) {

@@ -7,9 +7,9 @@
 
 namespace ks::estimate {
 
-FILE* OpenDataFontFile(const KsString& path) {
+FILE* OpenDataFontFile(const KsString& path, bool binary) {
     if (path.IsEmpty()) return nullptr;
-    return Qorm::TFileUtils::OpenFile(Qorm::TString(path.Data()), Qorm::TString("r"), false);
+    return Qorm::TFileUtils::OpenFile(Qorm::TString(path.Data()), Qorm::TString(binary ? "rb" : "r"), false);
 }
 
 KsSectionIndex::Where KsSectionIndex::Find(const KsString& path, const KsString& name, uint64_t& offset) {
@@ -28,7 +28,7 @@ KsSectionIndex::Where KsSectionIndex::Find(const KsString& path, const KsString&
 void KsSectionIndex::Build(const KsString& path) {
     sections_.clear();
     usable_ = false;
-    FILE* stream = OpenDataFontFile(path);
+    FILE* stream = OpenDataFontFile(path, true);
     if (!stream) {
         version_.Forget();  // tried again, as a read would be, at the next name
         return;

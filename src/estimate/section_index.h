@@ -42,8 +42,11 @@ private:
     std::unordered_map<std::u16string, uint64_t> sections_;
 };
 
-// Opens the data font file as estimation reads it; null when it cannot be.
-FILE* OpenDataFontFile(const KsString& path);
+// Opens the data font file as estimation reads it, in text mode, or in
+// binary mode for the index and a read from a section's offset: offsets
+// count the bytes read, and the reader ends lines at "\r\n" itself. Null
+// when it cannot be opened.
+FILE* OpenDataFontFile(const KsString& path, bool binary);
 
 }  // namespace ks::estimate
 

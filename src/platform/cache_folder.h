@@ -46,17 +46,8 @@ enum class PrivateWrite {
 PrivateWrite WritePrivateFile(const std::string& folder, const std::string& name,
                               const std::string& contents);
 
-// Temporary files are named ".NAME.PID.SECONDS.N.tmp": the writer's process
-// id, the wall clock in seconds since the epoch when it began, and a count
-// of the writes of that process.
-std::string TemporaryName(const std::string& name, int64_t pid, int64_t seconds, unsigned count);
-
-// Whether `entry` is a temporary file of a file ending in `extension` whose
-// writer is gone (no process of that id) or began more than
-// kStaleTemporarySeconds before `nowSeconds` (a stopped writer, or a reused
-// process id). A writer that is still writing just fails its rename.
-inline constexpr int64_t kStaleTemporarySeconds = 600;
-bool IsStaleTemporary(const std::string& entry, const std::string& extension, int64_t nowSeconds);
+// Whether no process of id `pid` exists now.
+bool ProcessGone(int64_t pid);
 
 }  // namespace ks::platform
 

@@ -18,6 +18,7 @@
 
 #include "platform/cache_folder.h"
 #include "platform/file_write.h"
+#include "platform/temporary_name.h"
 #include "support/scratch_dir.h"
 
 using namespace ks::platform;
