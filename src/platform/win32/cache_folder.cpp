@@ -59,6 +59,8 @@ bool FontIndexFolder(std::string& folder) {
     return true;
 }
 
+namespace {
+
 bool IsCurrentUser(PSID sid) {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
