@@ -10,17 +10,24 @@
 #include "ks_array.h"
 #include "ks_string.h"
 
-// The rule that gave the family of a name lookup, in the order they are
-// tried. The first four found the name itself.
+// The rule that gave the family of a name lookup. The first four found the
+// name itself; the values after FirstFamily were added later and are tried
+// where FontLibResolveFontKey's lookup order places them.
 enum class EFontResolutionRule : int {
     NotFound = -1,                   // nothing answered: strict lookup, or no family at all
     FamilyName = 0,                  // a family's name, with the requested type marker
     FamilyNameOfAnotherType = 1,     // a family's name, with another type marker ("Foo (ps)" found "Foo")
     LocalizedName = 2,               // one of a family's localized names
     LocalizedNameOfAnotherType = 3,  // a localized name, with another type marker
-    MetricSubstitute = 4,  // an installed family with the same advance widths ("Arial": Liberation Sans)
-    DefaultFont = 5,       // the default font name's family
-    FirstFamily = 6,       // family 0 of the table, the last resort
+    MetricSubstitute = 4,    // an installed family with the same advance widths ("Arial": Liberation Sans)
+    DefaultFont = 5,         // the default font name's family
+    FirstFamily = 6,         // family 0 of the table, the last resort
+    InstalledFontFile = 7,   // a font file of the family has that file name ("LiberationSans-Bold.ttf")
+    FontFileFamily = 8,      // the installed family a font file name stands for ("ARIALBD.TTF": Arial, bold)
+    StrokeFontStandIn = 9,   // a family of the CAD stroke font's kind ("romans.shx": the default sans)
+    SystemAlias = 10,        // the first installed family the system's font configuration names for it
+    ScriptCoverage = 11,     // a family covering the script of a CJK, Cyrillic, Greek, Arabic or Hebrew font
+    SystemDefaultSans = 12,  // the system's default sans-serif family
 };
 
 // What FontLibResolveFontKey did.
@@ -40,6 +47,16 @@ struct KsFontResolution {
     // found. A family added by name only has its name here.
     KsString FilePath;
     int FaceIndex = 0;
+    // Added later. The name is a CAD stroke font (an SHX font, a CATIA, NX
+    // or Creo stroke font) with no outline file on this system: the family
+    // is a stand-in of its kind.
+    bool StrokeFontWithoutOutline = false;
+    // The name asks for symbols (a GD&T stroke font) and no installed
+    // family has them: the stand-in draws text only.
+    bool SymbolsNotAvailable = false;
+    // Style bits (KS_FONT_ATTR_BOLD, KS_FONT_ATTR_ITALIC) that the name
+    // itself selected ("ARIALBD.TTF": bold), added to the request's.
+    char StyleFromName = 0;
 };
 
 // A name that a lookup asked for and did not find.

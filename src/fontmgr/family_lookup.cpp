@@ -70,7 +70,8 @@ int SearchFamily(KsFontMgr& manager, const KsString& name) {
 
 LookupStatus KeyByName(KsFontMgr& manager, const KsString& name, unsigned short size, char attributes,
                        KsFontKey& key) {
-    return KeyByIndex(manager, ResolveFamily(manager, name, false).family, size, attributes, key);
+    const FamilyAnswer answer = ResolveFamily(manager, name, false);
+    return KeyByIndex(manager, answer.family, size, char(attributes | answer.style), key);
 }
 
 void ResolveSymbolKey(KsFontMgr& manager) {

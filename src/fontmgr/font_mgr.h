@@ -15,6 +15,7 @@
 #include "ksfontmgr/fontlib.h"
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
+#include "platform/system_aliases.h"
 #include "registry/family_name_index.h"
 #include "registry/family_record.h"
 #include "registry/freetype_library.h"
@@ -34,6 +35,28 @@ struct KsStringLess {
 struct KsSubstituteAnswer {
     int32_t Family = -1;
     KsString StandIn;
+};
+
+// A stand-in found for a name that no family has: the whole answer of the
+// fallback chain, with what the name itself selected.
+struct KsStandInAnswer {
+    int32_t Family = -1;
+    EFontResolutionRule Rule = EFontResolutionRule::NotFound;
+    KsString StandIn;
+    char Style = 0;  // KS_FONT_ATTR_BOLD | KS_FONT_ATTR_ITALIC the name selected
+    bool StrokeFont = false;
+    bool SymbolsMissing = false;
+};
+
+// Stand-in answers, valid as long as the name cache and the settings they
+// were found with: by requested name, and the family found for a script or
+// a generic name (-1: none).
+struct KsStandInCache {
+    KsString defaultFontName;
+    int32_t languageId = -1;
+    std::map<KsString, KsStandInAnswer, KsStringLess> byName;
+    std::map<int, int32_t> byScript;
+    std::map<int, int32_t> byGeneric;
 };
 
 // The manager owns the family table with its index and name cache, the
@@ -74,10 +97,15 @@ public:
     void CacheSubstitute(const KsString& name, const KsSubstituteAnswer& answer) {
         substituteCache_[name] = answer;
     }
+    KsStandInCache& StandIns() { return standIns_; }
     void ForgetNames() {
         nameCache_.clear();
         substituteCache_.clear();
+        standIns_ = KsStandInCache();
     }
+    // The system's font configuration, asked for aliases once a name is
+    // missing; parsed on the first question.
+    platform::SystemAliases& SystemAliases() { return systemAliases_; }
 
     // Names asked for and not found, in first-request order, until the host
     // clears them; each name (compared exactly) once, at most
@@ -131,6 +159,8 @@ private:
     KsFontMgrInitializationData settings_;
     NameCacheMap nameCache_;
     std::map<KsString, KsSubstituteAnswer, KsStringLess> substituteCache_;
+    KsStandInCache standIns_;
+    platform::SystemAliases systemAliases_;
     std::vector<KsMissingFontName> missingNames_;
     std::set<KsString, KsStringLess> missingNameSet_;
     KsFontKey symbolFontKey_;

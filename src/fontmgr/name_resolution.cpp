@@ -4,6 +4,7 @@
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
 #include "fontmgr/metric_substitutes.h"
+#include "fontmgr/stand_ins.h"
 
 namespace ks::fontmgr {
 
@@ -32,6 +33,11 @@ bool FoundTheName(EFontResolutionRule rule) {
 }
 
 }  // namespace
+
+bool NamesTheFont(EFontResolutionRule rule) {
+    return FoundTheName(rule) || rule == EFontResolutionRule::InstalledFontFile ||
+           rule == EFontResolutionRule::FontFileFamily;
+}
 
 EFontResolutionRule MatchRule(const KsFontMgr& manager, const KsString& name, int family) {
     KsString base = name;
@@ -86,29 +92,17 @@ FamilyAnswer ResolveFamily(KsFontMgr& manager, const KsString& name, bool strict
         answer.rule = MatchRule(manager, name, answer.family);
         return answer;
     }
-    if (strict) return answer;
-    answer.family = SearchSubstitute(manager, name, answer.standIn);
-    if (answer.family != -1) {
-        answer.rule = EFontResolutionRule::MetricSubstitute;
-        return answer;
-    }
-    const KsString& defaultName = manager.Settings().DefaultFontName;
-    if (!defaultName.IsEmpty()) answer.family = SearchFamily(manager, defaultName);
-    if (answer.family != -1) {
-        answer.rule = EFontResolutionRule::DefaultFont;
-        answer.standIn = defaultName;
-        return answer;
-    }
-    answer.standIn = KsString();
-    if (manager.Families().Count() != 0) {
-        answer.family = 0;
-        answer.rule = EFontResolutionRule::FirstFamily;
+    answer = StandInFor(manager, name);
+    if (strict && !NamesTheFont(answer.rule)) {
+        const bool strokeFont = answer.strokeFont;
+        answer = FamilyAnswer();
+        answer.strokeFont = strokeFont;
     }
     return answer;
 }
 
 void RememberMissing(KsFontMgr& manager, const KsString& name, const FamilyAnswer& answer) {
-    if (name.IsEmpty() || FoundTheName(answer.rule)) return;
+    if (name.IsEmpty() || NamesTheFont(answer.rule)) return;
     KsMissingFontName missing;
     missing.Name = name;
     missing.Rule = answer.rule;
@@ -121,7 +115,8 @@ LookupStatus KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned sho
     const FamilyAnswer answer = ResolveFamily(manager, name, strict);
     RememberMissing(manager, name, answer);
     KsFontKey found;
-    const LookupStatus status = KeyByIndex(manager, answer.family, size, attributes, found);
+    const LookupStatus status =
+        KeyByIndex(manager, answer.family, size, char(attributes | answer.style), found);
     if (status == LookupStatus::kFound) key = found;
     if (!record) return status;
 
@@ -130,6 +125,7 @@ LookupStatus KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned sho
     resolution.SearchedName = name;
     resolution.SearchedName.MakeUnique();
     resolution.RequestedType = TypeFromName(resolution.SearchedName);
+    resolution.StrokeFontWithoutOutline = answer.strokeFont;
     if (status == LookupStatus::kFound) {
         resolution.Rule = answer.rule;
         resolution.StandInName = answer.standIn;
@@ -138,6 +134,8 @@ LookupStatus KeyByRequest(KsFontMgr& manager, const KsString& name, unsigned sho
         resolution.FamilyName = family.Name;
         resolution.FilePath = found.FontFilePath();
         resolution.FaceIndex = family.FaceIndex;
+        resolution.SymbolsNotAvailable = answer.symbolsMissing;
+        resolution.StyleFromName = answer.style;
     }
     *record = resolution;
     return status;

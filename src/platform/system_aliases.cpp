@@ -19,8 +19,8 @@ constexpr int kMaxFamilies = 4096;
 constexpr const char* kGenericNames[] = {"sans-serif", "serif", "monospace"};
 // Generic names a configuration leaves in the list when it has nothing for
 // them; they name no installed family.
-constexpr const char16_t* kUnexpandedGenerics[] = {u"sans-serif", u"serif",  u"monospace", u"sans",
-                                                    u"mono",       u"system-ui", u"cursive", u"fantasy"};
+constexpr const char16_t* kUnexpandedGenerics[] = {u"sans-serif", u"serif",     u"monospace", u"sans",
+                                                   u"mono",       u"system-ui", u"cursive",   u"fantasy"};
 
 bool IsGenericName(const std::u16string& family) {
     return std::find(std::begin(kUnexpandedGenerics), std::end(kUnexpandedGenerics), family) !=
@@ -50,7 +50,8 @@ struct SystemAliases::Config {
         if (!FcConfigSubstitute(config, pattern.get(), FcMatchPattern)) return families;
         FcDefaultSubstitute(pattern.get());
         FcChar8* value = nullptr;
-        for (int i = 0; i < kMaxFamilies && FcPatternGetString(pattern.get(), FC_FAMILY, i, &value) == FcResultMatch;
+        for (int i = 0;
+             i < kMaxFamilies && FcPatternGetString(pattern.get(), FC_FAMILY, i, &value) == FcResultMatch;
              ++i) {
             std::u16string wide;
             const std::string narrow(reinterpret_cast<const char*>(value));
@@ -94,12 +95,14 @@ std::vector<std::u16string> SystemAliases::For(const std::u16string& family) {
     // The generic tail starts where the list runs on as a generic name's
     // own list does; two names in a row make a chance meeting unlikely.
     std::size_t end = families.size();
-    for (const GenericFamily generic : {GenericFamily::kSans, GenericFamily::kSerif, GenericFamily::kMonospace}) {
+    for (const GenericFamily generic :
+         {GenericFamily::kSans, GenericFamily::kSerif, GenericFamily::kMonospace}) {
         const std::vector<std::u16string>& tail = Generic(generic);
         const std::size_t run = std::min<std::size_t>(2, tail.size());
         if (run == 0) continue;
         for (std::size_t i = 0; i + run <= end; ++i) {
-            if (std::equal(tail.begin(), tail.begin() + std::ptrdiff_t(run), families.begin() + std::ptrdiff_t(i))) {
+            if (std::equal(tail.begin(), tail.begin() + std::ptrdiff_t(run),
+                           families.begin() + std::ptrdiff_t(i))) {
                 end = i;
                 break;
             }

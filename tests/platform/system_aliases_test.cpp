@@ -5,6 +5,7 @@
 
 #include "platform/system_aliases.h"
 #include "support/private_fontconfig.h"
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -33,7 +34,8 @@ TEST(SystemAliasesTest, ListsTheConfiguredAliasesWithoutTheGenericTail) {
     // A name the configuration says nothing about gets only the generic
     // families, which are cut.
     EXPECT_EQ(List{}, aliases.For(u"Unknown Font"));
-    EXPECT_EQ((List{u"Default Sans", u"Second Sans", u"Stand In Two"}), aliases.Generic(GenericFamily::kSans));
+    EXPECT_EQ((List{u"Default Sans", u"Second Sans", u"Stand In Two"}),
+              aliases.Generic(GenericFamily::kSans));
     EXPECT_EQ(u"Default Mono", aliases.Generic(GenericFamily::kMonospace).front());
     // Absurd names give empty lists.
     EXPECT_EQ(List{}, aliases.For(u""));
@@ -61,6 +63,8 @@ TEST(SystemAliasesTest, AConfigurationWithoutRulesAnswersEmptyLists) {
 }
 
 TEST(SystemAliasesTest, TheMachinesConfigurationNamesMetricCompatibleFamiliesFirst) {
+    // The tests run with a private configuration; this one reads Debian's.
+    ScopedEnv system("FONTCONFIG_FILE", "/etc/fonts/fonts.conf");
     SystemAliases aliases;
     const List arial = aliases.For(u"Arial");
     ASSERT_FALSE(arial.empty());
