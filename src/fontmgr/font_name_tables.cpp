@@ -218,17 +218,20 @@ constexpr ScriptFontRow kScriptFonts[] = {
 // fonts-dejavu, fonts-freefont, fonts-kacst, fonts-culmus), for systems
 // whose font configuration lists none.
 constexpr const char16_t* kSimplified[] = {u"WenQuanYi Micro Hei", u"WenQuanYi Zen Hei", u"Noto Sans CJK SC",
-                                           u"Source Han Sans SC", u"AR PL UMing CN", u"AR PL UKai CN"};
-constexpr const char16_t* kTraditional[] = {u"Noto Sans CJK TC", u"Source Han Sans TC", u"AR PL UMing TW",
-                                            u"AR PL UKai TW", u"WenQuanYi Zen Hei", u"WenQuanYi Micro Hei"};
-constexpr const char16_t* kJapanese[] = {u"VL Gothic", u"IPAGothic", u"IPAexGothic", u"TakaoGothic",
-                                         u"Noto Sans CJK JP", u"Source Han Sans JP", u"WenQuanYi Micro Hei"};
+                                           u"Source Han Sans SC",  u"AR PL UMing CN",    u"AR PL UKai CN"};
+constexpr const char16_t* kTraditional[] = {u"Noto Sans CJK TC",  u"Source Han Sans TC",
+                                            u"AR PL UMing TW",    u"AR PL UKai TW",
+                                            u"WenQuanYi Zen Hei", u"WenQuanYi Micro Hei"};
+constexpr const char16_t* kJapanese[] = {u"VL Gothic",          u"IPAGothic",        u"IPAexGothic",
+                                         u"TakaoGothic",        u"Noto Sans CJK JP", u"Source Han Sans JP",
+                                         u"WenQuanYi Micro Hei"};
 constexpr const char16_t* kKorean[] = {u"NanumGothic", u"UnDotum", u"Noto Sans CJK KR", u"Source Han Sans KR",
                                        u"WenQuanYi Micro Hei"};
 constexpr const char16_t* kCyrillicGreek[] = {u"DejaVu Sans", u"Liberation Sans", u"Arimo", u"Noto Sans",
                                               u"FreeSans"};
 constexpr const char16_t* kArabicFamilies[] = {u"Noto Sans Arabic", u"DejaVu Sans", u"KacstOne", u"FreeSans"};
-constexpr const char16_t* kHebrewFamilies[] = {u"Noto Sans Hebrew", u"DejaVu Sans", u"Nachlieli CLM", u"FreeSans"};
+constexpr const char16_t* kHebrewFamilies[] = {u"Noto Sans Hebrew", u"DejaVu Sans", u"Nachlieli CLM",
+                                               u"FreeSans"};
 
 template <typename Row>
 const Row* FindRow(std::span<const Row> rows, const KsString& key, const char16_t* Row::*field) {
@@ -251,7 +254,8 @@ const FontFileRow* FontFileRowOf(const KsString& fileName) {
 
 const StrokeFontRow* StrokeFontRowOf(const KsString& base) {
     KsString name = base;
-    if (name.Length() > 4 && name.Right(4).CompareNoCase(u".shx") == 0) name = name.Left(int(name.Length()) - 4);
+    if (name.Length() > 4 && name.Right(4).CompareNoCase(u".shx") == 0)
+        name = name.Left(int(name.Length()) - 4);
     return FindRow(StrokeFontRows(), name, &StrokeFontRow::name);
 }
 

@@ -28,12 +28,12 @@ constexpr const char16_t kStrokeExtensions[][5] = {u".shx", u".shp"};
 // (fonts-dejavu-core, fonts-liberation2, fonts-croscore, fonts-urw-base35,
 // fonts-noto-core, fonts-freefont-ttf), for systems whose font
 // configuration lists none.
-constexpr const char16_t* kSans[] = {u"DejaVu Sans", u"Liberation Sans", u"Arimo", u"Nimbus Sans", u"Noto Sans",
-                                     u"FreeSans"};
-constexpr const char16_t* kSerif[] = {u"DejaVu Serif", u"Liberation Serif", u"Tinos", u"Nimbus Roman",
-                                      u"Noto Serif", u"FreeSerif"};
-constexpr const char16_t* kMonospace[] = {u"DejaVu Sans Mono", u"Liberation Mono", u"Cousine", u"Nimbus Mono PS",
-                                          u"Noto Sans Mono", u"FreeMono"};
+constexpr const char16_t* kSans[] = {u"DejaVu Sans", u"Liberation Sans", u"Arimo",
+                                     u"Nimbus Sans", u"Noto Sans",       u"FreeSans"};
+constexpr const char16_t* kSerif[] = {u"DejaVu Serif", u"Liberation Serif", u"Tinos",
+                                      u"Nimbus Roman", u"Noto Serif",       u"FreeSerif"};
+constexpr const char16_t* kMonospace[] = {u"DejaVu Sans Mono", u"Liberation Mono", u"Cousine",
+                                          u"Nimbus Mono PS",   u"Noto Sans Mono",  u"FreeMono"};
 // Diameter, position and cylindricity: the GD&T symbols a stand-in must have.
 constexpr char16_t kGdtSample[] = u"\u2300\u2316\u232D";
 
@@ -194,7 +194,8 @@ FamilyAnswer GeneralStandIn(KsFontMgr& manager, const KsString& name, const KsSt
         answer.rule = EFontResolutionRule::MetricSubstitute;
         return answer;
     }
-    for (const std::u16string& alias : manager.SystemAliases().For(std::u16string(base.Data(), base.Length()))) {
+    for (const std::u16string& alias :
+         manager.SystemAliases().For(std::u16string(base.Data(), base.Length()))) {
         KsString wanted(alias.c_str());
         if (!marker.IsEmpty()) wanted.Append(marker.Data(), int(marker.Length()));
         const int family = SearchFamily(manager, wanted);
@@ -310,7 +311,8 @@ bool FamilyCovers(KsFontMgr& manager, int family, const char16_t* sample) {
 FamilyAnswer StandInFor(KsFontMgr& manager, const KsString& name) {
     KsStandInCache& standIns = manager.StandIns();
     const KsString& defaultName = manager.Settings().DefaultFontName;
-    if (standIns.defaultFontName.Compare(defaultName.Data()) != 0 || standIns.languageId != manager.LanguageId()) {
+    if (standIns.defaultFontName.Compare(defaultName.Data()) != 0 ||
+        standIns.languageId != manager.LanguageId()) {
         standIns = KsStandInCache();
         standIns.defaultFontName = defaultName;
         standIns.languageId = manager.LanguageId();
@@ -322,8 +324,8 @@ FamilyAnswer StandInFor(KsFontMgr& manager, const KsString& name) {
         return {hit.Family, hit.Rule, hit.StandIn, hit.Style, hit.StrokeFont, hit.SymbolsMissing};
     }
     const FamilyAnswer answer = Uncached(manager, name);
-    cache[name] = {answer.family, answer.rule, answer.standIn, answer.style, answer.strokeFont,
-                   answer.symbolsMissing};
+    cache[name] = {answer.family, answer.rule,       answer.standIn,
+                   answer.style,  answer.strokeFont, answer.symbolsMissing};
     return answer;
 }
 
