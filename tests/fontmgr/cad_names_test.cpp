@@ -11,6 +11,7 @@
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
+#include "support/shared_manager_test.h"
 
 namespace {
 
@@ -41,19 +42,10 @@ Resolved Resolve(const char16_t* name, bool strict = false, char attributes = 0)
     return out;
 }
 
-class CadNamesTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        scope_ = new ManagerScope();
-        ASSERT_TRUE(scope_->Load(kFolders));
-    }
-    static void TearDownTestSuite() {
-        delete scope_;
-        scope_ = nullptr;
-    }
-    static ManagerScope* scope_;
+struct CadFolders {
+    static const std::vector<std::string>& List() { return kFolders; }
 };
-ManagerScope* CadNamesTest::scope_ = nullptr;
+class CadNamesTest : public SharedManagerTest<CadFolders> {};
 
 TEST_F(CadNamesTest, EachNameResolvesByItsRuleToItsFamilyAndStyle) {
     struct Case {
@@ -73,7 +65,8 @@ TEST_F(CadNamesTest, EachNameResolvesByItsRuleToItsFamilyAndStyle) {
         {u"cambria.ttc", Rule::MetricSubstitute, u"Caladea", kRegular, false},
         // An installed file by its name, any case, any folder, either slash.
         {u"LiberationSans-Bold.ttf", Rule::InstalledFontFile, u"Liberation Sans", kBold, false},
-        {u"/elsewhere/liberationmono-italic.TTF", Rule::InstalledFontFile, u"Liberation Mono", kItalic, false},
+        {u"/elsewhere/liberationmono-italic.TTF", Rule::InstalledFontFile, u"Liberation Mono", kItalic,
+         false},
         {u"D:\\fonts\\DejaVuSans-Bold.ttf", Rule::InstalledFontFile, u"DejaVu Sans", kBold, false},
         // A file named after its family.
         {u"DejaVu Serif.ttf", Rule::FontFileFamily, u"DejaVu Serif", kRegular, false},
@@ -90,7 +83,8 @@ TEST_F(CadNamesTest, EachNameResolvesByItsRuleToItsFamilyAndStyle) {
         {u"txt", Rule::StrokeFontStandIn, u"DejaVu Sans", kRegular, true},
         {u"romans.shx", Rule::StrokeFontStandIn, u"DejaVu Sans", kRegular, true},
         {u"SIMPLEX.SHX", Rule::StrokeFontStandIn, u"DejaVu Sans", kRegular, true},
-        {u"C:/Program Files/Autodesk/Fonts/isocp.shx", Rule::StrokeFontStandIn, u"DejaVu Sans", kRegular, true},
+        {u"C:/Program Files/Autodesk/Fonts/isocp.shx", Rule::StrokeFontStandIn, u"DejaVu Sans", kRegular,
+         true},
         {u"monotxt.shx", Rule::StrokeFontStandIn, u"DejaVu Sans Mono", kRegular, true},
         {u"gbcbig.shx", Rule::StrokeFontStandIn, u"WenQuanYi Micro Hei", kRegular, true},
         {u"bigfont", Rule::StrokeFontStandIn, u"WenQuanYi Micro Hei", kRegular, true},

@@ -38,8 +38,10 @@ public:
                 const std::string name = (*f)[1];
                 names_.insert(name);
                 Root(name);
-                if (first.empty()) first = name;
-                else parent_[Root(name)] = Root(first);
+                if (first.empty())
+                    first = name;
+                else
+                    parent_[Root(name)] = Root(first);
             }
         }
     }
@@ -121,7 +123,8 @@ TEST(MetricAliasesTest, NamesWithAnInstalledCompatibleFamilyResolveToOneThatKeep
         KsFontResolution resolution;
         ASSERT_TRUE(FontLibResolveFontKey(Ks(name), 10, 0, key, resolution, false));
         bool inGroup = false;
-        for (const std::string& member : installed) inGroup = inGroup || Ks(member).CompareNoCase(resolution.FamilyName.Data()) == 0;
+        for (const std::string& member : installed)
+            inGroup = inGroup || Ks(member).CompareNoCase(resolution.FamilyName.Data()) == 0;
         const std::vector<double> answer = Advances(key.FontFilePath());
         bool sameLength = true;
         for (const std::string& member : installed)
