@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "bench_scope.h"
+#include "freetype/freetype_library.h"
 #include "glyph/callback_tables.h"
 #include "glyph/ft_bitmap_font.h"
 #include "offscreen/gl_install.h"
-#include "registry/freetype_library.h"
 
 using namespace ks::glyph;
 
@@ -20,7 +20,7 @@ namespace {
 enum Step { kMeasure, kFirstDraw, kRepeatDraw };
 
 void BM_BitmapParagraph(benchmark::State& state) {
-    const ks::registry::freetype::LibraryRef library = ks::registry::freetype::Acquire();
+    const ks::ft::LibraryRef library = ks::ft::Acquire();
     offscreen::InstallNullGL();
     const Step step = Step(state.range(0));
     const unsigned pixels = unsigned(state.range(1));

@@ -92,7 +92,7 @@ void BM_EstimateCold(benchmark::State& state) {
     host.CreateManager();
     const KsString text = Text();
     for (auto _ : state) {
-        g_fontMgr->DataFonts().RemoveAll();
+        g_fontMgr->ForgetDataFonts();
         benchmark::DoNotOptimize(Estimate(text));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kTextLength));
@@ -135,7 +135,7 @@ void BM_UnknownCadName(benchmark::State& state) {
     for (auto _ : state) {
         host.CreateManager();
         for (int i = 0; i < kUnknownEstimates; ++i) {
-            if (!remembered) g_fontMgr->CadNamesWithoutMetrics() = KsDataFontMisses();
+            if (!remembered) g_fontMgr->ForgetDataFonts();
             benchmark::DoNotOptimize(EstimateUnknown());
         }
         FontLibDeleteFontMgr();

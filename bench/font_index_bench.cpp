@@ -20,17 +20,18 @@
 #include "bench_scope.h"
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
+#include "freetype/registration_library.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "platform/cache_folder.h"
 #include "registry/folder_scan.h"
 #include "registry/index_file.h"
-#include "registry/registration_library.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace ks::fontmgr;
 using namespace ks::registry;
+using ks::ft::RegistrationLibrary;
 
 bool IsLargePackageFolder(const std::string& folder) {
     for (const char* part : {"noto", "tex-gyre", "texgyre", "/lm", "lmodern", "freefont"}) {

@@ -10,13 +10,12 @@
 #include <string>
 
 #include "bench_scope.h"
+#include "freetype/freetype_library.h"
 #include "glyph/callback_tables.h"
 #include "glyph/ks_vector_font.h"
 #include "offscreen/gl_install.h"
-#include "registry/freetype_library.h"
 
 using namespace ks::glyph;
-using namespace ks::registry;
 
 namespace {
 
@@ -26,13 +25,13 @@ std::unique_ptr<KsFont> OpenFont() {
 
 class EngineScope {
 public:
-    EngineScope() : library_(ks::registry::freetype::Acquire()) { offscreen::InstallNullGL(); }
+    EngineScope() : library_(ks::ft::Acquire()) { offscreen::InstallNullGL(); }
     ~EngineScope() { g_gl = GLCallbacks{}; }
     EngineScope(const EngineScope&) = delete;
     EngineScope& operator=(const EngineScope&) = delete;
 
 private:
-    ks::registry::freetype::LibraryRef library_;
+    ks::ft::LibraryRef library_;
 };
 
 void BM_FirstRenderOfParagraph(benchmark::State& state) {

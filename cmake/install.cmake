@@ -29,12 +29,25 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/ksfontmgrConfigVersion.cm
 install(FILES ${PROJECT_BINARY_DIR}/ksfontmgrConfig.cmake ${PROJECT_BINARY_DIR}/ksfontmgrConfigVersion.cmake
   DESTINATION ${KSFONTMGR_CMAKE_INSTALL_DIR} COMPONENT dev)
 
-# The .pc file finds its prefix from where it lies, so an installed tree can
-# be moved (the tests install into a temporary prefix).
-file(RELATIVE_PATH KSFONTMGR_PC_TO_PREFIX /prefix/${KSFONTMGR_PKGCONFIG_INSTALL_DIR} /prefix)
-string(REGEX REPLACE "/$" "" KSFONTMGR_PC_TO_PREFIX ${KSFONTMGR_PC_TO_PREFIX})
-configure_file(${CMAKE_CURRENT_LIST_DIR}/ksfontmgr.pc.in ${PROJECT_BINARY_DIR}/ksfontmgr.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/ksfontmgr.pc DESTINATION ${KSFONTMGR_PKGCONFIG_INSTALL_DIR} COMPONENT dev)
+# The .pc file is written when it is installed, for the prefix it is
+# installed into (cmake --install --prefix, or /usr by cpack), with paths
+# relative to ${prefix} as Debian's own are.
+foreach(kind LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${kind}}")
+    set(KSFONTMGR_PC_${kind} "${CMAKE_INSTALL_${kind}}")
+  else()
+    set(KSFONTMGR_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
+  endif()
+endforeach()
+set(KSFONTMGR_PC_PREFIX "@KSFONTMGR_PC_PREFIX@")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ksfontmgr.pc.in ${PROJECT_BINARY_DIR}/ksfontmgr.pc.in @ONLY)
+install(CODE "
+  string(MD5 prefix_id \"\${CMAKE_INSTALL_PREFIX}\")
+  set(pc \"${PROJECT_BINARY_DIR}/pkgconfig-\${prefix_id}/ksfontmgr.pc\")
+  set(KSFONTMGR_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  configure_file(\"${PROJECT_BINARY_DIR}/ksfontmgr.pc.in\" \"\${pc}\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KSFONTMGR_PKGCONFIG_INSTALL_DIR}\" TYPE FILE FILES \"\${pc}\")
+" COMPONENT dev)
 
 if(TARGET ksfont)
   install(TARGETS ksfont RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)

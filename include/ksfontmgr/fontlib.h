@@ -237,6 +237,12 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //   (any value) turns the index off; a folder that cannot be written only
 //   means the next load reads the fonts again.
 //
+//   KS_FONTMGR_TRACE (read once, when the library loads) writes to stderr
+//   each file and face loading refuses, with FreeType's error name or the
+//   rule ("registry:1"), the font index's hits, misses and rewrites
+//   ("index:2") and the system folders found ("sysfonts:2"); "1" is every
+//   component at level 1.  See the README.
+//
 //   The process's current directory is never changed.
 KSFONTMGR_API bool FontLibLoadFonts();
 

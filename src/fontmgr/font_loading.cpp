@@ -6,15 +6,14 @@
 
 #include "fontmgr/font_loading.h"
 
-#include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
-#include "fontmgr/host_folder.h"
+#include "freetype/registration_library.h"
+#include "lookup/host_folder.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/system_fonts.h"
 #include "registry/folder_scan.h"
 #include "registry/font_registration.h"
-#include "registry/registration_library.h"
 
 namespace ks::fontmgr {
 
@@ -74,7 +73,7 @@ void SortFamilies(KsFontMgr& manager) {
 bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont) {
     const std::vector<KsString> candidates = CandidateFiles(folders);
     for (const KsString& path : candidates) {
-        if (registry::RegisterFontFile(manager, path, registry::freetype::Library()) !=
+        if (registry::RegisterFontFile(manager, path, ft::Library()) !=
                 registry::RegistrationStatus::kNotUsable &&
             oneFont)
             break;
@@ -86,7 +85,7 @@ bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16strin
 // candidate.
 bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont,
                      const LoadOptions& options) {
-    const registry::RegistrationLibrary library;
+    const ft::RegistrationLibrary library;
     const registry::IndexSettings settings =
         options.index ? *options.index : registry::IndexSettingsFromEnvironment(library.Get());
     registry::IndexStats ignored;
@@ -124,7 +123,7 @@ bool IsProgramFile(const std::u16string& path) {
 // loader of their own.
 void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind) {
     if (kind != KS_FONT_TYPE_NONE) return;
-    const registry::RegistrationLibrary library;
+    const ft::RegistrationLibrary library;
     for (const KsString& path : paths) registry::RegisterFontFile(manager, path, library.Get());
     manager.ForgetNames();
 }
@@ -133,7 +132,7 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     if (manager.Families().Count() != 0) return true;
 
     KsSArray<KsString> directories = manager.FontDirectories();
-    if (directories.Count() == 0) AddHostFolderIfItHoldsDefaultFont(directories);
+    if (directories.Count() == 0) lookup::AddHostFolderIfItHoldsDefaultFont(directories);
     const std::vector<std::u16string> folders = FontFolders(directories);
     // Set (to any value): stop after the first file that gives a family.
     const bool oneFont = platform::EnvironmentHas("KS_FONTMGR_ONEFONT");
@@ -142,7 +141,7 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     if (!anyCandidate) return false;
     SortFamilies(manager);
     manager.ForgetNames();
-    ResolveSymbolKey(manager);
+    manager.ResolveSymbolKey();
     return manager.Families().Count() != 0;
 }
 

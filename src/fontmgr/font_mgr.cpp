@@ -1,10 +1,18 @@
 #include "fontmgr/font_mgr.h"
 
 #include "fontmgr/font_naming.h"
+#include "lookup/host_folder.h"
+#include "lookup/name_resolution.h"
 
 namespace ks::fontmgr {
 
 KsFontMgr* g_fontMgr = nullptr;
+
+namespace {
+
+constexpr unsigned short kSymbolKeyPointSize = 10;
+
+}  // namespace
 
 // Every field but the FreeType holder is set by its initialiser; the copy of
 // the record gives the string list storage of exactly its count.
@@ -12,9 +20,32 @@ KsFontMgr::KsFontMgr(const KsFontMgrInitializationData& data) : settings_(data) 
     settings_.SymbolFontName = KsString(kDefaultSymbolFontName);
 }
 
-// The members go in reverse order of declaration: the name cache, the
-// record's strings and then its list, the directories, the names without
-// metrics, the data fonts, the families, and last the FreeType library.
+// The members go in reverse order of declaration: the missing names, the
+// name cache, the record's strings and then its list, the directories, the CAD metrics
+// cache, the families, and last the FreeType library.
 KsFontMgr::~KsFontMgr() = default;
+
+int KsFontMgr::SearchFamily(const KsString& name) { return lookup::SearchFamily(Tables(), name); }
+
+lookup::LookupStatus KsFontMgr::KeyByIndex(int family, unsigned short size, char attributes, KsFontKey& key) {
+    return lookup::KeyByIndex(families_, family, size, attributes, key);
+}
+
+lookup::LookupStatus KsFontMgr::KeyByRequest(const KsString& name, unsigned short size, char attributes,
+                                             KsFontKey& key, bool strict, KsFontResolution* record) {
+    return lookup::KeyByRequest(Tables(), LookupSettings(), missingNames_, name, size, attributes, key,
+                                strict, record);
+}
+
+void KsFontMgr::ResolveSymbolKey() {
+    lookup::KeyByName(Tables(), LookupSettings(), settings_.SymbolFontName, kSymbolKeyPointSize, 0,
+                      symbolFontKey_);
+}
+
+void KsFontMgr::SetFontDirectories(const KsSArray<KsString>& directories) {
+    fontDirectories_.SetCountZero();
+    lookup::AddHostFolderIfItHoldsDefaultFont(fontDirectories_);
+    fontDirectories_.AddAll(directories);
+}
 
 }  // namespace ks::fontmgr

@@ -10,12 +10,12 @@
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
+#include "freetype/ft_face.h"
+#include "freetype/registration_library.h"
 #include "ksfontmgr/font_scan.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 #include "registry/font_registration.h"
-#include "registry/ft_face.h"
-#include "registry/registration_library.h"
 
 using namespace ks::fontmgr;
 
@@ -27,7 +27,7 @@ constexpr unsigned kUsEnglish = 1033;
 // every FreeType driver, tells a bitmap font and other formats from files
 // that are no font at all.
 EFontScanResult RefusalOf(const std::string& path, int faceIndex, KsString& format) {
-    const ks::registry::FTFace face(path.c_str(), faceIndex);
+    const ks::ft::FTFace face(path.c_str(), faceIndex);
     if (!face.IsOpen()) return EFontScanResult::NotAFont;
     if (const char* name = FT_Get_Font_Format(face.Face())) format = KsString(name);
     if (!FT_IS_SCALABLE(face.Face())) return EFontScanResult::NoOutlines;
@@ -35,7 +35,7 @@ EFontScanResult RefusalOf(const std::string& path, int faceIndex, KsString& form
 }
 
 KsString FormatOf(const std::string& path, int faceIndex) {
-    const ks::registry::FTFace face(path.c_str(), faceIndex);
+    const ks::ft::FTFace face(path.c_str(), faceIndex);
     const char* name = face.IsOpen() ? FT_Get_Font_Format(face.Face()) : nullptr;
     return name ? KsString(name) : KsString();
 }
@@ -72,7 +72,7 @@ bool FontLibScanFontFile(const KsString& path, KsSArray<KsScannedFace>& faces) {
     const KsString symbolFontName =
         g_fontMgr ? g_fontMgr->SymbolFontName() : KsString(kDefaultSymbolFontName);
     const std::string narrow = ks::platform::Utf16ToUtf8(widePath.c_str());
-    const ks::registry::RegistrationLibrary library;
+    const ks::ft::RegistrationLibrary library;
     bool taken = false;
     int faceIndex = 0;
     while (true) {
@@ -103,7 +103,7 @@ bool FontLibScanFontFile(const KsString& path, KsSArray<KsScannedFace>& faces) {
             scanned.Result = RefusalOf(narrow, faceIndex, scanned.Format);
             // A file registration cannot open may still hold several faces
             // for the library with every driver (a .fon).
-            if (faceCount == 0) faceCount = ks::registry::FTFace(narrow.c_str(), 0).FaceCount();
+            if (faceCount == 0) faceCount = ks::ft::FTFace(narrow.c_str(), 0).FaceCount();
         }
         faces.Add(scanned);
         if (faceIndex + 1 >= faceCount) break;

@@ -2,11 +2,13 @@
 // font when it is installed, else estimated from CAD font metrics.
 #include <cmath>
 
-#include "fontmgr/data_font_lookup.h"
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/fontlib.h"
 
 namespace ks::fontmgr {
+
+using estimate::KsDataFont;
+
 namespace {
 
 // The outputs, at the values they keep when nothing is found.
@@ -50,13 +52,13 @@ bool MeasuresByReferenceHeight(EFontType type) {
 KsLengthEstimate EstimateFromMetrics(const KsDataFont& font, const KsString& text, EFontType type,
                                      bool skipHeightRatio, bool fixedWidthRule) {
     KsLengthEstimate estimate;
-    estimate.lineSpacing = font.Metric(KS_METRIC_LINE_SPACING);
-    estimate.charSpacing = font.Metric(KS_METRIC_CHAR_SPACING);
-    float nominalWidth = font.Metric(KS_METRIC_NOMINAL_WIDTH);
-    estimate.descent = std::fabs(font.Metric(KS_METRIC_DESCENT));
-    const float ascent = font.Metric(KS_METRIC_ASCENT);
-    estimate.ascent = font.Metric(KS_METRIC_ASCENT_MORE) + ascent;
-    const float referenceHeight = font.Metric(KS_METRIC_REFERENCE_HEIGHT);
+    estimate.lineSpacing = font.Metric(estimate::KS_METRIC_LINE_SPACING);
+    estimate.charSpacing = font.Metric(estimate::KS_METRIC_CHAR_SPACING);
+    float nominalWidth = font.Metric(estimate::KS_METRIC_NOMINAL_WIDTH);
+    estimate.descent = std::fabs(font.Metric(estimate::KS_METRIC_DESCENT));
+    const float ascent = font.Metric(estimate::KS_METRIC_ASCENT);
+    estimate.ascent = font.Metric(estimate::KS_METRIC_ASCENT_MORE) + ascent;
+    const float referenceHeight = font.Metric(estimate::KS_METRIC_REFERENCE_HEIGHT);
     estimate.charSet = font.CharSet;
     nominalWidth /= estimate.ascent;
     if (!skipHeightRatio && estimate.ascent != 0 && !MeasuresByReferenceHeight(type))
@@ -76,7 +78,7 @@ KsLengthEstimate Estimate(const KsString& text, const KsString& fontName, EFontT
     KsString baseName(fontName.Data());
     FontLibGetTypeFontFromName(baseName);
     if (FontLibExistFontName(fontName)) return MeasureInstalledFont(fontName, text);
-    C_ptr<KsDataFont> font = FindDataFontMetrics(*g_fontMgr, baseName, type);
+    C_ptr<KsDataFont> font = g_fontMgr->FindDataFontMetrics(baseName, type);
     if (!font) return {};
     return EstimateFromMetrics(*font, text, type, skipHeightRatio, fixedWidthRule);
 }

@@ -1,6 +1,5 @@
 // The exported loading functions: scanning font directories, registering
 // files, adding families by name, emptying the table.
-#include "fontmgr/family_lookup.h"
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/fontlib.h"
@@ -29,7 +28,7 @@ void FontLibLoadCreoFont(const KsSArray<KsString>& paths) {
 void FontLibAddFont(const KsString& familyName, const KsString& englishName, bool bold, bool italic) {
     if (!g_fontMgr) return;
     KsFontMgr& manager = *g_fontMgr;
-    const int family = SearchFamily(manager, familyName);
+    const int family = manager.SearchFamily(familyName);
     const int slot = ks::registry::StyleSlot(bold, italic);
     // The name stands in the place of a file path.
     if (ks::registry::AddFamilyOrSlot(manager, family, familyName, englishName, {}, KS_FONT_TYPE_TRUETYPE,

@@ -1,11 +1,12 @@
 // The exported lookup and naming functions.
-#include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
-#include "fontmgr/name_resolution.h"
 #include "ksfontmgr/fontlib.h"
+#include "lookup/family_lookup.h"
 
 using namespace ks::fontmgr;
+using ks::lookup::LookupStatus;
+using ks::lookup::RequestAttributes;
 
 // Calls that need the manager answer "not found" without one.
 
@@ -13,27 +14,27 @@ bool FontLibFindFontKey(const KsString& name, unsigned short size, KsFontKey& ke
                         bool underline, bool strikeOut) {
     if (!g_fontMgr) return false;
     const char request = RequestAttributes(bold, italic, underline, strikeOut);
-    return KeyByRequest(*g_fontMgr, name, size, request, key, false, nullptr) == LookupStatus::kFound;
+    return g_fontMgr->KeyByRequest(name, size, request, key, false, nullptr) == LookupStatus::kFound;
 }
 
 bool FontLibFindFontKey(const KsString& name, unsigned short size, char attributes, KsFontKey& key,
                         EPRCCharSet) {
     if (!g_fontMgr) return false;
-    return KeyByRequest(*g_fontMgr, name, size, attributes, key, false, nullptr) == LookupStatus::kFound;
+    return g_fontMgr->KeyByRequest(name, size, attributes, key, false, nullptr) == LookupStatus::kFound;
 }
 
 bool FontLibFindFontKey(int family, unsigned short size, KsFontKey& key, bool bold, bool italic,
                         bool underline, bool strikeOut) {
     if (!g_fontMgr) return false;
     const char request = RequestAttributes(bold, italic, underline, strikeOut);
-    return KeyByIndex(*g_fontMgr, family, size, request, key) == LookupStatus::kFound;
+    return g_fontMgr->KeyByIndex(family, size, request, key) == LookupStatus::kFound;
 }
 
-bool FontLibExistFontName(const KsString& name) { return g_fontMgr && SearchFamily(*g_fontMgr, name) != -1; }
+bool FontLibExistFontName(const KsString& name) { return g_fontMgr && g_fontMgr->SearchFamily(name) != -1; }
 
 int FontLibFindEnglishFontName(const KsString& name, KsString& englishName) {
     if (!g_fontMgr) return -1;
-    const int family = SearchFamily(*g_fontMgr, name);
+    const int family = g_fontMgr->SearchFamily(name);
     if (family != -1) englishName = g_fontMgr->Families()[family].EnglishName;
     return family;
 }
@@ -43,7 +44,7 @@ void FontLibRetrieveFontFamilies(KsSArray<KsString>& names) {
     KsFontMgr& manager = *g_fontMgr;
     names.SetCapacity(manager.Families().Count());
     for (const ks::registry::FamilyRecord& family : manager.Families()) names.Add(family.Name);
-    ResolveSymbolKey(manager);
+    manager.ResolveSymbolKey();
 }
 
 void FontLibGetFontName(int family, KsString& name) {

@@ -1,8 +1,6 @@
 // The exported lookup that says how a name was resolved, and the list of
 // names that were not found.
-#include "fontmgr/family_lookup.h"
 #include "fontmgr/font_mgr.h"
-#include "fontmgr/name_resolution.h"
 #include "ksfontmgr/font_resolution.h"
 
 using namespace ks::fontmgr;
@@ -14,7 +12,8 @@ bool FontLibResolveFontKey(const KsString& name, unsigned short size, char attri
         resolution.RequestedName = name;
         return false;
     }
-    return KeyByRequest(*g_fontMgr, name, size, attributes, key, strict, &resolution) == LookupStatus::kFound;
+    return g_fontMgr->KeyByRequest(name, size, attributes, key, strict, &resolution) ==
+           ks::lookup::LookupStatus::kFound;
 }
 
 void FontLibGetMissingFontNames(KsSArray<KsMissingFontName>& names) {

@@ -3,16 +3,11 @@
 // a host that calls too early must not crash.
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
-#include "fontmgr/host_folder.h"
 
 using namespace ks::fontmgr;
 
 void FontLibSetFontDirectories(const KsSArray<KsString>& directories) {
-    if (!g_fontMgr) return;
-    KsSArray<KsString>& own = g_fontMgr->FontDirectories();
-    own.SetCountZero();
-    AddHostFolderIfItHoldsDefaultFont(own);
-    own.AddAll(directories);
+    if (g_fontMgr) g_fontMgr->SetFontDirectories(directories);
 }
 
 void FontLibGetFontDirectories(KsSArray<KsString>& directories) {
@@ -21,7 +16,7 @@ void FontLibGetFontDirectories(KsSArray<KsString>& directories) {
 
 void FontLibSetDefaultFontName(const KsString& name) {
     if (!g_fontMgr || name.IsEmpty()) return;
-    g_fontMgr->Settings().DefaultFontName = name;
+    g_fontMgr->SetDefaultFontName(name);
 }
 
 const KsString& FontLibGetDefaultFontName() {
@@ -30,7 +25,7 @@ const KsString& FontLibGetDefaultFontName() {
 }
 
 void FontLibSetUseDefaultFontName(const bool& use) {
-    if (g_fontMgr) g_fontMgr->Settings().UseDefaultFontName = use;
+    if (g_fontMgr) g_fontMgr->SetUseDefaultFontName(use);
 }
 
 const bool& FontLibGetUseDefaultFontName() {
@@ -45,7 +40,7 @@ void FontLibSetResolution(int dotsPerInch) {
 int FontLibGetResolution() { return g_fontMgr ? g_fontMgr->Resolution() : kDefaultResolution; }
 
 void FontLibSetDataFontFilePath(const KsString& path) {
-    if (g_fontMgr) g_fontMgr->Settings().DataFontFilePath = path;
+    if (g_fontMgr) g_fontMgr->SetDataFontFilePath(path);
 }
 
 // Every manager has this one name, so it is the answer without one too.

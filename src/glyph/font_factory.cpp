@@ -1,13 +1,14 @@
 #include "glyph/font_factory.h"
 
+#include "freetype/ft_errors.h"
 #include "platform/trace.h"
-#include "registry/ft_errors.h"
 
 namespace ks::glyph {
 
 KsFont* AdoptSizedFont(std::unique_ptr<FTFont> font, unsigned size, unsigned resolution, const char* path) {
     if (font->Error() != 0 || !font->SetFaceSize(size, resolution) || font->Error() != 0) {
-        KS_TRACE("%s: no font at size %u: %s", path, size, registry::FreeTypeErrorName(font->Error()));
+        KS_TRACE_AT(kGlyph, 1, "%s: no font at size %u: %s", path, size,
+                    ft::FreeTypeErrorName(font->Error()));
         return nullptr;
     }
     // The handle owns the font from here on (its layout keeps a plain pointer).

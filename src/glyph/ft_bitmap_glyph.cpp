@@ -5,16 +5,16 @@
 
 #include FT_OUTLINE_H
 
+#include "freetype/ft_units.h"
 #include "glyph/callback_tables.h"
 #include "glyph/gl_enums.h"
 #include "ksfontmgr/font_limits.h"
-#include "registry/ft_units.h"
 
 namespace ks::glyph {
 
 namespace {
 
-constexpr FT_Pos kPixel = registry::kUnitsPerPixel;
+constexpr FT_Pos kPixel = ft::kUnitsPerPixel;
 
 // Images from this size on are let go in FreeType's slot at once, so that
 // a face does not hold a second copy until its next glyph.
@@ -46,7 +46,7 @@ uint64_t MonoImageBytes(FT_GlyphSlot slot) {
     return (width + 15) / 16 * 2 * rows;
 }
 
-FTBitmapGlyph::FTBitmapGlyph(FT_GlyphSlot slot, registry::FTFace& face, unsigned glyphIndex)
+FTBitmapGlyph::FTBitmapGlyph(FT_GlyphSlot slot, ft::FTFace& face, unsigned glyphIndex)
     : FTGlyph(slot), face(face), glyphIndex(glyphIndex) {}
 
 FTBitmapGlyph::~FTBitmapGlyph() { g_keptImageBytes -= keptBytes; }
@@ -95,12 +95,12 @@ void FTBitmapGlyph::MakeImage() {
             imageKept = false;  // drawn once, then dropped
         }
     }
-    pos = FTPoint(slot->bitmap_left, double(destHeight) - slot->bitmap_top, 0);
+    pos = ft::FTPoint(slot->bitmap_left, double(destHeight) - slot->bitmap_top, 0);
     // Loading the outline unscaled frees the slot's image.
     if (MonoImageBytes(slot) >= kLargeImage) face.LoadGlyph(glyphIndex, FT_LOAD_NO_SCALE);
 }
 
-const FTPoint& FTBitmapGlyph::Render(const FTPoint& pen, bool /*stepMode*/) {
+const ft::FTPoint& FTBitmapGlyph::Render(const ft::FTPoint& pen, bool /*stepMode*/) {
     if (!imageKept) MakeImage();
     g_gl.Bitmap(0, 0, 0, 0, float(pen.x + pos.x), float(pen.y - pos.y), nullptr);
     if (data) {

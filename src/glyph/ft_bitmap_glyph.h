@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "freetype/ft_face.h"
 #include "glyph/ft_glyph.h"
-#include "registry/ft_face.h"
 
 namespace ks::glyph {
 
@@ -24,7 +24,7 @@ public:
     // nothing, and kept while all bitmap glyphs together keep no more than
     // KS_BITMAP_IMAGE_BUDGET. The face must outlive the glyph (its font
     // owns both).
-    FTBitmapGlyph(FT_GlyphSlot slot, registry::FTFace& face, unsigned glyphIndex);
+    FTBitmapGlyph(FT_GlyphSlot slot, ft::FTFace& face, unsigned glyphIndex);
     // Gives the kept image's bytes back to the budget.
     ~FTBitmapGlyph() override;
 
@@ -32,12 +32,12 @@ public:
     // back by the image offset only: the net move is `pen`. A glyph that
     // does not render, or whose image would pass KS_GLYPH_IMAGE_BYTE_LIMIT,
     // makes only the two moves.
-    const FTPoint& Render(const FTPoint& pen, bool stepMode) override;
+    const ft::FTPoint& Render(const ft::FTPoint& pen, bool stepMode) override;
 
 private:
     void MakeImage();
 
-    registry::FTFace& face;
+    ft::FTFace& face;
     unsigned glyphIndex;
     // The image (or that there is none) is known and kept.
     bool imageKept = false;
@@ -46,7 +46,7 @@ private:
     unsigned destHeight = 0;
     int destPitch = 0;  // bytes per row
     // Offset of the image's lower-left corner: x right, y down from the baseline.
-    FTPoint pos;
+    ft::FTPoint pos;
     // Rows bottom first; null without an image.
     std::unique_ptr<uint8_t[]> data;
 };

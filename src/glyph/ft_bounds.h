@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "registry/ft_face.h"
+#include "freetype/ft_face.h"
 
 namespace ks::glyph {
 
@@ -16,7 +16,7 @@ struct FTBounds {
     FTBounds(float lx, float ly, float lz, float ux, float uy, float uz)
         : lowerX(lx), lowerY(ly), lowerZ(lz), upperX(ux), upperY(uy), upperZ(uz) {}
 
-    FTBounds Moved(const FTPoint& by) const {
+    FTBounds Moved(const ft::FTPoint& by) const {
         return FTBounds(float(lowerX + by.x), float(lowerY + by.y), float(lowerZ + by.z),
                         float(upperX + by.x), float(upperY + by.y), float(upperZ + by.z));
     }

@@ -2,9 +2,7 @@
 
 namespace ks::glyph {
 
-using registry::FTFace;
-
-FTCharmap::FTCharmap(FTFace& face) : ftFace(face.Face()) {
+FTCharmap::FTCharmap(ft::FTFace& face) : ftFace(face.Face()) {
     if (!ftFace) return;
     if (!ftFace->charmap && ftFace->num_charmaps > 0) err = FT_Set_Charmap(ftFace, ftFace->charmaps[0]);
 }

@@ -3,15 +3,15 @@
 #ifndef KSFONTMGR_GLYPH_FT_CHARMAP_H
 #define KSFONTMGR_GLYPH_FT_CHARMAP_H
 
+#include "freetype/ft_face.h"
 #include "glyph/ft_char_to_glyph_index_map.h"
-#include "registry/ft_face.h"
 
 namespace ks::glyph {
 
 class FTCharmap {
 public:
     // Makes the face's first charmap active when it has none.
-    explicit FTCharmap(registry::FTFace& face);
+    explicit FTCharmap(ft::FTFace& face);
     ~FTCharmap() = default;
     FTCharmap(const FTCharmap&) = delete;
     FTCharmap& operator=(const FTCharmap&) = delete;

@@ -5,7 +5,7 @@
 #ifndef KSFONTMGR_GLYPH_FT_FLAT_POINT_H
 #define KSFONTMGR_GLYPH_FT_FLAT_POINT_H
 
-#include "registry/ft_face.h"
+#include "freetype/ft_face.h"
 
 namespace ks::glyph {
 
@@ -14,9 +14,9 @@ struct FTFlatPoint {
     float y = 0;
 
     FTFlatPoint() = default;
-    explicit FTFlatPoint(const FTPoint& p) : x(float(p.x)), y(float(p.y)) {}
+    explicit FTFlatPoint(const ft::FTPoint& p) : x(float(p.x)), y(float(p.y)) {}
     // z is always 0.
-    FTPoint Widened() const { return FTPoint(x, y, 0); }
+    ft::FTPoint Widened() const { return ft::FTPoint(x, y, 0); }
     bool operator==(const FTFlatPoint&) const = default;
 };
 

@@ -81,11 +81,11 @@ void FTFont::Render(const char16_t* text, bool stepMode) {
     pen.y = 0;
     for (const char16_t* c = OrEmpty(text); *c; ++c) {
         if (!EnsureGlyph(c[0])) continue;
-        FTPoint moved = glyphList->Render(c[0], c[1], pen, stepMode);
+        ft::FTPoint moved = glyphList->Render(c[0], c[1], pen, stepMode);
         if (stepMode)
             pen = moved;
         else
-            pen = FTPoint(pen.x + moved.x, pen.y + moved.y, pen.z + moved.z);
+            pen = ft::FTPoint(pen.x + moved.x, pen.y + moved.y, pen.z + moved.z);
     }
 }
 
@@ -106,7 +106,7 @@ FTBounds FTFont::BBox(const char16_t* text) {
     }
     for (++c; *c; ++c) {
         if (!EnsureGlyph(c[0])) continue;
-        total.Merge(glyphList->GlyphBounds(c[0]).Moved(FTPoint(advance, 0, 0)));
+        total.Merge(glyphList->GlyphBounds(c[0]).Moved(ft::FTPoint(advance, 0, 0)));
         advance += glyphList->Advance(c[0], c[1]);
     }
     return total;

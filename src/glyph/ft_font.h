@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "freetype/ft_face.h"
 #include "glyph/ft_bounds.h"
 #include "glyph/ft_glyph.h"
 #include "glyph/ft_glyph_table.h"
-#include "registry/ft_face.h"
 
 namespace ks::glyph {
 
@@ -55,9 +55,9 @@ public:
 
     bool SfntName(unsigned nameId, char16_t* buffer) const;
     FT_Error Error() const { return err; }
-    const FTSize& CharSize() const { return charSize; }
+    const ft::FTSize& CharSize() const { return charSize; }
     // After a Render: the pen as the last glyph left it.
-    const FTPoint& Pen() const { return pen; }
+    const ft::FTPoint& Pen() const { return pen; }
     // The glyphs of the current software flags; null while the face is closed.
     const FTGlyphTable* GlyphTable() const { return glyphList; }
 
@@ -66,11 +66,11 @@ protected:
     // be made.
     virtual std::unique_ptr<FTGlyph> MakeGlyph(unsigned glyphIndex) = 0;
 
-    registry::FTFace face;
-    FTSize charSize;
+    ft::FTFace face;
+    ft::FTSize charSize;
     FT_Error err = 0;
     FTGlyphTable* glyphList = nullptr;  // one of styledTables
-    FTPoint pen;
+    ft::FTPoint pen;
     bool softwareBold = false;
     bool softwareItalic = false;
 

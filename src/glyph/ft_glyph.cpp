@@ -2,13 +2,13 @@
 
 #include FT_OUTLINE_H
 
-#include "registry/ft_units.h"
+#include "freetype/ft_units.h"
 
 namespace ks::glyph {
 
 namespace {
 
-float FromPos(FT_Pos value) { return registry::From26Dot6(float(value)); }
+float FromPos(FT_Pos value) { return ft::From26Dot6(float(value)); }
 
 }  // namespace
 
@@ -17,7 +17,7 @@ FTGlyph::FTGlyph(FT_GlyphSlot slot) {
     FT_BBox box;
     FT_Outline_Get_CBox(&slot->outline, &box);
     bounds = FTBounds(FromPos(box.xMin), FromPos(box.yMin), 0, FromPos(box.xMax), FromPos(box.yMax), 0);
-    advance = FTPoint(FromPos(slot->advance.x), FromPos(slot->advance.y), 0);
+    advance = ft::FTPoint(FromPos(slot->advance.x), FromPos(slot->advance.y), 0);
 }
 
 }  // namespace ks::glyph

@@ -2,8 +2,8 @@
 #ifndef KSFONTMGR_GLYPH_FT_GLYPH_H
 #define KSFONTMGR_GLYPH_FT_GLYPH_H
 
+#include "freetype/ft_face.h"
 #include "glyph/ft_bounds.h"
-#include "registry/ft_face.h"
 
 namespace ks::glyph {
 
@@ -18,14 +18,14 @@ public:
 
     // Draws the glyph at `pen` and returns the pen movement it owes the
     // next glyph.
-    virtual const FTPoint& Render(const FTPoint& pen, bool stepMode) = 0;
+    virtual const ft::FTPoint& Render(const ft::FTPoint& pen, bool stepMode) = 0;
 
-    const FTPoint& Advance() const { return advance; }
+    const ft::FTPoint& Advance() const { return advance; }
     const FTBounds& BBox() const { return bounds; }
     FT_Error Error() const { return err; }
 
 protected:
-    FTPoint advance;
+    ft::FTPoint advance;
     FTBounds bounds;
     FT_Error err = 0;
 };

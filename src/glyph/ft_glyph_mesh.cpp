@@ -15,7 +15,7 @@ void FTGlyphMesh::BeginCallback(KsGLenum type, void* data) {
 
 void FTGlyphMesh::VertexCallback(void* vertex, void* data) {
     FTGlyphMesh& mesh = MeshOf(data);
-    if (mesh.current && vertex) mesh.current->AddPoint(*static_cast<const FTPoint*>(vertex));
+    if (mesh.current && vertex) mesh.current->AddPoint(*static_cast<const ft::FTPoint*>(vertex));
 }
 
 void FTGlyphMesh::CombineCallback(KsGLdouble coords[3], void* /*neighbours*/[4], KsGLfloat /*weights*/[4],

@@ -6,10 +6,10 @@
 #include <forward_list>
 #include <memory>
 
+#include "freetype/ft_face.h"
 #include "glyph/ft_flat_point.h"
 #include "glyph/ft_vector.h"
 #include "ksfontmgr/callbacks.h"
-#include "registry/ft_face.h"
 
 namespace ks::glyph {
 
@@ -20,12 +20,12 @@ public:
     FTTesselation& operator=(const FTTesselation&) = delete;
 
     // Kept in single precision, as they are drawn.
-    void AddPoint(const FTPoint& p) { points.push_back(FTFlatPoint(p)); }
+    void AddPoint(const ft::FTPoint& p) { points.push_back(FTFlatPoint(p)); }
     // Sizes the storage exactly once the piece is complete.
     void Finish() { points.shrink_to_fit(); }
 
     uint64_t PointCount() const { return points.size(); }
-    FTPoint Point(uint64_t i) const { return points[i].Widened(); }
+    ft::FTPoint Point(uint64_t i) const { return points[i].Widened(); }
     // Triangles, triangle strip or triangle fan, as the tessellator said.
     KsGLenum PolygonType() const { return polygonType; }
 
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<FTTesselation> current;
     FTVector<std::unique_ptr<FTTesselation>> tesselations;
     // Points made at intersections; a list keeps their addresses valid.
-    std::forward_list<FTPoint> combinePoints;
+    std::forward_list<ft::FTPoint> combinePoints;
     KsGLenum err = 0;
 };
 

@@ -2,9 +2,7 @@
 
 namespace ks::glyph {
 
-using registry::FTFace;
-
-FTGlyphTable::FTGlyphTable(FTFace& face) : face(face), charmap(face), faceHasKerning(face.HasKerning()) {
+FTGlyphTable::FTGlyphTable(ft::FTFace& face) : face(face), charmap(face), faceHasKerning(face.HasKerning()) {
     glyphs.push_back(nullptr);
 }
 
@@ -13,16 +11,16 @@ void FTGlyphTable::Add(std::unique_ptr<FTGlyph> glyph, unsigned code) {
     glyphs.push_back(std::move(glyph));
 }
 
-FTPoint FTGlyphTable::KerningFromFace(unsigned code, unsigned nextCode) {
-    FTPoint kerning = face.Kerning(FontIndex(code), FontIndex(nextCode));
+ft::FTPoint FTGlyphTable::KerningFromFace(unsigned code, unsigned nextCode) {
+    ft::FTPoint kerning = face.Kerning(FontIndex(code), FontIndex(nextCode));
     kernings.Store(code, nextCode, kerning);
     return kerning;
 }
 
-FTPoint FTGlyphTable::Render(unsigned code, unsigned nextCode, const FTPoint& pen, bool stepMode) {
-    FTPoint kerning = Kerning(code, nextCode);
-    const FTPoint& moved = Glyph(code)->Render(pen, stepMode);
-    return FTPoint(kerning.x + moved.x, kerning.y + moved.y, kerning.z + moved.z);
+ft::FTPoint FTGlyphTable::Render(unsigned code, unsigned nextCode, const ft::FTPoint& pen, bool stepMode) {
+    ft::FTPoint kerning = Kerning(code, nextCode);
+    const ft::FTPoint& moved = Glyph(code)->Render(pen, stepMode);
+    return ft::FTPoint(kerning.x + moved.x, kerning.y + moved.y, kerning.z + moved.z);
 }
 
 }  // namespace ks::glyph

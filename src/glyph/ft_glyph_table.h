@@ -6,18 +6,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "freetype/ft_face.h"
 #include "glyph/ft_bounds.h"
 #include "glyph/ft_charmap.h"
 #include "glyph/ft_glyph.h"
 #include "glyph/ft_kerning_cache.h"
 #include "glyph/ft_vector.h"
-#include "registry/ft_face.h"
 
 namespace ks::glyph {
 
 class FTGlyphTable {
 public:
-    explicit FTGlyphTable(registry::FTFace& face);
+    explicit FTGlyphTable(ft::FTFace& face);
     ~FTGlyphTable() = default;
     FTGlyphTable(const FTGlyphTable&) = delete;
     FTGlyphTable& operator=(const FTGlyphTable&) = delete;
@@ -37,21 +37,21 @@ public:
     }
     // Kerning of the two codes' glyphs; neither the glyph of a code nor the
     // kerning of a pair change for a face, so each pair is asked once.
-    FTPoint Kerning(unsigned code, unsigned nextCode) {
-        FTPoint kerning;
+    ft::FTPoint Kerning(unsigned code, unsigned nextCode) {
+        ft::FTPoint kerning;
         if (!faceHasKerning || kernings.Find(code, nextCode, kerning)) return kerning;
         return KerningFromFace(code, nextCode);
     }
     // Renders the cached glyph; the result adds the kerning towards `nextCode`.
-    FTPoint Render(unsigned code, unsigned nextCode, const FTPoint& pen, bool stepMode);
+    ft::FTPoint Render(unsigned code, unsigned nextCode, const ft::FTPoint& pen, bool stepMode);
 
     // Number of slots, the null slot 0 included.
     uint64_t SlotCount() const { return glyphs.size(); }
 
 private:
-    FTPoint KerningFromFace(unsigned code, unsigned nextCode);
+    ft::FTPoint KerningFromFace(unsigned code, unsigned nextCode);
 
-    registry::FTFace& face;
+    ft::FTFace& face;
     FTCharmap charmap;
     // Slot 0 holds no glyph.
     FTVector<std::unique_ptr<FTGlyph>> glyphs;

@@ -8,7 +8,7 @@ constexpr int kFirstBits = 8;
 
 }  // namespace
 
-void FTKerningCache::Store(unsigned code, unsigned nextCode, const FTPoint& kerning) {
+void FTKerningCache::Store(unsigned code, unsigned nextCode, const ft::FTPoint& kerning) {
     if (2 * (count + 1) > (uint32_t(1) << bits)) Grow();
     Insert(Slot{Key(code, nextCode), float(kerning.x), float(kerning.y), true});
     ++count;

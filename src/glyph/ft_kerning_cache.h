@@ -6,27 +6,27 @@
 #include <cstdint>
 #include <memory>
 
-#include "registry/ft_face.h"
+#include "freetype/ft_face.h"
 
 namespace ks::glyph {
 
 class FTKerningCache {
 public:
     // True, with the pair's kerning in `kerning`, when the pair is cached.
-    bool Find(unsigned code, unsigned nextCode, FTPoint& kerning) const {
+    bool Find(unsigned code, unsigned nextCode, ft::FTPoint& kerning) const {
         if (count == 0) return false;
         uint32_t key = Key(code, nextCode);
         for (uint32_t i = SlotOf(key, bits);; i = (i + 1) & Mask()) {
             const Slot& slot = slots[i];
             if (!slot.filled) return false;
             if (slot.key == key) {
-                kerning = FTPoint(slot.x, slot.y, 0);
+                kerning = ft::FTPoint(slot.x, slot.y, 0);
                 return true;
             }
         }
     }
     // The face's kerning is single precision in x and y and 0 in z.
-    void Store(unsigned code, unsigned nextCode, const FTPoint& kerning);
+    void Store(unsigned code, unsigned nextCode, const ft::FTPoint& kerning);
 
     uint32_t Count() const { return count; }
 

@@ -13,13 +13,13 @@ constexpr int kCurveSteps = 5;
 constexpr float kCurveStep = 1.0f / kCurveSteps;
 
 // Points taken as they are.
-FTPoint Exact(const FT_Vector& v) { return FTPoint(double(v.x), double(v.y), 0); }
+ft::FTPoint Exact(const FT_Vector& v) { return ft::FTPoint(double(v.x), double(v.y), 0); }
 
 // On-curve points pass through single precision on their way in.
-FTPoint OnCurve(const FT_Vector& v) { return FTPoint(float(v.x), float(v.y), 0); }
+ft::FTPoint OnCurve(const FT_Vector& v) { return ft::FTPoint(float(v.x), float(v.y), 0); }
 
-FTPoint Midpoint(const FTPoint& a, const FTPoint& b) {
-    return FTPoint((a.x + b.x) * 0.5, (a.y + b.y) * 0.5, (a.z + b.z) * 0.5);
+ft::FTPoint Midpoint(const ft::FTPoint& a, const ft::FTPoint& b) {
+    return ft::FTPoint((a.x + b.x) * 0.5, (a.y + b.y) * 0.5, (a.z + b.z) * 0.5);
 }
 
 // de Casteljau's reduction of `count` values at t, s = 1 - t.
@@ -46,16 +46,16 @@ FTOutlineContour::FTOutlineContour(const FT_Vector* outline, const char* tags, i
             AddPoint(OnCurve(outline[i]));
             continue;
         }
-        FTPoint control = Exact(outline[i]);
-        FTPoint previous = (i == 0 || points.empty()) ? Exact(outline[n - 1]) : points.back().Widened();
+        ft::FTPoint control = Exact(outline[i]);
+        ft::FTPoint previous = (i == 0 || points.empty()) ? Exact(outline[n - 1]) : points.back().Widened();
         // A contour that starts and ends on conic controls starts on the
         // on-curve point implied between them, not on the last control.
         if (i == 0 && tag == kConicTag && tagOf(n - 1) == kConicTag)
             previous = Midpoint(Exact(outline[n - 1]), control);
-        FTPoint next = ahead(i, 1);
+        ft::FTPoint next = ahead(i, 1);
 
         if (tag == kCubicTag) {
-            const FTPoint cubic[4] = {previous, control, next, ahead(i, 2)};
+            const ft::FTPoint cubic[4] = {previous, control, next, ahead(i, 2)};
             AddCurve(cubic, 4);
             ++i;  // the second control point is used up
             continue;
@@ -67,30 +67,30 @@ FTOutlineContour::FTOutlineContour(const FT_Vector* outline, const char* tags, i
         // point: the contour closes on its first point added.
         while (tagAfter(i) == kConicTag && i < n - 1) {
             next = Midpoint(control, next);
-            const FTPoint conic[3] = {previous, control, next};
+            const ft::FTPoint conic[3] = {previous, control, next};
             AddCurve(conic, 3);
             ++i;
             previous = next;
             control = Exact(outline[i]);
             next = ahead(i, 1);
         }
-        const FTPoint conic[3] = {previous, control, next};
+        const ft::FTPoint conic[3] = {previous, control, next};
         AddCurve(conic, 3);
     }
     points.shrink_to_fit();
 }
 
-void FTOutlineContour::AddPoint(const FTPoint& p) {
+void FTOutlineContour::AddPoint(const ft::FTPoint& p) {
     FTFlatPoint flat(p);
     if (!points.empty() && points.back() == flat) return;
     points.push_back(flat);
 }
 
-FTPoint FTOutlineContour::FirstAdded(const FT_Vector* outline) const {
+ft::FTPoint FTOutlineContour::FirstAdded(const FT_Vector* outline) const {
     return points.empty() ? Exact(outline[0]) : points[0].Widened();
 }
 
-void FTOutlineContour::AddCurve(const FTPoint* controls, int count) {
+void FTOutlineContour::AddCurve(const ft::FTPoint* controls, int count) {
     for (int k = 0; k <= kCurveSteps; ++k) {
         float t = float(k) * kCurveStep;
         float s = 1.0f - t;
@@ -100,7 +100,7 @@ void FTOutlineContour::AddCurve(const FTPoint* controls, int count) {
             xs[j] = float(controls[j].x);
             ys[j] = float(controls[j].y);
         }
-        AddPoint(FTPoint(Reduce(xs, count, s, t), Reduce(ys, count, s, t), 0));
+        AddPoint(ft::FTPoint(Reduce(xs, count, s, t), Reduce(ys, count, s, t), 0));
     }
 }
 

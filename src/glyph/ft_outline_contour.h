@@ -3,9 +3,9 @@
 #ifndef KSFONTMGR_GLYPH_FT_OUTLINE_CONTOUR_H
 #define KSFONTMGR_GLYPH_FT_OUTLINE_CONTOUR_H
 
+#include "freetype/ft_face.h"
 #include "glyph/ft_flat_point.h"
 #include "glyph/ft_vector.h"
-#include "registry/ft_face.h"
 
 namespace ks::glyph {
 
@@ -16,17 +16,17 @@ public:
     FTOutlineContour(const FT_Vector* points, const char* tags, int count);
 
     uint64_t PointCount() const { return points.size(); }
-    FTPoint Point(uint64_t i) const { return points[i].Widened(); }
+    ft::FTPoint Point(uint64_t i) const { return points[i].Widened(); }
 
 private:
     // Appends unless `p` repeats the last point exactly.
-    void AddPoint(const FTPoint& p);
+    void AddPoint(const ft::FTPoint& p);
     // The first point added, or the contour's first outline point while
     // none was.
-    FTPoint FirstAdded(const FT_Vector* outline) const;
+    ft::FTPoint FirstAdded(const FT_Vector* outline) const;
     // Adds the six points of a curve through `count` control points at
     // t = 0, 0.2, ..., 1, evaluated in single precision.
-    void AddCurve(const FTPoint* controls, int count);
+    void AddCurve(const ft::FTPoint* controls, int count);
 
     FTVector<FTFlatPoint> points;
 };

@@ -53,7 +53,7 @@ void FTVectoriser::MakeMesh(double zNormal) {
     bool reverse = (outlineFlags & FT_OUTLINE_REVERSE_FILL) != 0;
     g_gl.TessProperty(tess, glu::TESS_TOLERANCE, 0.0);
     g_gl.TessNormal(tess, 0.0, 0.0, zNormal);
-    std::vector<FTPoint> fed;
+    std::vector<ft::FTPoint> fed;
     fed.reserve(PointCount());
     g_gl.TessBeginPolygon(tess, mesh.get());
     FeedContours(tess, reverse, fed);
@@ -62,14 +62,14 @@ void FTVectoriser::MakeMesh(double zNormal) {
     mesh->Finish();
 }
 
-void FTVectoriser::FeedContours(GLUtesselator* tess, bool reverse, std::vector<FTPoint>& fed) {
+void FTVectoriser::FeedContours(GLUtesselator* tess, bool reverse, std::vector<ft::FTPoint>& fed) {
     for (int c = 0; c < contourCount; ++c) {
         const FTOutlineContour& contour = *contourList[c];
         uint64_t count = contour.PointCount();
         g_gl.TessBeginContour(tess);
         for (uint64_t p = 0; p < count; ++p) {
             fed.push_back(contour.Point(reverse ? count - 1 - p : p));
-            FTPoint& q = fed.back();
+            ft::FTPoint& q = fed.back();
             g_gl.TessVertex(tess, &q.x, &q);
         }
         g_gl.TessEndContour(tess);

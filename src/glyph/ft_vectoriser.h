@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "freetype/ft_face.h"
 #include "glyph/ft_glyph_mesh.h"
 #include "glyph/ft_outline_contour.h"
-#include "registry/ft_face.h"
 
 namespace ks::glyph {
 
@@ -38,7 +38,7 @@ public:
 private:
     // `fed` holds the points as the tessellator takes them, three doubles
     // each that stay in place until the polygon ends.
-    void FeedContours(GLUtesselator* tess, bool reverse, std::vector<FTPoint>& fed);
+    void FeedContours(GLUtesselator* tess, bool reverse, std::vector<ft::FTPoint>& fed);
 
     std::unique_ptr<std::unique_ptr<FTOutlineContour>[]> contourList;
     std::unique_ptr<FTGlyphMesh> mesh;

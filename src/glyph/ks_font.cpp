@@ -15,7 +15,7 @@ float KsFont::AscenderRatio() const { return font_ ? font_->AscenderRatio() : 0;
 float KsFont::CapHeight() const { return font_ ? font_->BBox(u"X").upperY : 0; }
 
 bool KsFont::SfntName(int nameId, KsString& out) const {
-    char16_t buffer[ks::registry::FTFace::kNameBufferSize];
+    char16_t buffer[ks::ft::FTFace::kNameBufferSize];
     if (!font_ || !font_->SfntName(unsigned(nameId), buffer)) return false;
     out = KsString(buffer);
     return true;

@@ -1,19 +1,19 @@
 #include "glyph/ks_vector_glyph.h"
 
+#include "freetype/ft_units.h"
 #include "glyph/callback_tables.h"
 #include "glyph/gl_enums.h"
 #include "ksfontmgr/font_limits.h"
-#include "registry/ft_units.h"
 
 namespace ks::glyph {
 
 namespace {
 
-using registry::From26Dot6;
+using ft::From26Dot6;
 
 // Contour points are in 26.6 units; the host draws pixels of the 10-point
 // font.
-void Vertex(const FTPoint& p) { g_gl.Vertex2f(From26Dot6(float(p.x)), From26Dot6(float(p.y))); }
+void Vertex(const ft::FTPoint& p) { g_gl.Vertex2f(From26Dot6(float(p.x)), From26Dot6(float(p.y))); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ bool KsVectorGlyph::HasOutline() const {
     return vectoriser && vectoriser->ContourCount() >= 1 && vectoriser->PointCount() >= 3;
 }
 
-const FTPoint& KsVectorGlyph::Render(const FTPoint& pen, bool stepMode) {
+const ft::FTPoint& KsVectorGlyph::Render(const ft::FTPoint& pen, bool stepMode) {
     if (needsBuild) Build();
     if (!stepMode) {
         StreamContours(pen);
@@ -76,9 +76,9 @@ void KsVectorGlyph::DrawOutline() const {
     }
 }
 
-void KsVectorGlyph::StreamContours(const FTPoint& pen) const {
+void KsVectorGlyph::StreamContours(const ft::FTPoint& pen) const {
     if (!ContourTableInstalled() || !HasOutline()) return;
-    auto vertex = [&pen](const FTPoint& p) {
+    auto vertex = [&pen](const ft::FTPoint& p) {
         g_contour.ContourVertex(From26Dot6(p.x) + pen.x, From26Dot6(p.y) + pen.y);
     };
     g_contour.PolygonBegin();

@@ -22,7 +22,7 @@ public:
     // The first render tessellates, when the graphics table is installed
     // by then. Step mode translates the host's matrix by `pen` and draws;
     // otherwise the contours stream at the absolute position `pen`.
-    const FTPoint& Render(const FTPoint& pen, bool stepMode) override;
+    const ft::FTPoint& Render(const ft::FTPoint& pen, bool stepMode) override;
 
     // Null for a slot without an outline or with one past the bound.
     const FTVectoriser* Vectoriser() const { return vectoriser.get(); }
@@ -33,7 +33,7 @@ private:
     bool HasOutline() const;
     void DrawFill() const;
     void DrawOutline() const;
-    void StreamContours(const FTPoint& pen) const;
+    void StreamContours(const ft::FTPoint& pen) const;
 
     std::unique_ptr<FTVectoriser> vectoriser;
     bool needsBuild = false;

@@ -1,34 +1,77 @@
-// The debug trace: one line on stderr for each place where the library
-// gives up on something without telling the host (a face it refuses, a
-// font it cannot size, a face whose registration threw). Compiled into
-// builds without NDEBUG only, and there written only while the environment
-// variable KS_FONTMGR_TRACE is "1".
+// The trace: one line on stderr for each place where the library gives up
+// on something without telling the host (a file or face it refuses, an
+// index file it distrusts, a font it cannot size), and, at higher levels,
+// for the decisions on the way (index hits and rewrites, the system folders
+// found). It is in every build. KS_FONTMGR_TRACE selects it by component
+// and level, as FreeType's FT2_DEBUG does:
+//
+//   KS_FONTMGR_TRACE=registry:2,index:1   two components
+//   KS_FONTMGR_TRACE=all:2                every component at level 2
+//   KS_FONTMGR_TRACE=1                    every component at level 1
+//
+// Entries are separated by commas or white space; a later entry overrides
+// an earlier one (all:2,glyph:0); an entry that is not understood is
+// ignored. The variable is read once, when the library is loaded.
 #ifndef KSFONTMGR_PLATFORM_TRACE_H
 #define KSFONTMGR_PLATFORM_TRACE_H
 
 namespace ks::platform {
 
-#ifdef NDEBUG
-inline constexpr bool kTraceCompiled = false;
-#else
-inline constexpr bool kTraceCompiled = true;
-#endif
+// Level 1: what is refused or given up on. Level 2: what is decided on the
+// way. Level 3: what each step looks at.
+inline constexpr int kTraceMaxLevel = 3;
 
-// Whether KS_FONTMGR_TRACE is "1" now.
-bool TraceRequested();
+enum class TraceComponent : unsigned char {
+    kRegistry,  // files and faces refused by registration
+    kIndex,     // font index hits, misses, rewrites, index files refused
+    kSysfonts,  // the system's font folders found
+    kGlyph,     // fonts that cannot be sized, glyphs refused
+    kLookup,    // family lookup and name resolution
+    kEstimate,  // length estimation and its data font file
+    kCount
+};
 
-// Writes "ksfontmgr: " and the formatted message as one line to stderr.
-[[gnu::format(printf, 1, 2)]] void WriteTrace(const char* format, ...);
+// The component's name as KS_FONTMGR_TRACE spells it.
+const char* TraceComponentName(TraceComponent component);
+
+struct TraceLevels {
+    // The one flag a disabled trace tests: whether any level is above 0.
+    bool Any = false;
+    unsigned char Level[static_cast<int>(TraceComponent::kCount)] = {};
+};
+
+// The trace in force. Written when the library is loaded and by
+// ConfigureTrace only.
+extern TraceLevels g_traceLevels;
+
+// The levels a KS_FONTMGR_TRACE value asks for (null: none).
+TraceLevels ParseTraceSetting(const char* setting);
+
+// Replaces the levels in force with those of the setting, for a test or a
+// tool that cannot set the variable before the library loads.
+void ConfigureTrace(const char* setting);
+
+inline bool TraceEnabled(TraceComponent component, int level) {
+    return g_traceLevels.Level[static_cast<int>(component)] >= level;
+}
+
+// Writes "ksfontmgr[component]: " and the formatted message as one line to
+// stderr.
+[[gnu::format(printf, 2, 3)]] void WriteTrace(TraceComponent component, const char* format, ...);
 
 }  // namespace ks::platform
 
-// The arguments are still compiled in release builds, so that a trace line
-// cannot rot; the call itself is not.
-#define KS_TRACE(...)                                                                      \
-    do {                                                                                   \
-        if constexpr (::ks::platform::kTraceCompiled) {                                    \
-            if (::ks::platform::TraceRequested()) ::ks::platform::WriteTrace(__VA_ARGS__); \
-        }                                                                                  \
+// KS_TRACE_AT(kIndex, 2, "%s: index written", folder): the arguments are
+// evaluated only when the component's level is at least the one given.
+#define KS_TRACE_AT(component, level, ...)                                                          \
+    do {                                                                                            \
+        if (::ks::platform::g_traceLevels.Any) [[unlikely]] {                                       \
+            if (::ks::platform::TraceEnabled(::ks::platform::TraceComponent::component, level))     \
+                ::ks::platform::WriteTrace(::ks::platform::TraceComponent::component, __VA_ARGS__); \
+        }                                                                                           \
     } while (0)
+
+// The older form, a registry event at level 1; new code names its component.
+#define KS_TRACE(...) KS_TRACE_AT(kRegistry, 1, __VA_ARGS__)
 
 #endif

@@ -13,18 +13,21 @@
 #include "core/file_utils.h"
 #include "fontmgr/font_mgr.h"
 #include "fontmgr/font_naming.h"
+#include "freetype/freetype_library.h"
+#include "freetype/ft_errors.h"
+#include "freetype/ft_face.h"
+#include "freetype/registration_library.h"
 #include "ksfontmgr/failures.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
-#include "registry/freetype_library.h"
-#include "registry/ft_errors.h"
-#include "registry/ft_face.h"
-#include "registry/registration_library.h"
 
 namespace ks::registry {
 
 using fontmgr::KsFontMgr;
+using ft::FreeTypeErrorName;
+using ft::FTFace;
+using ft::RegistrationLibrary;
 
 namespace {
 
@@ -133,7 +136,7 @@ FaceInfo ReadFaceInfo(const FTFace& face) {
     info.driverType = FontTypeFromDriver(KsString(face.DriverName()));
     face.GetStyle(&info.bold, &info.italic);
     info.symbols = face.HasSymbols();
-    info.names = FaceNames::Read(face.Face());
+    info.names = ft::FaceNames::Read(face.Face());
     return info;
 }
 
@@ -144,8 +147,7 @@ RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& 
     type = KS_FONT_TYPE_NONE;
     const int requested = faceIndex;
     const std::string narrow = NarrowPath(path);
-    FTFace face(library ? library : freetype::Library(), narrow.empty() ? nullptr : narrow.c_str(),
-                faceIndex);
+    FTFace face(library ? library : ft::Library(), narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
     if (faceCount) *faceCount = face.FaceCount();
     if (faceIndex >= face.FaceCount()) faceIndex = -1;
     if (!face.IsOpen()) {
@@ -171,7 +173,7 @@ FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsS
                              const KsString& path, int faceIndex, EPRCCharSet charSet) {
     FamilyRecord record;
     if (name.CompareNoCase(manager.SymbolFontName().Data()) == 0) {
-        manager.SymbolFontKey().SetFamily(int(manager.Families().Count()));
+        manager.SetSymbolFontFamily(int(manager.Families().Count()));
         for (KsString& slotPath : record.FilePaths) {
             if (slotPath.IsEmpty()) slotPath = path;
         }

@@ -10,18 +10,19 @@
 #include FT_FREETYPE_H
 
 #include "core/tstring.h"
+#include "freetype/face_names.h"
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_string.h"
-#include "registry/face_names.h"
 #include "registry/family_record.h"
 
 namespace ks::fontmgr {
 class KsFontMgr;
 }
+namespace ks::ft {
+class FTFace;
+}
 
 namespace ks::registry {
-
-class FTFace;
 
 // Result of registering a face or a file.
 enum class RegistrationStatus : int32_t {
@@ -41,7 +42,7 @@ struct FaceInfo {
     bool bold = false;
     bool italic = false;
     bool symbols = false;  // HasSymbols
-    FaceNames names;
+    ft::FaceNames names;
 
     bool operator==(const FaceInfo&) const = default;
 };
@@ -58,7 +59,7 @@ struct FileInfo {
 };
 
 // The registration data of an open face.
-FaceInfo ReadFaceInfo(const FTFace& face);
+FaceInfo ReadFaceInfo(const ft::FTFace& face);
 // Walks the faces of `path` in `library` as registration does: from face 0
 // until one does not open, is refused or is the file's last.
 FileInfo ReadFontFile(FT_Library library, const KsString& path);

@@ -111,7 +111,7 @@ void WriteFace(Writer& out, const FaceInfo& face) {
                        (face.symbols ? kFaceSymbols : 0)));
     out.Text(face.names.freetypeFamily);
     out.Number(uint32_t(face.names.records.size()));
-    for (const FamilyNameRecord& record : face.names.records) {
+    for (const ft::FamilyNameRecord& record : face.names.records) {
         out.Number(record.language);
         out.Text(record.text);
     }
@@ -129,7 +129,7 @@ bool ReadFace(Reader& in, FaceInfo& face) {
     face.italic = flags & kFaceItalic;
     face.symbols = flags & kFaceSymbols;
     face.names.records.resize(records);
-    for (FamilyNameRecord& record : face.names.records) {
+    for (ft::FamilyNameRecord& record : face.names.records) {
         if (!in.Number(record.language) || !in.Text(record.text)) return false;
     }
     return true;

@@ -20,9 +20,9 @@
 
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
+#include "freetype/registration_library.h"
 #include "registry/folder_scan.h"
 #include "registry/index_file.h"
-#include "registry/registration_library.h"
 #include "support/family_table.h"
 #include "support/fixtures.h"
 #include "support/manager_scope.h"
@@ -115,7 +115,7 @@ protected:
         settings_.folder = cache_.Path();
         // The tests make each change visible by its change time themselves.
         settings_.racyWindowNs = 0;
-        const ks::registry::RegistrationLibrary library;
+        const ks::ft::RegistrationLibrary library;
         settings_.freetypeVersion = ks::registry::IndexSettingsFromEnvironment(library.Get()).freetypeVersion;
     }
 

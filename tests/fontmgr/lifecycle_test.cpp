@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "fontmgr/font_mgr.h"
+#include "freetype/freetype_library.h"
 #include "glyph/ks_vector_font.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "platform/system_language.h"
-#include "registry/freetype_library.h"
 #include "support/fixtures.h"
 
 using namespace ks::fontmgr;
@@ -52,7 +52,7 @@ TEST_F(LifecycleTest, FreshManagerHoldsTheDefaults) {
     EXPECT_EQ(-1, fields.style);
     EXPECT_EQ(-1, fields.size);
     EXPECT_EQ(1, fields.attributes);
-    EXPECT_TRUE(ks::registry::freetype::Library() != nullptr);
+    EXPECT_TRUE(ks::ft::Library() != nullptr);
 }
 
 TEST_F(LifecycleTest, SymbolFontNameIsAlwaysDozuriRav) {
@@ -100,7 +100,7 @@ TEST_F(LifecycleTest, DeleteIsHarmlessWithoutManager) {
     EXPECT_FALSE(FontLibFontMgrExist(&count));
     EXPECT_EQ(42, count) << "nothing written without a manager";
     EXPECT_EQ(nullptr, g_fontMgr);
-    EXPECT_FALSE(ks::registry::freetype::Exists()) << "the manager released FreeType";
+    EXPECT_FALSE(ks::ft::Exists()) << "the manager released FreeType";
 }
 
 TEST_F(LifecycleTest, ExistWithNullCountWritesNothing) {
@@ -110,14 +110,14 @@ TEST_F(LifecycleTest, ExistWithNullCountWritesNothing) {
 
 TEST_F(LifecycleTest, RecreationInitialisesOneNewFreeTypeLibrary) {
     FontLibCreateFontMgr(KsFontMgrInitializationData());
-    ASSERT_NE(nullptr, ks::registry::freetype::Library());
+    ASSERT_NE(nullptr, ks::ft::Library());
     FontLibDeleteFontMgr();
-    EXPECT_FALSE(ks::registry::freetype::Exists());
+    EXPECT_FALSE(ks::ft::Exists());
 
     FontLibCreateFontMgr(KsFontMgrInitializationData());
-    EXPECT_TRUE(ks::registry::freetype::Exists());
-    EXPECT_NE(nullptr, ks::registry::freetype::Library());
-    EXPECT_EQ(0, ks::registry::freetype::InitError());
+    EXPECT_TRUE(ks::ft::Exists());
+    EXPECT_NE(nullptr, ks::ft::Library());
+    EXPECT_EQ(0, ks::ft::InitError());
 }
 
 // The family table's font objects close their faces in the FreeType
@@ -141,7 +141,7 @@ TEST_F(LifecycleTest, DestructionClosesFontObjectsBeforeFreeType) {
     ASSERT_EQ(1u, font->refs);
 
     FontLibDeleteFontMgr();
-    EXPECT_FALSE(ks::registry::freetype::Exists());
+    EXPECT_FALSE(ks::ft::Exists());
 }
 
 TEST_F(LifecycleTest, SecondCreationReplacesTheFirstManager) {
@@ -149,7 +149,7 @@ TEST_F(LifecycleTest, SecondCreationReplacesTheFirstManager) {
     FontLibSetResolution(300);
     FontLibCreateFontMgr(KsFontMgrInitializationData());
     EXPECT_EQ(72, FontLibGetResolution());
-    EXPECT_NE(nullptr, ks::registry::freetype::Library()) << "the new manager keeps a live library";
+    EXPECT_NE(nullptr, ks::ft::Library()) << "the new manager keeps a live library";
 }
 
 // A new manager holding "KsTest Sans" alone; its key at 12 points.
@@ -178,7 +178,7 @@ TEST_F(LifecycleTest, FontHandlesOutliveTheManager) {
     const float vectorAdvance = vector->Advance(KsString(u"AVO"));
 
     FontLibDeleteFontMgr();
-    EXPECT_TRUE(ks::registry::freetype::Exists()) << "the held faces keep FreeType";
+    EXPECT_TRUE(ks::ft::Exists()) << "the held faces keep FreeType";
     EXPECT_EQ(bitmapAdvance, bitmap->Advance(KsString(u"AVO"))) << "new glyphs still load";
     EXPECT_EQ(vectorAdvance, vector->Advance(KsString(u"AVO")));
 
@@ -186,9 +186,9 @@ TEST_F(LifecycleTest, FontHandlesOutliveTheManager) {
     FontLibCreateFontMgr(KsFontMgrInitializationData());
     bitmap = C_ptr<KsFont>();
     FontLibDeleteFontMgr();
-    EXPECT_TRUE(ks::registry::freetype::Exists());
+    EXPECT_TRUE(ks::ft::Exists());
     vector = C_ptr<KsFont>();
-    EXPECT_FALSE(ks::registry::freetype::Exists()) << "the last face shut FreeType down";
+    EXPECT_FALSE(ks::ft::Exists()) << "the last face shut FreeType down";
 }
 
 // A key kept past its manager finds nothing in the empty table: every

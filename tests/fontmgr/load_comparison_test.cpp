@@ -8,8 +8,8 @@
 
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
+#include "freetype/registration_library.h"
 #include "registry/folder_scan.h"
-#include "registry/registration_library.h"
 #include "support/family_table.h"
 #include "support/fixtures.h"
 #include "support/manager_scope.h"
@@ -17,6 +17,7 @@
 
 using namespace ks::fontmgr;
 using namespace ks::registry;
+using ks::ft::RegistrationLibrary;
 
 namespace {
 

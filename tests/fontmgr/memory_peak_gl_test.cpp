@@ -214,9 +214,10 @@ TEST_F(MemoryPeak, DataFontFileWithTenMegabyteLines) {
         data.DataFontFilePath = KsString((folder / "fonts.dat").c_str());
         FontLibCreateFontMgr(data);
         const std::u16string longName(190, u'x');  // the first piece holds "FontName=" and 190 more
-        std::vector<double> results = {EstimateLength(u"ABC", u"Probe", KS_FONT_TYPE_UG).length,
-                                       double(ks::fontmgr::g_fontMgr->DataFonts()[0]->CharRanges.Count()),
-                                       EstimateLength(u"A", longName.c_str(), KS_FONT_TYPE_UG).length};
+        std::vector<double> results = {
+            EstimateLength(u"ABC", u"Probe", KS_FONT_TYPE_UG).length,
+            double(ks::fontmgr::g_fontMgr->DataFonts().Records()[0]->CharRanges.Count()),
+            EstimateLength(u"A", longName.c_str(), KS_FONT_TYPE_UG).length};
         FontLibDeleteFontMgr();
         return results;
     });

@@ -81,7 +81,7 @@ TEST_F(SettingsTest, PlainValuesRoundTrip) {
 }
 
 TEST_F(SettingsTest, SymbolFontKeyIsCopied) {
-    g_fontMgr->SymbolFontKey() = KsFontKey(3, 1, 2);
+    g_fontMgr->SetSymbolFontKey(KsFontKey(3, 1, 2));
     KsFontKey key;
     FontLibGetSymbolFontKey(key);
     EXPECT_EQ(3, key.FontFamilyIndex());

@@ -15,7 +15,7 @@
 #include "support/recording_host.h"
 
 using namespace ks::glyph;
-using namespace ks::registry;
+using namespace ks::ft;
 
 namespace {
 
@@ -94,7 +94,7 @@ struct Reference {
 Reference RenderedByFreeType(const char* path, unsigned pixels, char16_t code) {
     Reference ref;
     FT_Face face = nullptr;
-    if (FT_New_Face(ks::registry::freetype::Library(), path, 0, &face)) return ref;
+    if (FT_New_Face(ks::ft::Library(), path, 0, &face)) return ref;
     if (FT_Set_Pixel_Sizes(face, 0, pixels) == 0 && FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0 &&
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
         const FT_Bitmap& b = face->glyph->bitmap;
@@ -135,7 +135,7 @@ TEST_F(BitmapFontTest, ImagesAreFreeTypesMonochromeRowsBottomFirst) {
 // image FreeType renders, and not far above it.
 TEST_F(BitmapFontTest, ImageEstimateBoundsFreeTypesImage) {
     FT_Face face = nullptr;
-    ASSERT_EQ(0, FT_New_Face(freetype::Library(), kDejaVuSans, 0, &face));
+    ASSERT_EQ(0, FT_New_Face(ks::ft::Library(), kDejaVuSans, 0, &face));
     for (unsigned pixels : {1u, 7u, 24u, 300u, 2000u}) {
         ASSERT_EQ(0, FT_Set_Pixel_Sizes(face, 0, pixels));
         for (char16_t code : u"W.|gAj@") {

@@ -6,6 +6,7 @@
 #include "glyph/ft_vector.h"
 
 using namespace ks::glyph;
+using ks::ft::FTPoint;
 
 namespace {
 

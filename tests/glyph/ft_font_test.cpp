@@ -18,7 +18,7 @@
 #include "support/freetype_test.h"
 
 using namespace ks::glyph;
-using namespace ks::registry;
+using namespace ks::ft;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "support/freetype_reference.h"
 
 using namespace ks::glyph;
+using ks::ft::FTPoint;
 
 namespace {
 

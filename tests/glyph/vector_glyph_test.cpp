@@ -17,7 +17,8 @@
 #include "support/recording_host.h"
 
 using namespace ks::glyph;
-using namespace ks::registry;
+using ks::ft::FTPoint;
+using namespace ks::ft;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #   host_build.sh install BUILD_DIR PREFIX
 #   host_build.sh unpack PACKAGE_DIR ROOT LIBDIR
 #   host_build.sh cmake|pkg-config PREFIX WORK_DIR CXX "CXXFLAGS" FONT_DIR FAMILY
+#   host_build.sh shlibdeps PACKAGE_DIR ROOT WORK_DIR CXX "CXXFLAGS"
 set -eu
 mode=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,11 +42,41 @@ pkg-config)
     rm -rf "$work" && mkdir -p "$work"
     pc_dir=$(dirname "$(find "$prefix" -name ksfontmgr.pc | head -n 1)")
     export PKG_CONFIG_PATH="$pc_dir"
-    libdir=$(pkg-config --variable=libdir ksfontmgr)
+    # The packaged file names /usr; an unpacked tree lies elsewhere.
+    pc="pkg-config --define-variable=prefix=$prefix"
+    libdir=$($pc --variable=libdir ksfontmgr)
     # shellcheck disable=SC2046,SC2086
-    "$cxx" $flags -o "$work/host" "$here/host/host.cpp" $(pkg-config --cflags --libs ksfontmgr) \
+    "$cxx" $flags -o "$work/host" "$here/host/host.cpp" $($pc --cflags --libs ksfontmgr) \
         -Wl,-rpath,"$libdir"
     "$work/host" "$6" "$7"
+    ;;
+shlibdeps)
+    # What a host's own package would depend on: dpkg-shlibdeps on a host
+    # linked against the library, whose package it reads from a package
+    # build folder (the unpacked library package with its control files),
+    # as in the source tree of a host package.
+    packages=$2 root=$3 work=$4 cxx=$5 flags=$6
+    rm -rf "$work" && mkdir -p "$work/debian"
+    library=$(echo "$packages"/libksfontmgr0_*.deb)
+    dpkg -x "$library" "$work/debian/libksfontmgr0"
+    dpkg -e "$library" "$work/debian/libksfontmgr0/DEBIAN"
+    printf 'Source: host\n\nPackage: host\nArchitecture: any\n' >"$work/debian/control"
+    export PKG_CONFIG_PATH
+    PKG_CONFIG_PATH=$(dirname "$(find "$root" -name ksfontmgr.pc | head -n 1)")
+    pc="pkg-config --define-variable=prefix=$root/usr"
+    mkdir -p "$work/debian/host/usr/bin"
+    # shellcheck disable=SC2046,SC2086
+    "$cxx" $flags -o "$work/debian/host/usr/bin/host" "$here/host/host.cpp" $($pc --cflags --libs ksfontmgr)
+    libdir=$(pkg-config --define-variable=prefix="$work/debian/libksfontmgr0/usr" --variable=libdir ksfontmgr)
+    cd "$work"
+    depends=$(dpkg-shlibdeps -O -Sdebian/libksfontmgr0 -l"$libdir" debian/host/usr/bin/host)
+    echo "$depends"
+    # The dependency is the one the library package declares.
+    declared=$(sed -n 's/^libksfontmgr 0 //p' debian/libksfontmgr0/DEBIAN/shlibs)
+    case "$depends" in
+    *"$declared"*) ;;
+    *) echo "host_build.sh: the host's dependencies lack the declared '$declared'" >&2; exit 1 ;;
+    esac
     ;;
 *)
     echo "host_build.sh: unknown mode $mode" >&2

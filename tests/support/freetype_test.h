@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "registry/freetype_library.h"
+#include "freetype/freetype_library.h"
 
 namespace kstest {
 
 class FreeTypeTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Library() = ks::registry::freetype::Acquire(); }
+    static void SetUpTestSuite() { Library() = ks::ft::Acquire(); }
     static void TearDownTestSuite() { Library().reset(); }
 
 private:
-    static ks::registry::freetype::LibraryRef& Library() {
-        static ks::registry::freetype::LibraryRef library;
+    static ks::ft::LibraryRef& Library() {
+        static ks::ft::LibraryRef library;
         return library;
     }
 };

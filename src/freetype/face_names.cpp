@@ -1,0 +1,79 @@
+#include "freetype/face_names.h"
+
+#include <set>
+
+#include FT_TRUETYPE_IDS_H
+
+namespace ks::ft {
+namespace {
+
+constexpr uint32_t kUsEnglish = TT_MS_LANGID_ENGLISH_UNITED_STATES;
+
+bool IsFamilyNameRecord(const FT_SfntName& record) {
+    return record.platform_id == TT_PLATFORM_MICROSOFT && record.encoding_id == TT_MS_ID_UNICODE_CS &&
+           record.name_id == TT_NAME_ID_FONT_FAMILY;
+}
+
+}  // namespace
+
+FaceNames FaceNames::Read(FT_Face face) {
+    FaceNames names;
+    if (!face) return names;
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName record;
+        if (FT_Get_Sfnt_Name(face, i, &record) || !IsFamilyNameRecord(record)) continue;
+        names.records.push_back({record.language_id, DecodeSfntString(record)});
+    }
+    if (face->family_name) names.freetypeFamily = face->family_name;
+    return names;
+}
+
+std::u16string FaceNames::Localized(uint32_t languageId) const {
+    const uint32_t wanted = (languageId == 0 || languageId == 0xFFFFFFFFu) ? kUsEnglish : languageId;
+    const FamilyNameRecord* chosen = nullptr;
+    const FamilyNameRecord* english = nullptr;
+    for (const FamilyNameRecord& record : records) {
+        if (record.language == wanted) {
+            chosen = &record;
+            break;
+        }
+        if (record.language == kUsEnglish) english = &record;
+    }
+    if (!chosen) chosen = english;
+    // Read through a terminated buffer, a record whose first unit is zero
+    // is as empty as one without units.
+    if (chosen && !chosen->text.empty() && chosen->text[0] != 0) return chosen->text;
+    return WidenName(freetypeFamily.c_str());
+}
+
+std::vector<std::u16string> FaceNames::All() const {
+    std::set<std::u16string> names;
+    for (const FamilyNameRecord& record : records) {
+        if (!record.text.empty()) names.insert(record.text);
+    }
+    if (!names.empty()) return {names.begin(), names.end()};
+    if (freetypeFamily.empty()) return {};
+    return {WidenName(freetypeFamily.c_str())};
+}
+
+std::u16string DecodeSfntString(const FT_SfntName& record) {
+    std::u16string text;
+    if (!record.string || record.string_len < 2) return text;
+    const FT_UInt units = record.string_len / 2;
+    text.reserve(units);
+    for (FT_UInt k = 0; k < units; ++k) {
+        text.push_back(static_cast<char16_t>(record.string[2 * k] << 8 | record.string[2 * k + 1]));
+    }
+    return text;
+}
+
+// Bytes of 0x80 and above are taken as Latin-1, one unit per byte.
+std::u16string WidenName(const char* name) {
+    std::u16string text;
+    if (!name) return text;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) text.push_back(*p);
+    return text;
+}
+
+}  // namespace ks::ft

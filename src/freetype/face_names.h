@@ -1,0 +1,54 @@
+// FaceNames: the family names of one face as registration reads them, kept
+// so that the name in any language can be answered without the face, from
+// the face itself or from the font index.
+#ifndef KSFONTMGR_FREETYPE_FACE_NAMES_H
+#define KSFONTMGR_FREETYPE_FACE_NAMES_H
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ks::ft {
+
+// One family-name record (Windows platform, Unicode BMP, name id 1).
+struct FamilyNameRecord {
+    uint16_t language = 0;
+    std::u16string text;  // decoded; may be empty
+
+    bool operator==(const FamilyNameRecord&) const = default;
+};
+
+struct FaceNames {
+    // Every family-name record of the name table, in table order.
+    std::vector<FamilyNameRecord> records;
+    // FreeType's own family name ("" when it has none), one unit per byte
+    // when widened.
+    std::string freetypeFamily;
+
+    static FaceNames Read(FT_Face face);
+
+    // The family name in `languageId` (0 and 0xFFFFFFFF mean 1033): the
+    // first record of that language, else the last 1033 record, else (also
+    // when the record is empty or starts with a zero unit) FreeType's
+    // family name.
+    std::u16string Localized(uint32_t languageId) const;
+    // Every non-empty record text, sorted by code unit, without duplicates;
+    // FreeType's family name alone when there is none.
+    std::vector<std::u16string> All() const;
+
+    bool operator==(const FaceNames&) const = default;
+};
+
+// A name record's big-endian UTF-16 bytes as code units; a trailing odd
+// byte is dropped, nothing is validated.
+std::u16string DecodeSfntString(const FT_SfntName& record);
+// One unit per byte, up to the terminating zero; null gives "".
+std::u16string WidenName(const char* name);
+
+}  // namespace ks::ft
+
+#endif

@@ -1,0 +1,129 @@
+#include "freetype/ft_face.h"
+
+#include <algorithm>
+
+#include FT_MODULE_H
+#include FT_TRUETYPE_IDS_H
+
+#include "freetype/face_names.h"
+#include "freetype/freetype_library.h"
+#include "freetype/ft_units.h"
+
+namespace ks::ft {
+
+namespace {
+
+// Module names of the drivers FreeType may have used; compared by module
+// handle because the driver record itself is private to FreeType.
+constexpr const char* kDriverNames[] = {
+    "truetype", "cff", "type1", "winfonts", "pcf", "bdf", "pfr", "type42", "t1cid",
+};
+
+// Copies `name` into a caller buffer of FTFace::kNameBufferSize units,
+// cutting what does not fit.
+void CopyToBuffer(const std::u16string& name, char16_t* buffer) {
+    const size_t n = std::min<size_t>(name.size(), FTFace::kNameBufferSize - 1);
+    name.copy(buffer, n);
+    buffer[n] = 0;
+}
+
+}  // namespace
+
+// The shared library is held, so that the face can be closed whenever its
+// owner goes, also after the manager.
+FTFace::FTFace(const char* path, int faceIndex) : FTFace(Current(), nullptr, path, faceIndex) {}
+
+FTFace::FTFace(FT_Library library, const char* path, int faceIndex)
+    : FTFace(nullptr, library, path, faceIndex) {}
+
+FTFace::FTFace(LibraryRef shared, FT_Library library, const char* path, int faceIndex)
+    : sharedLibrary_(std::move(shared)), library_(sharedLibrary_ ? sharedLibrary_->Handle() : library) {
+    FT_Face face = nullptr;
+    err = FT_New_Face(library_, path, faceIndex, &face);
+    if (err) {
+        sharedLibrary_.reset();
+        return;
+    }
+    ftFace.reset(face);
+    numGlyphs = static_cast<int>(face->num_glyphs);
+    hasKerningTable = FT_HAS_KERNING(face);
+}
+
+// ftFace closes the face before sharedLibrary_ lets the library go;
+// charSize only refers to the face.
+FTFace::~FTFace() = default;
+
+int FTFace::FaceCount() const { return ftFace ? static_cast<int>(ftFace->num_faces) : 0; }
+
+FTSize& FTFace::SetSize(unsigned pointSize, unsigned resolution) {
+    charSize.CharSize(ftFace.get(), pointSize, resolution, resolution);
+    err = charSize.Error();
+    return charSize;
+}
+
+FTPoint FTFace::Kerning(unsigned index1, unsigned index2) {
+    FTPoint result;
+    if (!hasKerningTable || index1 == 0 || index2 == 0) return result;
+    FT_Vector vector = {0, 0};
+    err = FT_Get_Kerning(ftFace.get(), index1, index2, FT_KERNING_UNFITTED, &vector);
+    if (err) return result;
+    result.x = From26Dot6(static_cast<float>(vector.x));
+    result.y = From26Dot6(static_cast<float>(vector.y));
+    return result;
+}
+
+FT_GlyphSlot FTFace::LoadGlyph(unsigned index, int loadFlags) {
+    err = FT_Load_Glyph(ftFace.get(), index, loadFlags);
+    return err ? nullptr : ftFace->glyph;
+}
+
+void FTFace::GetStyle(bool* bold, bool* italic) const {
+    const FT_Long flags = ftFace->style_flags;
+    if (bold) *bold = (flags & FT_STYLE_FLAG_BOLD) != 0;
+    if (italic) *italic = (flags & FT_STYLE_FLAG_ITALIC) != 0;
+}
+
+const char* FTFace::FamilyName() const { return ftFace->family_name; }
+
+const char* FTFace::DriverName() const {
+    const FT_Module driver = reinterpret_cast<FT_Module>(ftFace->driver);
+    for (const char* name : kDriverNames) {
+        if (FT_Get_Module(library_, name) == driver) return name;
+    }
+    return "";
+}
+
+uint16_t FTFace::UnitsPerEm() const { return ftFace->units_per_EM; }
+int16_t FTFace::FaceAscender() const { return ftFace->ascender; }
+int16_t FTFace::FaceDescender() const { return ftFace->descender; }
+int16_t FTFace::UnderlinePosition() const { return ftFace->underline_position; }
+int16_t FTFace::UnderlineThickness() const { return ftFace->underline_thickness; }
+
+// No driver in use carries a symbol flag on its faces.
+bool FTFace::HasSymbols() const { return false; }
+
+void FTFace::LocalizedFamilyName(char16_t* buffer, uint32_t languageId) const {
+    buffer[0] = 0;
+    if (ftFace) CopyToBuffer(FaceNames::Read(ftFace.get()).Localized(languageId), buffer);
+}
+
+std::vector<std::u16string> FTFace::FamilyNames() const {
+    return ftFace ? FaceNames::Read(ftFace.get()).All() : std::vector<std::u16string>{};
+}
+
+bool FTFace::SfntName(uint32_t nameId, char16_t* buffer) const {
+    buffer[0] = 0;
+    if (!ftFace) return false;
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(ftFace.get());
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName record;
+        if (FT_Get_Sfnt_Name(ftFace.get(), i, &record)) continue;
+        if (record.name_id == nameId && record.encoding_id == TT_MS_ID_UNICODE_CS) {
+            CopyToBuffer(DecodeSfntString(record), buffer);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace ks::ft
