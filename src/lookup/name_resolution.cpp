@@ -3,6 +3,8 @@
 #include "fontmgr/font_naming.h"
 #include "lookup/metric_substitutes.h"
 #include "lookup/stand_ins.h"
+#include "platform/text_codec.h"
+#include "platform/trace.h"
 
 namespace ks::lookup {
 
@@ -58,6 +60,22 @@ EFontResolutionRule MatchRule(const KsSArray<FamilyRecord>& families, const KsSt
                         : EFontResolutionRule::LocalizedName;
 }
 
+std::string NarrowName(const KsString& name) { return name.Data() ? platform::Utf16ToUtf8(name.Data()) : ""; }
+
+// What a name not in the table resolved to, for the trace.
+std::string StandInText(const LookupTables& tables, const FamilyAnswer& answer) {
+    if (answer.family == -1) return "no family";
+    const std::string family = "\"" + NarrowName(tables.families[answer.family].Name) + "\"";
+    switch (answer.rule) {
+        case EFontResolutionRule::MetricSubstitute:
+            return "metric substitute " + family;
+        case EFontResolutionRule::DefaultFont:
+            return "default font " + family;
+        default:
+            return "first family " + family;
+    }
+}
+
 int SearchSubstitute(const LookupTables& tables, const KsString& name, KsString& standIn) {
     if (const KsSubstituteAnswer* cached = tables.names.Substitute(name)) {
         standIn = cached->StandIn;
@@ -98,6 +116,8 @@ FamilyAnswer ResolveFamily(const LookupTables& tables, const LookupSettings& set
         answer = FamilyAnswer();
         answer.strokeFont = strokeFont;
     }
+    KS_TRACE_AT(kLookup, 2, "\"%s\" not found: %s", NarrowName(name).c_str(),
+                StandInText(tables, answer).c_str());
     return answer;
 }
 
