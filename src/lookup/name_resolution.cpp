@@ -1,14 +1,14 @@
 #include "lookup/name_resolution.h"
 
-#include "fontmgr/font_naming.h"
 #include "lookup/metric_substitutes.h"
 #include "lookup/stand_ins.h"
+#include "naming/font_naming.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace ks::lookup {
 
-using fontmgr::TypeFromName;
+using naming::TypeFromName;
 using registry::FamilyRecord;
 
 namespace {

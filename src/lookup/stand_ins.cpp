@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "fontmgr/font_naming.h"
 #include "freetype/freetype_library.h"
 #include "freetype/ft_face.h"
 #include "lookup/family_lookup.h"
+#include "naming/font_naming.h"
 #include "platform/text_codec.h"
 
 namespace ks::lookup {
 
-using fontmgr::TypeFromName;
+using naming::TypeFromName;
 
 using names::Script;
 using names::StrokeKind;
