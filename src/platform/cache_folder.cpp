@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/file_stamp.h"
+#include "platform/trace.h"
 
 namespace ks::platform {
 namespace {
@@ -41,7 +42,10 @@ bool WriteAll(int fd, const std::string& contents) {
 }  // namespace
 
 bool FontIndexFolder(std::string& folder) {
-    if (std::getenv("KS_FONTMGR_NO_CACHE")) return false;
+    if (std::getenv("KS_FONTMGR_NO_CACHE")) {
+        KS_TRACE_AT(kIndex, 2, "font index off: KS_FONTMGR_NO_CACHE is set");
+        return false;
+    }
     if (const char* named = NonEmpty("KS_FONTMGR_CACHE_DIR")) {
         folder = named;
     } else if (const char* cache = NonEmpty("XDG_CACHE_HOME")) {
@@ -49,8 +53,11 @@ bool FontIndexFolder(std::string& folder) {
     } else if (const char* home = NonEmpty("HOME")) {
         folder = std::string(home) + "/.cache/ksfontmgr";
     } else {
+        KS_TRACE_AT(kIndex, 1,
+                    "font index off: neither KS_FONTMGR_CACHE_DIR, XDG_CACHE_HOME nor HOME is set");
         return false;
     }
+    KS_TRACE_AT(kIndex, 2, "font index folder %s", folder.c_str());
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "platform/trace.h"
 
 namespace ks::platform {
 namespace {
@@ -80,11 +81,16 @@ std::vector<std::u16string> FontconfigFontRoots() {
     // A configuration of our own: the process's default one (which a host
     // using fontconfig itself may hold) is neither built nor changed.
     std::unique_ptr<FcConfig, ConfigRelease> config(FcInitLoadConfig());
-    if (!config) return roots;
+    if (!config) {
+        KS_TRACE_AT(kSysfonts, 1, "fontconfig's configuration does not load: no system font folders");
+        return roots;
+    }
     std::unique_ptr<FcStrList, StrListRelease> dirs(FcConfigGetFontDirs(config.get()));
     if (!dirs) return roots;
-    while (const FcChar8* dir = FcStrListNext(dirs.get()))
+    while (const FcChar8* dir = FcStrListNext(dirs.get())) {
+        KS_TRACE_AT(kSysfonts, 2, "fontconfig names the font root %s", reinterpret_cast<const char*>(dir));
         roots.push_back(Widen(reinterpret_cast<const char*>(dir)));
+    }
     return roots;
 }
 
@@ -102,11 +108,17 @@ bool FolderTreeWalker::Walk(const std::u16string& root, std::vector<std::u16stri
         if (!FolderIdentity(folder, identity) || !seen_.insert(identity).second) continue;
         ++walked_;
         rootTaken = rootTaken || isRoot;
-        if (listed_.count(identity) == 0) folders.push_back(Widen(folder));
+        if (listed_.count(identity) == 0) {
+            KS_TRACE_AT(kSysfonts, 3, "folder %s", folder.c_str());
+            folders.push_back(Widen(folder));
+        }
         const std::vector<std::string> names = SubfolderNames(folder);
         for (auto name = names.rbegin(); name != names.rend(); ++name)
             pending.push_back(Child(folder, name->c_str()));
     }
+    if (!pending.empty())
+        KS_TRACE_AT(kSysfonts, 1, "%s: walk stopped at the limit of %zu folders", Narrow(root).c_str(),
+                    limit_);
     return rootTaken;
 }
 
@@ -120,18 +132,33 @@ bool FolderTreeWalker::Seen(const std::u16string& folder) const {
     return FolderIdentity(WithoutTrailingSlash(Narrow(folder)), identity) && seen_.count(identity) != 0;
 }
 
+namespace {
+
+// Walks one root, saying how many folders it gave.
+void TraceWalk(FolderTreeWalker& walker, const std::u16string& root, std::vector<std::u16string>& folders) {
+    const size_t before = folders.size();
+    const bool taken = walker.Walk(root, folders);
+    KS_TRACE_AT(kSysfonts, 2, "%s: %s, folders: %zu", Narrow(root).c_str(),
+                taken ? "walked" : "missing or met before", folders.size() - before);
+}
+
+}  // namespace
+
 std::vector<std::u16string> SystemFontFolders(const std::vector<std::u16string>& hostFolders) {
     std::vector<std::u16string> folders;
     std::u16string userFolder;
     const bool hasUserFolder = UserFontsFolder(userFolder);
     if (SystemFontsSwitchedOff()) {
+        KS_TRACE_AT(kSysfonts, 2, "%s is set: only the per-user folder %s", kNoSystemFontsVariable,
+                    hasUserFolder ? Narrow(userFolder).c_str() : "(none)");
         if (hasUserFolder) folders.push_back(userFolder);
         return folders;
     }
     FolderTreeWalker walker;
     for (const std::u16string& folder : hostFolders) walker.MarkListed(folder);
-    for (const std::u16string& root : FontconfigFontRoots()) walker.Walk(root, folders);
-    if (hasUserFolder && !walker.Seen(userFolder)) walker.Walk(userFolder, folders);
+    for (const std::u16string& root : FontconfigFontRoots()) TraceWalk(walker, root, folders);
+    if (hasUserFolder && !walker.Seen(userFolder)) TraceWalk(walker, userFolder, folders);
+    KS_TRACE_AT(kSysfonts, 2, "%zu system font folders", folders.size());
     return folders;
 }
 

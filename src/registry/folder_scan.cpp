@@ -4,6 +4,7 @@
 
 #include "platform/cache_folder.h"
 #include "platform/text_codec.h"
+#include "platform/trace.h"
 
 namespace ks::registry {
 namespace {
@@ -41,11 +42,7 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
       startNs_(platform::NowNs()) {
     folderStamp_ = platform::StampOf(folderUtf8_);
     std::string bytes;
-    const bool haveIndex = settings.enabled &&
-                           platform::ReadBoundedFile(settings.folder + "/" + IndexFileName(folderUtf8_),
-                                                     kMaxIndexBytes, bytes) &&
-                           DecodeIndex(bytes, old_) && old_.directory == folderUtf8_ &&
-                           old_.freetypeVersion == settings.freetypeVersion;
+    const bool haveIndex = settings.enabled && ReadIndex(bytes) && AcceptIndex(bytes);
     if (!haveIndex) old_ = DirectoryIndex();
 
     // An unchanged directory lists as it did: its candidates are the index's.
@@ -61,13 +58,21 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
             candidate.stamp = platform::StampOf(Narrow(path));
             candidate.indexed = &file;
         }
+        KS_TRACE_AT(kIndex, 2, "%s: listing from the index, %zu files", folderUtf8_.c_str(),
+                    candidates_.size());
         return;
     }
 
     // A folder that cannot be listed has no candidates, and no index to write.
     std::vector<platform::StampedEntry> entries;
     changed_ = platform::ListStamped(folderUtf8_, entries);
-    if (!changed_) return;
+    if (!changed_) {
+        if (folderStamp_.kind == FileKind::kMissing)
+            KS_TRACE_AT(kRegistry, 2, "%s: no such folder", folderUtf8_.c_str());
+        else
+            KS_TRACE_AT(kRegistry, 1, "%s: folder cannot be listed", folderUtf8_.c_str());
+        return;
+    }
     ++stats_.foldersListed;
     std::unordered_map<std::string, const IndexedFile*> byName;
     for (const IndexedFile& file : old_.files) byName.emplace(file.name, &file);
@@ -82,6 +87,36 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
         candidate.path = KsString(path.c_str());
         candidate.stamp = entry.stamp;
     }
+    KS_TRACE_AT(kIndex, 2, "%s: listed, %zu files%s", folderUtf8_.c_str(), candidates_.size(),
+                haveIndex ? " (changed since indexed)" : "");
+}
+
+bool FolderScan::ReadIndex(std::string& bytes) const {
+    const std::string path = settings_.folder + "/" + IndexFileName(folderUtf8_);
+    if (platform::ReadBoundedFile(path, kMaxIndexBytes, bytes)) return true;
+    if (platform::StampOf(path).kind == FileKind::kMissing)
+        KS_TRACE_AT(kIndex, 2, "%s: no index yet", folderUtf8_.c_str());
+    else
+        KS_TRACE_AT(kIndex, 1, "%s: index %s refused: not a readable file of at most %zu bytes",
+                    folderUtf8_.c_str(), path.c_str(), kMaxIndexBytes);
+    return false;
+}
+
+bool FolderScan::AcceptIndex(const std::string& bytes) {
+    const char* refusal = !DecodeIndex(bytes, old_)       ? "not a whole index of this format"
+                          : old_.directory != folderUtf8_ ? "it is the index of another folder"
+                                                          : nullptr;
+    if (refusal) {
+        KS_TRACE_AT(kIndex, 1, "%s: index refused: %s", folderUtf8_.c_str(), refusal);
+        return false;
+    }
+    if (old_.freetypeVersion != settings_.freetypeVersion) {
+        KS_TRACE_AT(kIndex, 2, "%s: index of another FreeType (%u.%u.%u): read again", folderUtf8_.c_str(),
+                    old_.freetypeVersion >> 16, old_.freetypeVersion >> 8 & 0xFF,
+                    old_.freetypeVersion & 0xFF);
+        return false;
+    }
+    return true;
 }
 
 bool FolderScan::Racy(const FileStamp& stamp, int64_t readNs) const {
@@ -90,24 +125,31 @@ bool FolderScan::Racy(const FileStamp& stamp, int64_t readNs) const {
     return stamp.changedNs >= safeBefore || stamp.modifiedNs >= safeBefore;
 }
 
-bool FolderScan::Trusted(const Candidate& candidate) const {
+const char* FolderScan::Distrust(const Candidate& candidate) const {
     const IndexedFile* indexed = candidate.indexed;
-    if (!indexed || candidate.stamp.kind == FileKind::kMissing || indexed->stamp != candidate.stamp ||
-        Racy(indexed->stamp, indexed->readNs))
-        return false;
-    if (!indexed->hasPfm) return true;
+    if (!indexed) return "not in the index";
+    if (candidate.stamp.kind == FileKind::kMissing) return "gone";
+    if (indexed->stamp.kind == FileKind::kMissing) return "not read wholly last time";
+    if (indexed->stamp != candidate.stamp) return "changed";
+    if (Racy(indexed->stamp, indexed->readNs)) return "changed too close to its reading";
+    if (!indexed->hasPfm) return nullptr;
     const FileStamp pfm = platform::StampOf(Narrow(PfmPath(candidate.path)));
-    return pfm == indexed->pfmStamp && !Racy(pfm, indexed->readNs);
+    if (pfm != indexed->pfmStamp) return "its metrics file changed";
+    return Racy(pfm, indexed->readNs) ? "its metrics file changed too close to its reading" : nullptr;
 }
 
 const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
     Candidate& candidate = candidates_[i];
     if (candidate.resolved) return candidate.entry.file;
     candidate.resolved = true;
-    if (Trusted(candidate)) {
+    const char* distrust = Distrust(candidate);
+    if (!distrust) {
+        KS_TRACE_AT(kIndex, 3, "%s/%s: from the index", folderUtf8_.c_str(), candidate.name.c_str());
         ++stats_.filesFromIndex;
         candidate.entry = *candidate.indexed;
     } else {
+        if (settings_.enabled)
+            KS_TRACE_AT(kIndex, 2, "%s/%s: read: %s", folderUtf8_.c_str(), candidate.name.c_str(), distrust);
         ++stats_.filesRead;
         changed_ = true;
         IndexedFile& entry = candidate.entry;
@@ -125,12 +167,20 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
             entry.pfmName = pfmName.Data() ? pfmName.Data() : u"";
         }
     }
+    // FreeType would wait forever on a pipe without writer.
+    if (candidate.stamp.kind == FileKind::kSpecial)
+        KS_TRACE_AT(kRegistry, 1, "%s/%s: refused: a pipe, socket or device", folderUtf8_.c_str(),
+                    candidate.name.c_str());
     candidate.pfmName = KsString(candidate.entry.pfmName.c_str());
     return candidate.entry.file;
 }
 
 void FolderScan::Save() {
-    if (!settings_.enabled || !changed_) return;
+    if (!settings_.enabled) return;
+    if (!changed_) {
+        KS_TRACE_AT(kIndex, 3, "%s: index holds", folderUtf8_.c_str());
+        return;
+    }
     DirectoryIndex index;
     index.freetypeVersion = settings_.freetypeVersion;
     index.directory = folderUtf8_;
@@ -148,8 +198,14 @@ void FolderScan::Save() {
             index.files.push_back(std::move(unread));
         }
     }
-    if (platform::WriteFileAtomically(settings_.folder, IndexFileName(folderUtf8_), EncodeIndex(index)))
+    const std::string name = IndexFileName(folderUtf8_);
+    if (platform::WriteFileAtomically(settings_.folder, name, EncodeIndex(index))) {
+        KS_TRACE_AT(kIndex, 2, "%s: index rewritten, %zu files", folderUtf8_.c_str(), index.files.size());
         ++stats_.indexesWritten;
+    } else {
+        KS_TRACE_AT(kIndex, 1, "%s: index %s/%s not written", folderUtf8_.c_str(), settings_.folder.c_str(),
+                    name.c_str());
+    }
 }
 
 }  // namespace ks::registry

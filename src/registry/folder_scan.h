@@ -68,7 +68,11 @@ private:
         KsString pfmName;
     };
 
-    bool Trusted(const Candidate& candidate) const;
+    // Why the index's entry for the candidate does not hold; null when it does.
+    const char* Distrust(const Candidate& candidate) const;
+    bool ReadIndex(std::string& bytes) const;
+    // Decodes the index into old_ when it is this folder's, of this FreeType.
+    bool AcceptIndex(const std::string& bytes);
     bool Racy(const platform::FileStamp& stamp, int64_t readNs) const;
     void Add(std::string name, const platform::FileStamp& stamp);
 

@@ -66,6 +66,35 @@ KsString PfmHeaderFaceName(const unsigned char* header) {
 
 bool IsRefused(int type) { return type == KS_FONT_TYPE_NONE || type == KS_FONT_TYPE_WINDOWS_BITMAP; }
 
+// The rule that refuses a face of the type, for the trace.
+const char* RefusalRule(int type) {
+    return type == KS_FONT_TYPE_WINDOWS_BITMAP ? "a Windows bitmap font"
+                                               : "no outlines of a kind registration takes";
+}
+
+// The face of a file's walk that could not be read.
+FaceInfo FailedFace(int32_t faceCount) {
+    FaceInfo failed;
+    failed.faceCount = faceCount;
+    failed.driverType = kFaceReadFailed;
+    return failed;
+}
+
+// Traces why a file read on the load path gave no face after the taken
+// ones: its next face did not open, or was refused by its type.
+void TraceWalkEnd(const KsString& path, const FileInfo& file) {
+    const size_t last = file.faces.size();
+    if (file.openError != 0) {
+        // The registration library holds only the drivers of faces it takes.
+        const bool unknown = file.openError == FT_Err_Unknown_File_Format;
+        KS_TRACE_AT(kRegistry, 1, "%s: face %zu does not open: %s%s", NarrowPath(path).c_str(), last,
+                    FreeTypeErrorName(file.openError), unknown ? " (not TrueType, CFF or Type 1)" : "");
+    } else if (last != 0 && IsRefused(file.faces[last - 1].driverType)) {
+        KS_TRACE_AT(kRegistry, 1, "%s: face %zu refused: %s", NarrowPath(path).c_str(), last - 1,
+                    RefusalRule(file.faces[last - 1].driverType));
+    }
+}
+
 // Classifies and names a face that registration takes.
 void NameFace(const FaceInfo& face, const KsString& pfmName, unsigned languageId,
               const KsString& symbolFontName, KsString& name, KsString& englishName,
@@ -258,16 +287,21 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path) {
         int faceCount = 0;
         try {
             const FTFace face(library, narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
-            if (!face.IsOpen()) break;
+            if (!face.IsOpen()) {
+                file.openError = face.Error();
+                break;
+            }
             faceCount = face.FaceCount();
             file.faces.push_back(ReadFaceInfo(face));
             if (IsRefused(file.faces.back().driverType)) break;
-        } catch (...) {
+        } catch (const std::exception& failure) {
+            KS_TRACE_AT(kRegistry, 1, "%s: face %d not read: %s", narrow.c_str(), faceIndex, failure.what());
             file.complete = false;
-            FaceInfo failed;
-            failed.faceCount = faceCount;
-            failed.driverType = kFaceReadFailed;
-            file.faces.push_back(std::move(failed));
+            file.faces.push_back(FailedFace(faceCount));
+        } catch (...) {
+            KS_TRACE_AT(kRegistry, 1, "%s: face %d not read: unknown exception", narrow.c_str(), faceIndex);
+            file.complete = false;
+            file.faces.push_back(FailedFace(faceCount));
         }
         if (faceIndex + 1 >= faceCount) break;
     }
@@ -276,6 +310,7 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path) {
 
 RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& file,
                                     const KsString& pfmName) {
+    TraceWalkEnd(path, file);
     RegistrationStatus fileStatus = RegistrationStatus::kNotUsable;
     for (size_t faceIndex = 0; faceIndex < file.faces.size(); ++faceIndex) {
         const FaceInfo& face = file.faces[faceIndex];
@@ -293,8 +328,13 @@ RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString& path, co
             const int family = manager.NameIndex().FindName(manager.Families(), name);
             AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
                             int(faceIndex));
-        } catch (...) {
+        } catch (const std::exception& failure) {
             // As in RegisterFontFile: the face counts as unusable.
+            KS_TRACE_AT(kRegistry, 1, "%s: face %zu not registered: %s", NarrowPath(path).c_str(), faceIndex,
+                        failure.what());
+        } catch (...) {
+            KS_TRACE_AT(kRegistry, 1, "%s: face %zu not registered: unknown exception",
+                        NarrowPath(path).c_str(), faceIndex);
         }
     }
     return fileStatus;

@@ -51,11 +51,17 @@ struct FaceInfo {
 // order; the walk ended after the last.
 struct FileInfo {
     std::vector<FaceInfo> faces;
+    // FreeType's error for the face after the last when the walk ended
+    // because it did not open (face 0 of a file that is no font); 0 when the
+    // walk ended at the face count or at a refused face.
+    int32_t openError = 0;
     bool complete = true;  // false when a face could not be read: not to be kept
 
     // Whether some face is Type 1, whose name comes from the metrics file.
     bool NeedsPfm() const;
-    bool operator==(const FileInfo& other) const { return faces == other.faces; }
+    bool operator==(const FileInfo& other) const {
+        return faces == other.faces && openError == other.openError;
+    }
 };
 
 // The registration data of an open face.

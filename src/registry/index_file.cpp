@@ -10,7 +10,7 @@ constexpr size_t kHeaderBytes = 32;
 constexpr size_t kStampBytes = 1 + 5 * 8;
 // The least an element can take in the payload, to bound counts by the
 // bytes that remain before anything is allocated.
-constexpr size_t kLeastFileBytes = 4 + kStampBytes + 8 + 1 + 4;
+constexpr size_t kLeastFileBytes = 4 + kStampBytes + 8 + 1 + 4 + 4;
 constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 4 + 4;
 constexpr size_t kLeastRecordBytes = 2 + 4;
 
@@ -146,6 +146,7 @@ void WriteFile(Writer& out, const IndexedFile& file) {
     }
     out.Number(uint32_t(file.file.faces.size()));
     for (const FaceInfo& face : file.file.faces) WriteFace(out, face);
+    out.Number(file.file.openError);
 }
 
 bool ReadFile(Reader& in, IndexedFile& file) {
@@ -161,7 +162,7 @@ bool ReadFile(Reader& in, IndexedFile& file) {
     for (FaceInfo& face : file.file.faces) {
         if (!ReadFace(in, face)) return false;
     }
-    return true;
+    return in.Number(file.file.openError);
 }
 
 }  // namespace

@@ -3,12 +3,20 @@
 // every build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "fontmgr/font_mgr.h"
 #include "glyph/ks_vector_font.h"
 #include "registry/font_registration.h"
+#include "support/fixtures.h"
 #include "support/manager_scope.h"
+#include "support/scoped_env.h"
 #include "support/scoped_trace.h"
 #include "support/scratch_dir.h"
 
@@ -42,4 +50,80 @@ TEST(Trace, NamesTheFontThatCannotBeSized) {
         StderrOf([&] { font = ks::glyph::CreateVectorFont(KsString(path.c_str()), 0, 72); });
     EXPECT_EQ(nullptr, font);
     EXPECT_EQ("ksfontmgr[glyph]: " + path + ": no font at size 10: FT_Err_Cannot_Open_Resource\n", out);
+}
+
+namespace {
+
+// The lines of `out` that start with `prefix`, sorted: folders list in no
+// fixed order.
+std::vector<std::string> LinesOf(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
+// FontLibLoadFonts over a folder of a Windows bitmap font, a text file named
+// .ttf and a truncated font beside a good one names each refused file with
+// its reason, the same from the files (cold), from the font index (warm) and
+// with the index off; the index lines say which it was.
+TEST(Trace, NamesEachFileTheLoadRefusesColdWarmAndWithoutIndex) {
+    ScratchDir fonts;
+    fonts.Copy(FixturePath("ks_sans.ttf"), "ks_sans.ttf");
+    fonts.Copy("/usr/share/wine/fonts/sserife.fon", "sserife.fon");
+    const std::string text = fonts.Write("text.ttf", "a text file, not a font\n");
+    std::ifstream sans(FixturePath("ks_sans.ttf"), std::ios::binary);
+    std::string head(300, '\0');  // the table directory, without the tables it names
+    sans.read(head.data(), std::streamsize(head.size()));
+    const std::string truncated = fonts.Write("truncated.ttf", head);
+    const std::string refused[] = {
+        "ksfontmgr[registry]: " + fonts.Path() +
+            "/sserife.fon: face 0 does not open: FT_Err_Unknown_File_Format (not TrueType, CFF or Type 1)",
+        "ksfontmgr[registry]: " + text +
+            ": face 0 does not open: FT_Err_Unknown_File_Format (not TrueType, CFF or Type 1)",
+        "ksfontmgr[registry]: " + truncated + ": face 0 does not open: FT_Err_Hmtx_Table_Missing",
+    };
+    const std::vector<std::string> expected(std::begin(refused), std::end(refused));
+    // The index trusts no stamp taken within 2 s of a change (timestamps
+    // are coarse), and no one can set a change time back: let the files age.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+
+    ScratchDir cache;
+    const ScopedEnv indexFolder("KS_FONTMGR_CACHE_DIR", cache.Path().c_str());
+    const std::string folder = "ksfontmgr[index]: " + fonts.Path();
+    const struct {
+        const char* name;
+        const char* noCache;
+        std::vector<std::string> indexLines;  // among those written
+    } runs[] = {
+        {"cold",
+         nullptr,
+         {folder + ": no index yet", folder + ": listed, 4 files", folder + ": index rewritten, 4 files"}},
+        {"warm", nullptr, {folder + ": listing from the index, 4 files"}},
+        {"index off", "", {"ksfontmgr[index]: font index off: KS_FONTMGR_NO_CACHE is set"}},
+    };
+    for (const auto& run : runs) {
+        const ScopedEnv noCache("KS_FONTMGR_NO_CACHE", run.noCache);
+        ManagerScope manager;
+        const ScopedTrace trace("registry:1,index:2");
+        const std::string out = StderrOf([&] { EXPECT_TRUE(manager.Load({fonts.Path()})); });
+        EXPECT_EQ(expected, LinesOf(out, "ksfontmgr[registry]: ")) << run.name << "\n" << out;
+        const std::vector<std::string> index = LinesOf(out, "ksfontmgr[index]: ");
+        for (const std::string& line : run.indexLines)
+            EXPECT_TRUE(Has(index, line)) << run.name << ": " << line << "\n" << out;
+        // Warm, no file is read again.
+        if (std::string(run.name) == "warm") {
+            EXPECT_EQ(std::string::npos, out.find(": read: ")) << out;
+        }
+        EXPECT_EQ(std::vector<std::u16string>{u"KsTest Sans"}, manager.Families()) << run.name;
+    }
 }

@@ -594,6 +594,44 @@ class ErrorsTest(KsfontCase):
                 self.assertIn("--dir", result.stdout)
 
 
+class TraceTest(KsfontCase):
+    """KS_FONTMGR_TRACE as a user sets it, read when the library loads."""
+
+    def families_traced(self, folder, setting):
+        old = os.environ.get("KS_FONTMGR_TRACE")
+        os.environ["KS_FONTMGR_TRACE"] = setting
+        try:
+            return self.run_ksfont("families", "--no-system", "--dir", folder).stderr
+        finally:
+            if old is None:
+                del os.environ["KS_FONTMGR_TRACE"]
+            else:
+                os.environ["KS_FONTMGR_TRACE"] = old
+
+    def test_names_each_refused_file_only_when_asked(self):
+        folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSans.ttf"), "/usr/share/wine/fonts/sserife.fon")
+        with open(os.path.join(folder, "notes.ttf"), "w") as f:
+            f.write("not a font\n")
+        refused = sorted([
+            "ksfontmgr[registry]: %s/notes.ttf: face 0 does not open: FT_Err_Unknown_File_Format "
+            "(not TrueType, CFF or Type 1)" % folder,
+            "ksfontmgr[registry]: %s/sserife.fon: face 0 does not open: FT_Err_Unknown_File_Format "
+            "(not TrueType, CFF or Type 1)" % folder,
+        ])
+        for setting, expected in [("1", refused), ("registry:1", refused), ("index:1,glyph:3", []),
+                                  ("0", []), ("", []), ("registry:x", [])]:
+            with self.subTest(setting=setting):
+                lines = self.families_traced(folder, setting).splitlines()
+                self.assertEqual(sorted(l for l in lines if l.startswith("ksfontmgr[registry]")), expected)
+                if not expected:
+                    self.assertEqual([l for l in lines if l.startswith("ksfontmgr[")], [])
+        # The folder's index line says how it was listed, and the index was written.
+        index = [l for l in self.families_traced(folder, "index:2").splitlines() if l.startswith("ksfontmgr[")]
+        self.assertTrue(any(re.fullmatch(r"ksfontmgr\[index\]: %s: listed, 3 files.*" % re.escape(folder), l)
+                            for l in index), index)
+        self.assertTrue(all(l.startswith("ksfontmgr[index]: ") for l in index), index)
+
+
 class ScanTest(KsfontCase):
     def scan(self, *args):
         return self.json_of("scan", *args)
