@@ -10,7 +10,7 @@ PREFIX ?= /usr
 # shows everything as it comes.
 STAGE = scripts/stage
 
-.PHONY: all deps build test test-normal test-asan format format-check demo bench package fuzz memcheck clean
+.PHONY: all deps build test test-normal test-asan test-windows format format-check demo bench package fuzz memcheck clean
 
 all: build
 
@@ -47,6 +47,24 @@ test-asan: deps
 	  env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:intercept_tls_get_addr=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# KSFONTMGR.dll cross-built with MinGW-w64 and its tests under Wine, in
+# $(WINDOWS_BUILD); FreeType and GoogleTest are cross-built once into
+# $(WINDOWS_BUILD)/deps. Its export check compares with $(BUILD)'s .so.
+WINDOWS_BUILD ?= build-windows
+test-windows: build
+	@$(STAGE) "windows: dependencies" $(WINDOWS_BUILD)/logs/deps.log -- env JOBS=$(JOBS) \
+	  scripts/cross-deps-windows $(WINDOWS_BUILD)/deps
+	@$(STAGE) "windows: configure" $(WINDOWS_BUILD)/logs/configure.log -- cmake -S . -B $(WINDOWS_BUILD) \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKS_WINDOWS_DEPS=$(abspath $(WINDOWS_BUILD))/deps \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON -DKSFONTMGR_BUILD_BENCH=OFF \
+	  -DKS_LINUX_LIBRARY=$(abspath $(BUILD))/libksfontmgr.so
+	@KS_WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix scripts/wine-server start
+	@KS_WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix $(STAGE) "windows: build" $(WINDOWS_BUILD)/logs/build.log -- \
+	  cmake --build $(WINDOWS_BUILD) -j $(JOBS) || { scripts/wine-server stop; exit 1; }
+	@KS_WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix $(STAGE) --ctest "windows: tests (Wine)" \
+	  $(WINDOWS_BUILD)/logs/ctest.log -- ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS); \
+	  status=$$?; KS_WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix scripts/wine-server stop; exit $$status
+
 # Builds only what the demo runs: ksfont and the generated fixture fonts.
 demo: deps
 	@CC=gcc CXX=g++ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON \
@@ -79,4 +97,4 @@ memcheck: build
 	@scripts/memcheck $(BUILD) $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

@@ -1,6 +1,5 @@
 #include "platform/system_language.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -33,14 +32,6 @@ std::string LanguageAndTerritory(const char* localeName) {
     return name.substr(0, name.find_first_of(".@"));
 }
 
-const char* LocaleFromEnvironment() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && value[0]) return value;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 uint16_t LanguageIdOfLocale(const char* localeName) {
@@ -62,7 +53,5 @@ uint16_t KnownLanguageIdOfLocale(const char* localeName) {
 }
 
 std::span<const LocaleLanguage> KnownLocales() { return kLocales; }
-
-uint16_t SystemDefaultLanguageId() { return LanguageIdOfLocale(LocaleFromEnvironment()); }
 
 }  // namespace ks::platform

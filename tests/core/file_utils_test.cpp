@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/file_utils.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -20,24 +21,24 @@ class AutoCloseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TFileUtils::ForgetSection();
-        unsetenv(kVariable);
+        PutEnvironment(kVariable, nullptr);
         path_ =
             std::filesystem::temp_directory_path() / ("ks_file_utils_" + std::to_string(getpid()) + ".txt");
-        std::FILE* f = std::fopen(path_.c_str(), "w");
+        std::FILE* f = std::fopen(path_.string().c_str(), "w");
         std::fputs("data", f);
         std::fclose(f);
     }
     void TearDown() override {
-        unsetenv(kVariable);
+        PutEnvironment(kVariable, nullptr);
         TFileUtils::ForgetSection();
         std::filesystem::remove(path_);
     }
     void Publish(const void* section) {
         char text[32];
         std::snprintf(text, sizeof text, "%p", section);
-        setenv(kVariable, text, 1);
+        PutEnvironment(kVariable, text);
     }
-    TString Path() const { return TString(path_.c_str()); }
+    TString Path() const { return TString(path_.string().c_str()); }
 
     std::filesystem::path path_;
 };
@@ -61,7 +62,7 @@ TEST_F(AutoCloseTest, WithoutSectionTheStreamStaysUnregistered) {
 
 TEST_F(AutoCloseTest, UnusableVariableLeavesStreamUnregistered) {
     for (const char* value : {"", "(nil)", "not an address"}) {
-        setenv(kVariable, value, 1);
+        PutEnvironment(kVariable, value);
         std::FILE* f = TFileUtils::OpenFile(Path(), TString("r"), true);
         ASSERT_NE(nullptr, f) << value;
         EXPECT_EQ(0, TFileUtils::CloseFile(f));

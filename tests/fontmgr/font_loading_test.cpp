@@ -10,6 +10,7 @@
 #include "support/ks_text.h"
 #include "support/loaded_library.h"
 #include "support/manager_scope.h"
+#include "support/platform_skip.h"
 #include "support/private_fontconfig.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
@@ -147,6 +148,7 @@ TEST(FontLoadingTest, NothingToLoad) {
 }
 
 TEST(FontLoadingTest, WithoutDirectoriesTheHostLibrarysFolderIsScanned) {
+    KS_SKIP_ON_WINDOWS("the stand-in host library is a Linux shared object");
     ScratchDir hostFolder;
     hostFolder.Copy(FixturePath("dozuri.ttf"), "DozuriRAV.otf");
     ManagerScope manager;
@@ -164,6 +166,7 @@ TEST(FontLoadingTest, WithoutDirectoriesTheHostLibrarysFolderIsScanned) {
 }
 
 TEST(FontLoadingTest, UserFontsFolderIsScannedAfterTheDirectories) {
+    KS_SKIP_ON_WINDOWS("the per-user fonts folder is in LOCALAPPDATA");
     ScratchDir dir;
     dir.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
     ManagerScope manager;
@@ -192,6 +195,7 @@ protected:
 };
 
 TEST_F(SystemFontsTest, WithoutDirectoriesTheWholeTreeIsScanned) {
+    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
     ManagerScope manager;
     ASSERT_TRUE(manager.Load({}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
@@ -200,6 +204,7 @@ TEST_F(SystemFontsTest, WithoutDirectoriesTheWholeTreeIsScanned) {
 }
 
 TEST_F(SystemFontsTest, HostDirectoriesComeFirst) {
+    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
     ManagerScope manager;
     ASSERT_TRUE(manager.Load({host.Path()}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
@@ -216,6 +221,7 @@ TEST_F(SystemFontsTest, SwitchLeavesThemOut) {
 
 // The machine's own configuration, as a host without settings meets it.
 TEST(FontLoadingTest, RealSystemFontsWithoutDirectories) {
+    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
     ScopedEnv systemConfiguration("FONTCONFIG_FILE", nullptr);
     ManagerScope manager;
     ASSERT_TRUE(manager.Load({}));

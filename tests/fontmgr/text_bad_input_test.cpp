@@ -14,6 +14,7 @@
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
 #include "support/manager_scope.h"
+#include "support/platform_skip.h"
 #include "support/recording_host.h"
 
 using namespace ks::glyph;
@@ -173,6 +174,7 @@ TEST_F(TextBadInput, CharactersOfNoGlyphStillGiveContoursOrNone) {
 }
 
 TEST(TextBadInputRemovedFile, FontsMadeBeforeTheFileWentOnWorking) {
+    KS_SKIP_ON_WINDOWS("a file FreeType holds open cannot be removed");
     const std::string copy = ::testing::TempDir() + "ks_sans_removed_later.ttf";
     std::filesystem::copy_file(FixturePath("ks_sans.ttf"), copy,
                                std::filesystem::copy_options::overwrite_existing);

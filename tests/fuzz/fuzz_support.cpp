@@ -1,26 +1,22 @@
 #include "fuzz_support.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "strict_host.h"
+#include "support/unique_folder.h"
 
 namespace ksfuzz {
 
 namespace {
 
 std::string MakeScratchDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/ksfuzz.XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) Violation("cannot make a scratch folder");
-    return buffer.data();
+    std::error_code error;
+    const std::string folder = MakeUniqueFolder(std::filesystem::temp_directory_path(error), "ksfuzz.");
+    if (folder.empty()) Violation("cannot make a scratch folder");
+    return folder;
 }
 
 void RemoveScratchDir();

@@ -35,13 +35,13 @@ int main(int argc, char** argv) {
         for (const auto& path : Inputs(argv[i])) {
             std::ifstream in(path, std::ios::binary);
             if (!in) {
-                std::fprintf(stderr, "replay: cannot read %s\n", path.c_str());
+                std::fprintf(stderr, "replay: cannot read %s\n", path.string().c_str());
                 return 1;
             }
             const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
             // Named before the run, so a crash tells which input it was.
-            std::fprintf(stderr, "replay: %s\n", path.c_str());
+            std::fprintf(stderr, "replay: %s\n", path.string().c_str());
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
             ++replayed;
         }

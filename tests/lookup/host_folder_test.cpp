@@ -5,6 +5,7 @@
 #include "lookup/host_folder.h"
 #include "platform/text_codec.h"
 #include "support/loaded_library.h"
+#include "support/platform_skip.h"
 #include "support/scratch_dir.h"
 
 using namespace ks::fontmgr;
@@ -38,6 +39,7 @@ TEST(HostFolderTest, FolderWithoutTheDefaultFontIsNotAdded) {
 }
 
 TEST(HostFolderTest, FolderHoldingTheDefaultFontIsAppended) {
+    KS_SKIP_ON_WINDOWS("the stand-in host library is a Linux shared object");
     ScratchDir dir;
     dir.Write("DozuriRAV.otf", "x");
     LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so.2"));
@@ -49,6 +51,7 @@ TEST(HostFolderTest, FolderHoldingTheDefaultFontIsAppended) {
 }
 
 TEST(HostFolderTest, SetFontDirectoriesPutsTheHostFolderFirst) {
+    KS_SKIP_ON_WINDOWS("the stand-in host library is a Linux shared object");
     ScratchDir dir;
     dir.Write("DozuriRAV.otf", "x");
     LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));

@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "support/platform_skip.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
@@ -30,6 +31,7 @@ std::map<std::u16string, bool> Listing(const std::filesystem::path& directory) {
 }
 
 TEST(ListDirectoryTest, EntriesWithLinksFollowed) {
+    KS_SKIP_ON_WINDOWS("symbolic links");
     ScratchDir dir;
     dir.Write("a.ttf", "x");
     dir.Write("Grüße.otf", "x");
@@ -54,6 +56,7 @@ TEST(ListDirectoryTest, CurrentDirectoryNeverChanges) {
 }
 
 TEST(ListDirectoryTest, UnlistableDirectoriesFail) {
+    KS_SKIP_ON_WINDOWS("POSIX permissions");
     ScratchDir dir;
     auto file = dir.Write("plain", "x");
     std::vector<ks::platform::DirectoryEntry> entries{{u"stale", false}};
@@ -64,6 +67,7 @@ TEST(ListDirectoryTest, UnlistableDirectoriesFail) {
 }
 
 TEST(UserFontsFolderTest, XdgDataHomeThenHome) {
+    KS_SKIP_ON_WINDOWS("the per-user fonts folder is in LOCALAPPDATA");
     struct Case {
         const char* xdg;
         const char* home;

@@ -5,6 +5,7 @@
 #include "platform/host_module.h"
 #include "platform/text_codec.h"
 #include "support/loaded_library.h"
+#include "support/platform_skip.h"
 #include "support/scratch_dir.h"
 
 using namespace ks::platform;
@@ -18,6 +19,7 @@ TEST(LoadedModulePathTest, NotLoadedIsNotFound) {
 }
 
 TEST(LoadedModulePathTest, DllNameMapsToSharedObjectWithOptionalVersion) {
+    KS_SKIP_ON_WINDOWS("GetModuleHandleW finds the DLL by its own name");
     struct Case {
         const char* fileName;
         bool found;
@@ -41,6 +43,7 @@ TEST(LoadedModulePathTest, DllNameMapsToSharedObjectWithOptionalVersion) {
 }
 
 TEST(LoadedModulePathTest, ExtensionCaseDoesNotMatterOnTheWindowsName) {
+    KS_SKIP_ON_WINDOWS("GetModuleHandleW finds the DLL by its own name");
     ScratchDir dir;
     LoadedLibrary library(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));
     ASSERT_TRUE(library.IsLoaded());

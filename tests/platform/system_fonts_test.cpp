@@ -6,6 +6,7 @@
 
 #include "platform/system_fonts.h"
 #include "platform/text_codec.h"
+#include "support/platform_skip.h"
 #include "support/private_fontconfig.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
@@ -43,6 +44,7 @@ public:
 };
 
 TEST(FolderTreeWalkerTest, EachRealFolderOnceParentsFirstSortedLoopsEnd) {
+    KS_SKIP_ON_WINDOWS("symbolic links");
     FolderTree tree;
     ks::platform::FolderTreeWalker walker;
     std::vector<std::u16string> folders;
@@ -62,6 +64,7 @@ TEST(FolderTreeWalkerTest, EachRealFolderOnceParentsFirstSortedLoopsEnd) {
 }
 
 TEST(FolderTreeWalkerTest, ListedFolderIsSkippedButItsSubfoldersAreNot) {
+    KS_SKIP_ON_WINDOWS("symbolic links");
     FolderTree tree;
     ks::platform::FolderTreeWalker walker;
     walker.MarkListed(Wide(tree / "root/a/"));
@@ -73,6 +76,7 @@ TEST(FolderTreeWalkerTest, ListedFolderIsSkippedButItsSubfoldersAreNot) {
 }
 
 TEST(FolderTreeWalkerTest, StopsAtTheFolderLimit) {
+    KS_SKIP_ON_WINDOWS("symbolic links");
     // A root such as "/" must not walk the whole disk.
     FolderTree tree;
     ks::platform::FolderTreeWalker walker(3);
@@ -83,6 +87,7 @@ TEST(FolderTreeWalkerTest, StopsAtTheFolderLimit) {
 }
 
 TEST(FontconfigFontRootsTest, PrivateConfigurationRootsInOrder) {
+    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
     ScratchDir dir;
     {
         PrivateFontconfig config(dir, {dir / "second", dir / "first", dir / "missing"});
@@ -95,6 +100,7 @@ TEST(FontconfigFontRootsTest, PrivateConfigurationRootsInOrder) {
 }
 
 TEST(SystemFontFoldersTest, ConfiguredTreesThenTheUserFolder) {
+    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
     FolderTree tree;
     ScratchDir data;
     data.MakeFolder("fonts");
@@ -115,6 +121,7 @@ TEST(SystemFontFoldersTest, ConfiguredTreesThenTheUserFolder) {
 }
 
 TEST(SystemFontFoldersTest, UserFolderNamedByTheConfigurationComesInItsPlace) {
+    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
     FolderTree tree;
     ScratchDir data;
     data.MakeFolder("fonts");
@@ -125,6 +132,7 @@ TEST(SystemFontFoldersTest, UserFolderNamedByTheConfigurationComesInItsPlace) {
 }
 
 TEST(SystemFontFoldersTest, SwitchLeavesOnlyTheUserFolder) {
+    KS_SKIP_ON_WINDOWS("the per-user fonts folder is in LOCALAPPDATA");
     FolderTree tree;
     ScratchDir data;
     ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());

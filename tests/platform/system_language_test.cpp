@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system_language.h"
+#include "support/platform_skip.h"
 #include "support/scoped_env.h"
 
 using namespace ks::platform;
@@ -42,6 +43,7 @@ TEST(LanguageIdOfLocaleTest, CommonLocales) {
 }
 
 TEST(SystemDefaultLanguageIdTest, LcAllThenLcMessagesThenLang) {
+    KS_SKIP_ON_WINDOWS("the language is GetSystemDefaultLangID's");
     struct Case {
         const char* all;
         const char* messages;

@@ -4,12 +4,12 @@
 
 ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    Put(name, value);
+    PutEnvironment(name, value);
 }
 
-ScopedEnv::~ScopedEnv() { Put(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+ScopedEnv::~ScopedEnv() { PutEnvironment(name_.c_str(), old_ ? old_->c_str() : nullptr); }
 
-void ScopedEnv::Put(const char* name, const char* value) {
+void PutEnvironment(const char* name, const char* value) {
     if (value)
         setenv(name, value, 1);
     else

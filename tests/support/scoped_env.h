@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+// Sets the variable, or removes it when `value` is null, in the environment
+// the library reads (on every system).
+void PutEnvironment(const char* name, const char* value);
+
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value);
@@ -14,8 +18,6 @@ public:
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    static void Put(const char* name, const char* value);
-
     std::string name_;
     std::optional<std::string> old_;
 };

@@ -3,16 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <vector>
 
-#include <stdlib.h>
+#include "support/unique_folder.h"
 
-ScratchDir::ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ksfontmgr-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot make a scratch folder");
-    path_ = buffer.data();
+ScratchDir::ScratchDir() : path_(MakeUniqueFolder(std::filesystem::temp_directory_path(), "ksfontmgr-")) {
+    if (path_.empty()) throw std::runtime_error("cannot make a scratch folder");
 }
 
 ScratchDir::~ScratchDir() {

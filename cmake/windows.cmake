@@ -1,0 +1,35 @@
+# The Windows build (MinGW-w64, cmake/mingw-w64-x86_64.cmake). The platform
+# layer's src/platform/win32/X.cpp replaces src/platform/X.cpp; the library
+# is KSFONTMGR.dll with the import library libKSFONTMGR.dll.a.
+file(GLOB KS_WIN32_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/win32/*.cpp)
+foreach(source ${KS_WIN32_SOURCES})
+  get_filename_component(name ${source} NAME)
+  list(REMOVE_ITEM KSFONTMGR_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/${name})
+endforeach()
+list(APPEND KSFONTMGR_SOURCES ${KS_WIN32_SOURCES})
+# SHGetSpecialFolderPathW.
+set(KSFONTMGR_SYSTEM_LIBS shell32)
+# The W forms of the system calls, Windows 8's file calls, no min/max macros.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0602)
+
+# Programs find the DLLs beside them: every executable and the library go to
+# bin/, with the C++ runtime DLLs of the compiler.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+  OUTPUT_VARIABLE KS_LIBSTDCXX_DLL OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dll
+  OUTPUT_VARIABLE KS_LIBGCC_DLL OUTPUT_STRIP_TRAILING_WHITESPACE)
+find_file(KS_WINPTHREAD_DLL libwinpthread-1.dll PATHS /usr/${KS_MINGW_TRIPLET}/lib NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(KS_WINDOWS_RUNTIME_DLLS ${KS_LIBSTDCXX_DLL} ${KS_LIBGCC_DLL} ${KS_WINPTHREAD_DLL})
+file(COPY ${KS_WINDOWS_RUNTIME_DLLS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+
+# Paths compiled into tests and tools are Windows paths: Wine's Z: is "/".
+function(ks_native_path out path)
+  set(${out} "Z:${path}" PARENT_SCOPE)
+endfunction()
+
+function(ks_windows_library target)
+  # The PE linker ignores visibility; the version script (src/exports.map)
+  # picks the exports from what KSFONTMGR_API marks, as it does for the .so.
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME KSFONTMGR IMPORT_PREFIX lib)
+endfunction()
