@@ -8,16 +8,11 @@ set -euo pipefail
 root=$1
 
 # Layers from the bottom; a folder may include its own and lower folders.
-layers=(platform core freetype registry glyph keys lookup estimate fontmgr)
+layers=(platform core freetype naming registry glyph keys lookup estimate fontmgr)
 # The exceptions: "from-folder to-header".
 exceptions=(
   "registry fontmgr/font_mgr.h"
-  "registry fontmgr/font_naming.h"
   "keys fontmgr/font_mgr.h"
-  # Until the CAD tables move below registry with the CAD name rules.
-  "estimate fontmgr/cad_font_tables.h"
-  # Until the CAD name rules move below registry.
-  "lookup fontmgr/font_naming.h"
 )
 
 rank() {

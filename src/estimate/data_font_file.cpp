@@ -4,12 +4,12 @@
 
 #include "estimate/number_text.h"
 #include "estimate/text_line_reader.h"
-#include "fontmgr/cad_font_tables.h"
+#include "naming/cad_font_tables.h"
 
 namespace ks::estimate {
 
-using fontmgr::FindCatiaFontRow;
-using fontmgr::KsCatiaFontRow;
+using naming::FindCatiaFontRow;
+using naming::KsCatiaFontRow;
 
 namespace {
 
@@ -82,7 +82,7 @@ void KsDataFontFileReader::StartRecord() {
     inCharData_ = false;
     charData_ = KsCharDataReader();
     if (type_ != KS_FONT_TYPE_CATIA) return;
-    if (const KsCatiaFontRow* row = FindCatiaFontRow(name_)) {
+    if (const naming::KsCatiaFontRow* row = naming::FindCatiaFontRow(name_)) {
         record_->FixedWidth = row->fixedWidth;
         record_->FullWidthAsAscent = row->fullWidthAsAscent;
     }

@@ -5,16 +5,16 @@
 #include "core/file_utils.h"
 #include "core/tstring.h"
 #include "estimate/data_font_file.h"
-#include "fontmgr/cad_font_tables.h"
+#include "naming/cad_font_tables.h"
 
 namespace ks::estimate {
 
-using fontmgr::FindCatiaFontRow;
-using fontmgr::FindCreoFontRow;
-using fontmgr::FindUgFontRow;
-using fontmgr::KsCatiaFontRow;
-using fontmgr::KsCreoFontRow;
-using fontmgr::KsUgFontRow;
+using naming::FindCatiaFontRow;
+using naming::FindCreoFontRow;
+using naming::FindUgFontRow;
+using naming::KsCatiaFontRow;
+using naming::KsCreoFontRow;
+using naming::KsUgFontRow;
 
 namespace {
 
@@ -61,14 +61,15 @@ C_ptr<KsDataFont> RecordFromRow(const Row& row, const KsString& name, EFontType 
     return font;
 }
 
-C_ptr<KsDataFont> RecordFromCatiaRow(const KsCatiaFontRow& row, const KsString& name, EFontType type) {
+C_ptr<KsDataFont> RecordFromCatiaRow(const naming::KsCatiaFontRow& row, const KsString& name,
+                                     EFontType type) {
     C_ptr<KsDataFont> font = RecordFromRow(row, name, type);
     font->AscentMore = row.ascentMore;
     AddNominalWidth(*font, row.fixedWidth);
     return font;
 }
 
-C_ptr<KsDataFont> RecordFromUgRow(const KsUgFontRow& row, const KsString& name, EFontType type) {
+C_ptr<KsDataFont> RecordFromUgRow(const naming::KsUgFontRow& row, const KsString& name, EFontType type) {
     C_ptr<KsDataFont> font = RecordFromRow(row, name, type);
     font->LineSpacing = row.lineSpacing;
     font->CharSpacing = row.charSpacing;
@@ -81,14 +82,14 @@ bool HasTables(EFontType type) { return type >= KS_FONT_TYPE_CATIA && type <= KS
 // Null when the type's tables have no row of that name.
 C_ptr<KsDataFont> RecordFromTables(const KsString& name, EFontType type) {
     if (type == KS_FONT_TYPE_CATIA || type == KS_FONT_TYPE_POSTSCRIPT) {
-        const KsCatiaFontRow* row = FindCatiaFontRow(name);
+        const naming::KsCatiaFontRow* row = naming::FindCatiaFontRow(name);
         return row ? RecordFromCatiaRow(*row, name, type) : nullptr;
     }
     if (type == KS_FONT_TYPE_UG || type == KS_FONT_TYPE_UG_SYMBOLS) {
-        const KsUgFontRow* row = FindUgFontRow(name);
+        const naming::KsUgFontRow* row = naming::FindUgFontRow(name);
         return row ? RecordFromUgRow(*row, name, type) : nullptr;
     }
-    const KsCreoFontRow* row = FindCreoFontRow(name);
+    const naming::KsCreoFontRow* row = naming::FindCreoFontRow(name);
     return row ? RecordFromRow(*row, name, type) : nullptr;
 }
 

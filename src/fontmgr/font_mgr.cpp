@@ -1,8 +1,8 @@
 #include "fontmgr/font_mgr.h"
 
-#include "fontmgr/font_naming.h"
 #include "lookup/host_folder.h"
 #include "lookup/name_resolution.h"
+#include "naming/font_naming.h"
 
 namespace ks::fontmgr {
 
@@ -17,7 +17,7 @@ constexpr unsigned short kSymbolKeyPointSize = 10;
 // Every field but the FreeType holder is set by its initialiser; the copy of
 // the record gives the string list storage of exactly its count.
 KsFontMgr::KsFontMgr(const KsFontMgrInitializationData& data) : settings_(data) {
-    settings_.SymbolFontName = KsString(kDefaultSymbolFontName);
+    settings_.SymbolFontName = KsString(naming::kDefaultSymbolFontName);
 }
 
 // The members go in reverse order of declaration: the missing names, the

@@ -9,10 +9,10 @@
 
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
-#include "fontmgr/font_naming.h"
 #include "freetype/ft_face.h"
 #include "freetype/registration_library.h"
 #include "ksfontmgr/font_scan.h"
+#include "naming/font_naming.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 #include "registry/font_registration.h"
@@ -70,7 +70,7 @@ bool FontLibScanFontFile(const KsString& path, KsSArray<KsScannedFace>& faces) {
     }
     const unsigned language = g_fontMgr ? unsigned(g_fontMgr->LanguageId()) : kUsEnglish;
     const KsString symbolFontName =
-        g_fontMgr ? g_fontMgr->SymbolFontName() : KsString(kDefaultSymbolFontName);
+        g_fontMgr ? g_fontMgr->SymbolFontName() : KsString(ks::naming::kDefaultSymbolFontName);
     const std::string narrow = ks::platform::Utf16ToUtf8(widePath.c_str());
     const ks::ft::RegistrationLibrary library;
     bool taken = false;

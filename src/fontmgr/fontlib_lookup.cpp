@@ -1,8 +1,8 @@
 // The exported lookup and naming functions.
 #include "fontmgr/font_mgr.h"
-#include "fontmgr/font_naming.h"
 #include "ksfontmgr/fontlib.h"
 #include "lookup/family_lookup.h"
+#include "naming/font_naming.h"
 
 using namespace ks::fontmgr;
 using ks::lookup::LookupStatus;
@@ -52,14 +52,14 @@ void FontLibGetFontName(int family, KsString& name) {
     name = g_fontMgr->Families()[family].Name;
 }
 
-void FontLibGetFontNameForRTF(KsString& name) { RichTextName(name); }
+void FontLibGetFontNameForRTF(KsString& name) { ks::naming::RichTextName(name); }
 
 void FontLibGetFontNameWithPrefix(KsString& name, bool* isTrueType) {
     const KsString symbolFontName = g_fontMgr ? g_fontMgr->SymbolFontName() : KsString();
-    const EFontType type = NameWithSuffix(name, symbolFontName);
+    const EFontType type = ks::naming::NameWithSuffix(name, symbolFontName);
     if (isTrueType) *isTrueType = type == KS_FONT_TYPE_TRUETYPE;
 }
 
-EFontType FontLibGetTypeFontFromName(KsString& name) { return TypeFromName(name); }
+EFontType FontLibGetTypeFontFromName(KsString& name) { return ks::naming::TypeFromName(name); }
 
-bool FontLibIsSymbolFontName(const KsString& name) { return IsSymbolFontName(name); }
+bool FontLibIsSymbolFontName(const KsString& name) { return ks::naming::IsSymbolFontName(name); }

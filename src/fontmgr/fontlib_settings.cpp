@@ -2,7 +2,7 @@
 // getters answer the values of a new manager, leaving outputs as they were:
 // a host that calls too early must not crash.
 #include "fontmgr/font_mgr.h"
-#include "fontmgr/font_naming.h"
+#include "naming/font_naming.h"
 
 using namespace ks::fontmgr;
 
@@ -45,11 +45,11 @@ void FontLibSetDataFontFilePath(const KsString& path) {
 
 // Every manager has this one name, so it is the answer without one too.
 const char16_t* FontLibGetSymbolFontName() {
-    return g_fontMgr ? g_fontMgr->SymbolFontName().Data() : kDefaultSymbolFontName;
+    return g_fontMgr ? g_fontMgr->SymbolFontName().Data() : ks::naming::kDefaultSymbolFontName;
 }
 
 void FontLibGetSymbolFontName(KsString& name) {
-    name = g_fontMgr ? g_fontMgr->SymbolFontName() : KsString(kDefaultSymbolFontName);
+    name = g_fontMgr ? g_fontMgr->SymbolFontName() : KsString(ks::naming::kDefaultSymbolFontName);
 }
 
 void FontLibGetSymbolFontKey(KsFontKey& key) {

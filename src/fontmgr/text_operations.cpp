@@ -1,9 +1,9 @@
 #include "fontmgr/text_operations.h"
 
-#include "fontmgr/font_naming.h"
 #include "glyph/text_run.h"
 #include "keys/font_objects.h"
 #include "ksfontmgr/failures.h"
+#include "naming/font_naming.h"
 
 namespace ks::fontmgr {
 
@@ -34,7 +34,7 @@ bool IsRealSymbolFont(const KsFontMgr& manager, const KsFontKey& key) {
     const int family = key.FontFamilyIndex();
     if (family < 0 || family >= int(manager.Families().Count())) return false;
     KsString name = manager.Families()[family].Name;
-    TypeFromName(name);
+    naming::TypeFromName(name);
     return name.CompareNoCase(manager.SymbolFontName().Data()) == 0;
 }
 

@@ -1,6 +1,6 @@
 #include "lookup/family_lookup.h"
 
-#include "fontmgr/font_naming.h"
+#include "naming/font_naming.h"
 #include "registry/font_registration.h"
 
 namespace ks::lookup {
@@ -50,11 +50,11 @@ char RequestAttributes(bool bold, bool italic, bool underline, bool strikeOut) {
 }
 
 int SearchFamily(const LookupTables& tables, const KsString& name) {
-    if (name.IsEmpty() || name.CompareNoCase(fontmgr::kUnknownName) == 0) return -1;
+    if (name.IsEmpty() || name.CompareNoCase(naming::kUnknownName) == 0) return -1;
     if (const int32_t* cached = tables.names.Family(name)) return *cached;
 
     KsString base = name;
-    const int type = fontmgr::TypeFromName(base);
+    const int type = naming::TypeFromName(base);
     // Equal type wins at once; otherwise the last name of another type does.
     int result = -1;
     for (const FamilyNameIndex::Entry& entry : tables.nameIndex.FindBase(tables.families, base)) {

@@ -1,11 +1,13 @@
 #include "lookup/name_resolution.h"
 
-#include "fontmgr/font_naming.h"
 #include "lookup/metric_substitutes.h"
+#include "naming/font_naming.h"
+#include "platform/text_codec.h"
+#include "platform/trace.h"
 
 namespace ks::lookup {
 
-using fontmgr::TypeFromName;
+using naming::TypeFromName;
 using registry::FamilyRecord;
 
 namespace {
@@ -52,6 +54,22 @@ EFontResolutionRule MatchRule(const KsSArray<FamilyRecord>& families, const KsSt
                         : EFontResolutionRule::LocalizedName;
 }
 
+std::string NarrowName(const KsString& name) { return name.Data() ? platform::Utf16ToUtf8(name.Data()) : ""; }
+
+// What a name not in the table resolved to, for the trace.
+std::string StandInText(const LookupTables& tables, const FamilyAnswer& answer) {
+    if (answer.family == -1) return "no family";
+    const std::string family = "\"" + NarrowName(tables.families[answer.family].Name) + "\"";
+    switch (answer.rule) {
+        case EFontResolutionRule::MetricSubstitute:
+            return "metric substitute " + family;
+        case EFontResolutionRule::DefaultFont:
+            return "default font " + family;
+        default:
+            return "first family " + family;
+    }
+}
+
 int SearchSubstitute(const LookupTables& tables, const KsString& name, KsString& standIn) {
     if (const KsSubstituteAnswer* cached = tables.names.Substitute(name)) {
         standIn = cached->StandIn;
@@ -90,19 +108,21 @@ FamilyAnswer ResolveFamily(const LookupTables& tables, const KsString& defaultNa
     answer.family = SearchSubstitute(tables, name, answer.standIn);
     if (answer.family != -1) {
         answer.rule = EFontResolutionRule::MetricSubstitute;
-        return answer;
+    } else {
+        if (!defaultName.IsEmpty()) answer.family = SearchFamily(tables, defaultName);
+        if (answer.family != -1) {
+            answer.rule = EFontResolutionRule::DefaultFont;
+            answer.standIn = defaultName;
+        } else {
+            answer.standIn = KsString();
+            if (tables.families.Count() != 0) {
+                answer.family = 0;
+                answer.rule = EFontResolutionRule::FirstFamily;
+            }
+        }
     }
-    if (!defaultName.IsEmpty()) answer.family = SearchFamily(tables, defaultName);
-    if (answer.family != -1) {
-        answer.rule = EFontResolutionRule::DefaultFont;
-        answer.standIn = defaultName;
-        return answer;
-    }
-    answer.standIn = KsString();
-    if (tables.families.Count() != 0) {
-        answer.family = 0;
-        answer.rule = EFontResolutionRule::FirstFamily;
-    }
+    KS_TRACE_AT(kLookup, 2, "\"%s\" not found: %s", NarrowName(name).c_str(),
+                StandInText(tables, answer).c_str());
     return answer;
 }
 

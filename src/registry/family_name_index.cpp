@@ -1,6 +1,6 @@
 #include "registry/family_name_index.h"
 
-#include "fontmgr/font_naming.h"
+#include "naming/font_naming.h"
 #include "platform/char_class.h"
 
 namespace ks::registry {
@@ -56,7 +56,7 @@ void FamilyNameIndex::CatchUp(const KsSArray<FamilyRecord>& families) {
 
 void FamilyNameIndex::AddBase(const KsString& name, int family) {
     KsString base = name;
-    const int type = ks::fontmgr::TypeFromName(base);
+    const int type = ks::naming::TypeFromName(base);
     byBase_[NameKey(base)].push_back({family, type});
 }
 

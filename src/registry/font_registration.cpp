@@ -12,12 +12,12 @@
 
 #include "core/file_utils.h"
 #include "fontmgr/font_mgr.h"
-#include "fontmgr/font_naming.h"
 #include "freetype/freetype_library.h"
 #include "freetype/ft_errors.h"
 #include "freetype/ft_face.h"
 #include "freetype/registration_library.h"
 #include "ksfontmgr/failures.h"
+#include "naming/font_naming.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
@@ -107,7 +107,7 @@ void NameFace(const FaceInfo& face, const KsString& pfmName, unsigned languageId
     if (type == KS_FONT_TYPE_POSTSCRIPT && !pfmName.IsEmpty()) name = pfmName;
     localizedNames.clear();
     for (const std::u16string& localized : face.names.All()) localizedNames.emplace_back(localized.c_str());
-    ks::fontmgr::SuffixByType(type, name, symbolFontName);
+    ks::naming::SuffixByType(type, name, symbolFontName);
 }
 
 }  // namespace

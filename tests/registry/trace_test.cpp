@@ -13,6 +13,7 @@
 
 #include "fontmgr/font_mgr.h"
 #include "glyph/ks_vector_font.h"
+#include "ksfontmgr/ksfontmgr.h"
 #include "registry/font_registration.h"
 #include "support/fixtures.h"
 #include "support/manager_scope.h"
@@ -125,5 +126,24 @@ TEST(Trace, NamesEachFileTheLoadRefusesColdWarmAndWithoutIndex) {
             EXPECT_EQ(std::string::npos, out.find(": read: ")) << out;
         }
         EXPECT_EQ(std::vector<std::u16string>{u"KsTest Sans"}, manager.Families()) << run.name;
+    }
+}
+
+// A name the table does not hold is traced with what stands in for it.
+TEST(Trace, NamesWhatStandsInForAFamilyNotFound) {
+    ManagerScope manager({FixturePath("ks_sans.ttf")});
+    const struct {
+        const char* name;
+        const char* out;
+    } cases[] = {
+        {"KsTest Sans", ""},
+        {"No Such Family", "ksfontmgr[lookup]: \"No Such Family\" not found: first family \"KsTest Sans\"\n"},
+    };
+    const ScopedTrace trace("lookup:2");
+    for (const auto& c : cases) {
+        KsFontKey key;
+        const std::string out =
+            StderrOf([&] { FontLibFindFontKey(KsString(c.name), 12, key, false, false, false, false); });
+        EXPECT_EQ(c.out, out) << c.name;
     }
 }

@@ -1,10 +1,10 @@
-#include "fontmgr/font_naming.h"
+#include "naming/font_naming.h"
 
 #include <string>
 
-#include "fontmgr/cad_font_tables.h"
+#include "naming/cad_font_tables.h"
 
-namespace ks::fontmgr {
+namespace ks::naming {
 
 namespace {
 
@@ -107,4 +107,4 @@ bool IsSymbolFontName(const KsString& name) {
     return !name.IsEmpty() && name.CompareNoCase(kDefaultSymbolFontName) == 0;
 }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::naming

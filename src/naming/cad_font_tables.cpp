@@ -1,12 +1,12 @@
 // The built-in CAD font tables: data only, one row per line, in the order
 // they are searched.
-#include "fontmgr/cad_font_tables.h"
+#include "naming/cad_font_tables.h"
 
 #include <cstddef>
 
 #include "ksfontmgr/font_types.h"
 
-namespace ks::fontmgr {
+namespace ks::naming {
 
 namespace {
 
@@ -140,4 +140,4 @@ const KsCreoFontRow* FindCreoFontRow(const KsString& name) { return FindRow(kCre
 
 const KsUgFontRow* FindUgFontRow(const KsString& name) { return FindRow(kUgFonts, name); }
 
-}  // namespace ks::fontmgr
+}  // namespace ks::naming

@@ -1,14 +1,14 @@
 // Built-in metrics of CAD fonts that are rarely installed: CATIA stroke
 // fonts, the Creo default font, UG/NX and I-DEAS fonts.
-#ifndef KSFONTMGR_FONTMGR_CAD_FONT_TABLES_H
-#define KSFONTMGR_FONTMGR_CAD_FONT_TABLES_H
+#ifndef KSFONTMGR_NAMING_CAD_FONT_TABLES_H
+#define KSFONTMGR_NAMING_CAD_FONT_TABLES_H
 
 #include <cstdint>
 
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_string.h"
 
-namespace ks::fontmgr {
+namespace ks::naming {
 
 struct KsCatiaFontRow {
     const char16_t* name;
@@ -50,6 +50,6 @@ bool IsCatiaCode(const KsString& name);
 const KsCreoFontRow* FindCreoFontRow(const KsString& name);
 const KsUgFontRow* FindUgFontRow(const KsString& name);
 
-}  // namespace ks::fontmgr
+}  // namespace ks::naming
 
 #endif

@@ -1,13 +1,13 @@
 // The name rules of CAD font names: type markers such as " (ps)" or
 // "(creofnx)", the suffixes that mark family names by type, and the names
 // written into rich text.
-#ifndef KSFONTMGR_FONTMGR_FONT_NAMING_H
-#define KSFONTMGR_FONTMGR_FONT_NAMING_H
+#ifndef KSFONTMGR_NAMING_FONT_NAMING_H
+#define KSFONTMGR_NAMING_FONT_NAMING_H
 
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_string.h"
 
-namespace ks::fontmgr {
+namespace ks::naming {
 
 inline constexpr const char16_t* kSymbolsName = u"TTF SYMBOLS";
 inline constexpr const char16_t* kUnknownName = u"TTF UNKNOWN";
@@ -33,6 +33,6 @@ void RichTextName(KsString& name);
 // Whether `name` is "Dozuri RAV", ignoring case.
 bool IsSymbolFontName(const KsString& name);
 
-}  // namespace ks::fontmgr
+}  // namespace ks::naming
 
 #endif
