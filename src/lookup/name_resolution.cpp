@@ -34,7 +34,7 @@ bool FoundTheName(EFontResolutionRule rule) {
 
 }  // namespace
 
-EFontResolutionRule MatchRule(const KsSArray<FamilyRecord>& families, const KsString& name, int family) {
+EFontResolutionRule MatchRule(const registry::FamilyTable& families, const KsString& name, int family) {
     KsString base = name;
     const EFontType type = TypeFromName(base);
     const FamilyRecord& record = families[family];
@@ -126,7 +126,7 @@ FamilyAnswer ResolveFamily(const LookupTables& tables, const KsString& defaultNa
     return answer;
 }
 
-void RememberMissing(KsMissingNames& names, const KsSArray<FamilyRecord>& families, const KsString& name,
+void RememberMissing(KsMissingNames& names, const registry::FamilyTable& families, const KsString& name,
                      const FamilyAnswer& answer) {
     if (name.IsEmpty() || FoundTheName(answer.rule)) return;
     KsMissingFontName missing;
