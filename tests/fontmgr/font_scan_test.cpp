@@ -78,11 +78,15 @@ TEST(FontScan, SameAnswerWithAndWithoutAManager) {
         {FixturePath("ks_pair.ttc"),
          {{0, kTaken, u"KsTest Alpha", 0, KS_FONT_TYPE_TRUETYPE, u"TrueType"},
           {1, kTaken, u"KsTest Beta", 0, KS_FONT_TYPE_TRUETYPE, u"TrueType"}}},
-        {"/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz", {{0, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"PCF"}}},
+        {"/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz",
+         {{0, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"PCF"}}},
         {bdf, {{0, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"BDF"}}},
-        {"/usr/share/wine/fonts/sserife.fon", {fnt, {1, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"Windows FNT"},
-                                               {2, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"Windows FNT"}}},
-        {dir.Write("notes.ttf", "not a font\n"), {{0, EFontScanResult::NotAFont, u"", 0, KS_FONT_TYPE_NONE, u""}}},
+        {"/usr/share/wine/fonts/sserife.fon",
+         {fnt,
+          {1, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"Windows FNT"},
+          {2, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"Windows FNT"}}},
+        {dir.Write("notes.ttf", "not a font\n"),
+         {{0, EFontScanResult::NotAFont, u"", 0, KS_FONT_TYPE_NONE, u""}}},
     };
     for (const auto& c : cases) {
         const bool expectTaken = c.faces[0].result == kTaken;
@@ -90,7 +94,8 @@ TEST(FontScan, SameAnswerWithAndWithoutAManager) {
             std::optional<ManagerScope> manager;
             if (withManager) manager.emplace();
             bool taken = false;
-            EXPECT_EQ(c.faces, Scan(c.path, taken)) << c.path << (withManager ? " with" : " without") << " a manager";
+            EXPECT_EQ(c.faces, Scan(c.path, taken))
+                << c.path << (withManager ? " with" : " without") << " a manager";
             EXPECT_EQ(expectTaken, taken) << c.path;
         }
     }

@@ -40,7 +40,8 @@ TEST(FamilyTable, RefilledTableWhoseLastNameReusesTheOldTextBlock) {
 
 TEST(FamilyTable, SortOrdersByNameIgnoringCaseAndTheIndexFollows) {
     FamilyTable table;
-    for (const char16_t* name : {u"delta", u"Alpha (ps)", u"charlie", u"Bravo"}) table.Add(Named(KsString(name)));
+    for (const char16_t* name : {u"delta", u"Alpha (ps)", u"charlie", u"Bravo"})
+        table.Add(Named(KsString(name)));
     ASSERT_EQ(2, table.FindName(KsString(u"CHARLIE")));
     table.Sort();
     const std::u16string sorted[] = {u"Alpha (ps)", u"Bravo", u"charlie", u"delta"};
