@@ -45,7 +45,8 @@ bool HasFamily(const char* family) { return FontLibExistFontName(KsString(family
 // (the test runs alone: every other test expects the folder empty).
 class SeededFont {
 public:
-    SeededFont(const fs::path& folder, const std::string& fixture) : path_(folder / ("ks-seeded-" + fixture)) {
+    SeededFont(const fs::path& folder, const std::string& fixture)
+        : path_(folder / ("ks-seeded-" + fixture)) {
         fs::copy_file(PathOfUtf8(FixturePath(fixture.c_str())), path_, fs::copy_options::overwrite_existing);
     }
     ~SeededFont() {
@@ -159,7 +160,8 @@ TEST_F(WindowsFoldersTest, FolderOutsideTheAnsiCodePageIsListed) {
     const fs::path folder = PathOfUtf8(local_.Path()) / PathOfUtf8(kNonAnsiName);
     fs::create_directories(folder);
     fs::copy_file(PathOfUtf8(FixturePath("ks_sans.ttf")), folder / "ks_sans.ttf");
-    EXPECT_EQ((std::map<std::u16string, bool>{{Units(kNonAnsiName), true}}), Listing(PathOfUtf8(local_.Path())))
+    EXPECT_EQ((std::map<std::u16string, bool>{{Units(kNonAnsiName), true}}),
+              Listing(PathOfUtf8(local_.Path())))
         << "the name as it is, not through the ANSI code page";
     EXPECT_EQ((std::map<std::u16string, bool>{{u"ks_sans.ttf", false}}), Listing(folder));
 }

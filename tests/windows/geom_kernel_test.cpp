@@ -16,7 +16,8 @@ using Owns = int (*)(void*);
 
 template <class F>
 F KernelFunction(const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kskgeom.dll"), name)));
+    return reinterpret_cast<F>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kskgeom.dll"), name)));
 }
 
 struct Point {
