@@ -109,7 +109,10 @@ class KsfontCase(unittest.TestCase):
             if WINE:
                 env["KS_FONTMGR_CACHE_DIR"] = os.path.join(self.home, "cache")
                 if args and args[0] in FONT_SET_COMMANDS:
-                    args = (*args, *[a for folder in system for a in ("--dir", folder)])
+                    # Last, as --dir takes every word up to the next option; before a last
+                    # option, which may be waiting for a value.
+                    at = len(args) - 1 if len(args) > 1 and args[-1].startswith("-") else len(args)
+                    args = (*args[:at], *[a for folder in system for a in ("--dir", folder)], *args[at:])
         result = subprocess.run(command_line(*args), capture_output=True, text=True, env=env, timeout=120)
         self.assertGreaterEqual(result.returncode, 0, f"ksfont {args} died: {result.stderr}")
         if check:
@@ -766,6 +769,8 @@ class MessagesTest(KsfontCase):
     def run_unprivileged(self, *args):
         """ksfont as a user without rights to what a test hid (root reads
         everything, so chmod alone hides nothing from it)."""
+        if WINE:
+            self.skipTest("not on Windows: POSIX permissions and another user")
         command = [KSFONT, *args]
         if os.geteuid() == 0:
             if shutil.which("setpriv") is None:
@@ -822,7 +827,7 @@ class MessagesTest(KsfontCase):
             (["families", "--bogus"], "unknown option: --bogus"),
             (["families", "extra"], "unexpected argument: extra"),
         ]
-        for args, phrase in cases:
+        for args, phrase in cases_here(cases):
             with self.subTest(args=args):
                 result = self.run_ksfont(*args, check=False)
                 self.assert_one_line(result, 2, phrase)
@@ -831,7 +836,7 @@ class MessagesTest(KsfontCase):
     def test_system_fonts_left_out_by_the_variable_are_not_blamed(self):
         env = dict(os.environ, KS_FONTMGR_NO_SYSTEM_FONTS="1", HOME=self.home,
                    FONTCONFIG_FILE=fontconfig_file(self.home, [DEJAVU]))
-        result = subprocess.run([KSFONT, "families"], capture_output=True, text=True, env=env, timeout=60)
+        result = subprocess.run(command_line("families"), capture_output=True, text=True, env=env, timeout=60)
         self.assert_one_line(result, 1, "the system's fonts are left out")
         self.assertNotIn("no usable font in the system's font folders", result.stderr)
 
@@ -839,6 +844,7 @@ class MessagesTest(KsfontCase):
         return [(f["name"], f["styles"]["regular"]["file"] if f["styles"].get("regular") else None)
                 for f in self.json_of("families", *args, system=system)["families"]]
 
+    @not_on_windows("a symbolic link, and the system's font folders walked with their subfolders")
     def test_a_folder_of_folders_gets_a_hint_and_recursive_adds_its_tree(self):
         root = tempfile.mkdtemp(dir=self.home)
         for sub, font in (("b", "DejaVuSans.ttf"), ("a/deep", "DejaVuSerif.ttf"), ("a", "DejaVuSansMono.ttf")):
