@@ -16,8 +16,21 @@ using registry::FamilyRecord;
 namespace {
 
 // Scripts the chain groups families by; kCommon for the codes of none.
-enum Script : int { kCommon, kLatin, kGreek, kCyrillic, kArmenian, kHebrew, kArabic, kDevanagari,
-                    kThai, kGeorgian, kHangul, kKana, kHan };
+enum Script : int {
+    kCommon,
+    kLatin,
+    kGreek,
+    kCyrillic,
+    kArmenian,
+    kHebrew,
+    kArabic,
+    kDevanagari,
+    kThai,
+    kGeorgian,
+    kHangul,
+    kKana,
+    kHan
+};
 
 struct ScriptBlock {
     uint16_t first;
@@ -28,14 +41,14 @@ struct ScriptBlock {
 // Unicode blocks, ascending; CJK symbols and full-width forms count as Han,
 // so that they come from the font of the language's ideographs.
 constexpr ScriptBlock kBlocks[] = {
-    {0x0000, 0x024F, kLatin},      {0x0370, 0x03FF, kGreek},     {0x0400, 0x052F, kCyrillic},
-    {0x0530, 0x058F, kArmenian},   {0x0590, 0x05FF, kHebrew},    {0x0600, 0x06FF, kArabic},
-    {0x0750, 0x077F, kArabic},     {0x0900, 0x097F, kDevanagari}, {0x0E00, 0x0E7F, kThai},
-    {0x10A0, 0x10FF, kGeorgian},   {0x1100, 0x11FF, kHangul},    {0x1E00, 0x1EFF, kLatin},
-    {0x1F00, 0x1FFF, kGreek},      {0x2E80, 0x2FDF, kHan},       {0x3000, 0x303F, kHan},
-    {0x3040, 0x30FF, kKana},       {0x3130, 0x318F, kHangul},    {0x31F0, 0x31FF, kKana},
-    {0x3400, 0x4DBF, kHan},        {0x4E00, 0x9FFF, kHan},       {0xAC00, 0xD7AF, kHangul},
-    {0xF900, 0xFAFF, kHan},        {0xFB50, 0xFDFF, kArabic},    {0xFE70, 0xFEFF, kArabic},
+    {0x0000, 0x024F, kLatin},    {0x0370, 0x03FF, kGreek},      {0x0400, 0x052F, kCyrillic},
+    {0x0530, 0x058F, kArmenian}, {0x0590, 0x05FF, kHebrew},     {0x0600, 0x06FF, kArabic},
+    {0x0750, 0x077F, kArabic},   {0x0900, 0x097F, kDevanagari}, {0x0E00, 0x0E7F, kThai},
+    {0x10A0, 0x10FF, kGeorgian}, {0x1100, 0x11FF, kHangul},     {0x1E00, 0x1EFF, kLatin},
+    {0x1F00, 0x1FFF, kGreek},    {0x2E80, 0x2FDF, kHan},        {0x3000, 0x303F, kHan},
+    {0x3040, 0x30FF, kKana},     {0x3130, 0x318F, kHangul},     {0x31F0, 0x31FF, kKana},
+    {0x3400, 0x4DBF, kHan},      {0x4E00, 0x9FFF, kHan},        {0xAC00, 0xD7AF, kHangul},
+    {0xF900, 0xFAFF, kHan},      {0xFB50, 0xFDFF, kArabic},     {0xFE70, 0xFEFF, kArabic},
     {0xFF00, 0xFFEF, kHan},
 };
 
@@ -47,9 +60,19 @@ struct ScriptCore {
     uint16_t last;
 };
 constexpr std::array<ScriptCore, kHan + 1> kCores = {{
-    {0, 0},           {0x0041, 0x007A}, {0x0391, 0x03C9}, {0x0410, 0x044F}, {0x0531, 0x0586},
-    {0x05D0, 0x05EA}, {0x0621, 0x064A}, {0x0905, 0x0939}, {0x0E01, 0x0E3A}, {0x10D0, 0x10F0},
-    {0xAC00, 0xD7A3}, {0x3041, 0x30F6}, {0x4E00, 0x9FA5},
+    {0, 0},
+    {0x0041, 0x007A},
+    {0x0391, 0x03C9},
+    {0x0410, 0x044F},
+    {0x0531, 0x0586},
+    {0x05D0, 0x05EA},
+    {0x0621, 0x064A},
+    {0x0905, 0x0939},
+    {0x0E01, 0x0E3A},
+    {0x10D0, 0x10F0},
+    {0xAC00, 0xD7A3},
+    {0x3041, 0x30F6},
+    {0x4E00, 0x9FA5},
 }};
 constexpr uint32_t kCoveredLetters = 2000;
 
@@ -70,13 +93,16 @@ uint32_t CodePagesOfLanguage(uint16_t languageId) {
     constexpr uint16_t kChinese = 0x04, kJapanese = 0x11, kKorean = 0x12;
     const uint16_t sub = languageId >> 10;
     switch (languageId & kPrimaryMask) {
-        case kJapanese: return registry::kCodePageJapanese;
-        case kKorean: return registry::kCodePageKorean;
+        case kJapanese:
+            return registry::kCodePageJapanese;
+        case kKorean:
+            return registry::kCodePageKorean;
         case kChinese:
             // Sublanguages 1 Taiwan, 3 Hong Kong, 5 Macao and 0x1F (zh-Hant) write Traditional.
             return (sub == 1 || sub == 3 || sub == 5 || sub == 0x1F) ? registry::kCodePageTraditionalChinese
-                                                                   : registry::kCodePageSimplifiedChinese;
-        default: return 0;
+                                                                     : registry::kCodePageSimplifiedChinese;
+        default:
+            return 0;
     }
 }
 
@@ -133,7 +159,8 @@ const std::vector<int>& KsFallbackFonts::ChainFor(const FallbackContext& context
         const FaceCoverage& coverage = CoverageOf(context, other);
         if (!MayStandIn(context, other, coverage) || coverage.Characters.IsEmpty()) continue;
         const uint32_t letters = coreSize ? coverage.Characters.CountIn(core.first, core.last) : 0;
-        ranks.push_back({other, coreSize && letters >= std::max(enough, 1u), (coverage.CodePages & wanted) != 0,
+        ranks.push_back({other, coreSize && letters >= std::max(enough, 1u),
+                         (coverage.CodePages & wanted) != 0,
                          ownClass != DesignClass::Unknown && coverage.Class == ownClass, letters});
     }
     std::stable_sort(ranks.begin(), ranks.end(), [](const Rank& a, const Rank& b) {
@@ -175,8 +202,9 @@ glyph::FTFont* KsFallbackFonts::FontOf(const FallbackContext& context, int famil
     const auto key = std::make_tuple(family, fileSlot, vector, vector ? 0u : pixelSize);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
-        C_ptr<KsFont> font(vector ? glyph::CreateVectorFont(path, unsigned(record.FaceIndex), context.Resolution)
-                                  : glyph::CreateBitmapFont(path, pixelSize, context.Resolution));
+        C_ptr<KsFont> font(vector
+                               ? glyph::CreateVectorFont(path, unsigned(record.FaceIndex), context.Resolution)
+                               : glyph::CreateBitmapFont(path, pixelSize, context.Resolution));
         found = fonts_.emplace(key, font).first;
     }
     return found->second ? found->second->Font() : nullptr;

@@ -16,13 +16,13 @@
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
 #include "registry/face_coverage.h"
-#include "registry/family_record.h"
+#include "registry/family_table.h"
 
 namespace ks::keys {
 
 // What the chain reads from the manager for one call.
 struct FallbackContext {
-    const KsSArray<registry::FamilyRecord>& Families;
+    const registry::FamilyTable& Families;
     uint16_t LanguageId;  // the manager's language, Windows identifier
     int SymbolFamily;     // the symbol font's family, never a fallback; -1 none
     unsigned Resolution;
@@ -81,7 +81,7 @@ private:
     bool enabled_ = false;
     std::vector<std::optional<registry::FaceCoverage>> coverage_;
     std::map<std::pair<int, int>, std::vector<int>> chains_;  // by family and script
-    std::unordered_map<uint64_t, int> answers_;              // by family << 16 | code
+    std::unordered_map<uint64_t, int> answers_;               // by family << 16 | code
     std::map<std::tuple<int, uint32_t, bool, unsigned>, C_ptr<KsFont>> fonts_;
     std::vector<uint8_t> uncovered_ = std::vector<uint8_t>(8192, 0);  // a bit per code
 };
@@ -91,7 +91,12 @@ class FallbackSource : public glyph::FTFallback {
 public:
     FallbackSource(KsFallbackFonts& fonts, const FallbackContext& context, int family, uint32_t slot,
                    bool vector, unsigned pixelSize)
-        : fonts_(fonts), context_(context), family_(family), slot_(slot), vector_(vector), pixelSize_(pixelSize) {}
+        : fonts_(fonts),
+          context_(context),
+          family_(family),
+          slot_(slot),
+          vector_(vector),
+          pixelSize_(pixelSize) {}
 
     glyph::FTFont* FontFor(unsigned code) override;
     int FamilyFor(unsigned code) { return fonts_.FamilyFor(context_, family_, code); }

@@ -10,9 +10,9 @@
 
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
+#include "support/ks_text.h"
 #include "support/manager_scope.h"
 #include "support/recording_host.h"
-#include "support/ks_text.h"
 #include "support/scoped_env.h"
 
 namespace {
@@ -130,8 +130,8 @@ TEST(CoverageFallback, TheSymbolFontKeepsItsOwnGlyphs) {
     ASSERT_TRUE(symbol.IsTTFSymbols());
     EXPECT_FLOAT_EQ(VectorAdvance(symbol, std::u16string(1, kKana)), 6.0f);
     KsSArray<KsString> families;
-    EXPECT_EQ(FontLibGetFallbackFamilies(symbol, KsString(std::u16string(1, kKana).c_str()), families, nullptr),
-              0);
+    EXPECT_EQ(
+        FontLibGetFallbackFamilies(symbol, KsString(std::u16string(1, kKana).c_str()), families, nullptr), 0);
 }
 
 // The box of the vertices a stream gives (x and y from calls "Name(x,y)").

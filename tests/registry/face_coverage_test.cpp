@@ -54,9 +54,12 @@ TEST(FaceCoverage, IsReadThroughTheEnginesCharmap) {
     EXPECT_EQ(japanese.Class, DesignClass::Sans);
     EXPECT_EQ(ks::registry::ReadFaceCoverage(KsString(FixturePath("ks_han_serif.ttf").c_str()), 0).Class,
               DesignClass::Serif);
-    EXPECT_EQ(ks::registry::ReadFaceCoverage(KsString("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"), 0).Class,
-              DesignClass::Mono);
-    EXPECT_TRUE(ks::registry::ReadFaceCoverage(KsString(FixturePath("not_a_font.ttf").c_str()), 0).Characters.IsEmpty());
+    EXPECT_EQ(
+        ks::registry::ReadFaceCoverage(KsString("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"), 0)
+            .Class,
+        DesignClass::Mono);
+    EXPECT_TRUE(ks::registry::ReadFaceCoverage(KsString(FixturePath("not_a_font.ttf").c_str()), 0)
+                    .Characters.IsEmpty());
 }
 
 }  // namespace

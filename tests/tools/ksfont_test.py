@@ -194,10 +194,10 @@ class FindTest(KsfontCase):
             ("DejaVu Serif (ps)", [], "DejaVu Serif", "family name of another type", True),
             ("DejaVu Serif(creofnx)", [], "DejaVu Serif", "family name of another type", True),
             ("Nowhere Sans", ["--default-font", "DejaVu Serif"], "DejaVu Serif", "default font", False),
-            ("Nowhere Sans", ["--default-font", "Nowhere Else"], "DejaVu Sans", "first family", False),
-            ("Nowhere Sans", [], "DejaVu Sans", "first family", False),
+            ("Nowhere Sans", ["--default-font", "Nowhere Else"], "DejaVu Sans", "system default sans", False),
+            ("Nowhere Sans", [], "DejaVu Sans", "system default sans", False),
             # No Liberation Sans here: not even a substitute.
-            ("Arial", [], "DejaVu Sans", "first family", False),
+            ("Arial", [], "DejaVu Sans", "system default sans", False),
         ]
         for request, extra, family, rule, exists in cases:
             with self.subTest(request=request, extra=extra):
