@@ -18,6 +18,7 @@ void ApplyPattern(KeyRequest& request, bool sizeOptionGiven) {
     request.pattern = request.name;
     FontPattern pattern = ParseFontPattern(request.name);
     request.name = pattern.family;
+    request.styled = pattern.styled;
     request.bold = request.bold || pattern.bold;
     request.italic = request.italic || pattern.italic;
     if (!pattern.size) return;
@@ -59,7 +60,18 @@ char AttributeByte(const KeyRequest& request) {
     return char(byte);
 }
 
-KsFontKey FindKey(const KeyRequest& request) {
+KeyRequest Settled(const KeyRequest& request) {
+    KeyRequest settled = request;
+    if (!request.styled || FontLibExistFontName(KsString(request.name.c_str()))) return settled;
+    settled.name = request.styled->family;
+    settled.bold = settled.bold || request.styled->bold;
+    settled.italic = settled.italic || request.styled->italic;
+    settled.styled.reset();
+    return settled;
+}
+
+KsFontKey FindKey(const KeyRequest& given) {
+    const KeyRequest request = Settled(given);
     KsFontKey key;
     // The attribute-byte form of the lookup is the one that carries overline.
     if (!FontLibFindFontKey(KsString(request.name.c_str()), (unsigned short)request.size,
@@ -87,7 +99,8 @@ bool FoundItself(EFontResolutionRule rule) {
 
 }  // namespace
 
-KsFontKey ResolvedKey(const KeyRequest& request, bool strict) {
+KsFontKey ResolvedKey(const KeyRequest& given, bool strict) {
+    const KeyRequest request = Settled(given);
     KsFontKey key;
     KsFontResolution record;
     if (!FontLibResolveFontKey(KsString(request.name.c_str()), (unsigned short)request.size,
