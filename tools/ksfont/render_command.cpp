@@ -26,7 +26,7 @@ struct RenderOptions {
 void Run(const RenderOptions& options) {
     FontSession session(options.fonts);
     InstallGraphics();
-    KsFontKey key = FindExistingKey(options.request);
+    KsFontKey key = ResolvedKey(options.request, options.strict);
     if (options.fallback) UseFallback(key, options.text);
     CheckCharacters(key, options.text, options.strict);
     Page page(options.margin, options.margin);
