@@ -360,7 +360,7 @@ class StandInTest(KsfontCase):
             ["render", "romans.shx", "--text", self.TEXT, "-o", self.out("x.png")],
             ["contours", "romans.shx", "--text", self.TEXT, "-o", self.out("x.svg")],
         ]
-        for command in commands:
+        for command in cases_here(commands, lambda args: args):
             with self.subTest(command=command[0]):
                 drawn = self.run_ksfont(*command, "--dir", folder)
                 self.assertEqual(drawn.stderr.splitlines(), [line + " (stand-in for a stroke font)"])
