@@ -8,6 +8,7 @@
 namespace ks::fontmgr {
 
 using glyph::RenderTextRun;
+using glyph::RunStyle;
 using keys::BitmapFontFor;
 using keys::VectorFontFor;
 
@@ -21,9 +22,26 @@ void MarkSoftwareStyle(const KsFontKey& key, KsFont& font) {
     if (key.IsItalic()) font.SetSoftwareItalic(true);
 }
 
+// The key's family in this manager's table; null outside it.
+const registry::FamilyRecord* FamilyIn(const KsFontMgr& manager, const KsFontKey& key) {
+    const int family = key.FontFamilyIndex();
+    if (family < 0 || family >= int(manager.Families().Count())) return nullptr;
+    return &manager.Families()[family];
+}
+
 void RequireFamilyInTable(const KsFontMgr& manager, const KsFontKey& key) {
-    int family = key.FontFamilyIndex();
-    if (family < 0 || family >= int(manager.Families().Count())) throw KsStrongAssertFailed();
+    if (!FamilyIn(manager, key)) throw KsStrongAssertFailed();
+}
+
+// Only keys whose font exists are drawn, and those lie inside the table;
+// a family outside it would draw as no type, as KsFontKey::GetType answers.
+RunStyle RunStyleOf(const KsFontMgr& manager, const KsFontKey& key) {
+    RunStyle style;
+    if (const registry::FamilyRecord* family = FamilyIn(manager, key)) style.Type = family->Type;
+    style.Underline = key.IsUnderlined();
+    style.Overline = key.IsOverlined();
+    style.StrikeOut = key.IsStrikeOut();
+    return style;
 }
 
 // The symbol font's glyphs stand for CAD symbols and need not cover the
@@ -31,9 +49,9 @@ void RequireFamilyInTable(const KsFontMgr& manager, const KsFontKey& key) {
 // font or family 0) is held to its glyphs like any other.
 bool IsRealSymbolFont(const KsFontMgr& manager, const KsFontKey& key) {
     if (!key.IsTTFSymbols()) return false;
-    const int family = key.FontFamilyIndex();
-    if (family < 0 || family >= int(manager.Families().Count())) return false;
-    KsString name = manager.Families()[family].Name;
+    const registry::FamilyRecord* family = FamilyIn(manager, key);
+    if (!family) return false;
+    KsString name = family->Name;
     naming::TypeFromName(name);
     return name.CompareNoCase(manager.SymbolFontName().Data()) == 0;
 }
@@ -60,20 +78,20 @@ float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsStrin
     return font->Advance(text) * key.GetFontScale();
 }
 
-float DrawTextByBmp(KsFontMgr&, const KsFontKey& key, const KsString& text) {
+float DrawTextByBmp(KsFontMgr& manager, const KsFontKey& key, const KsString& text) {
     C_ptr<KsFont> font = key.GetBitmapFont();
-    return font ? RenderTextRun(font.Get(), text, key, true) : 0.0f;
+    return font ? RenderTextRun(font.Get(), text, RunStyleOf(manager, key), true) : 0.0f;
 }
 
 float DrawTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsString& text) {
     RequireFamilyInTable(manager, key);
     C_ptr<KsFont> font = key.GetVectorFont();
-    return font ? RenderTextRun(font.Get(), text, key, true) : 0.0f;
+    return font ? RenderTextRun(font.Get(), text, RunStyleOf(manager, key), true) : 0.0f;
 }
 
-float DrawTextByVectorContour(KsFontMgr&, const KsFontKey& key, const KsString& text) {
+float DrawTextByVectorContour(KsFontMgr& manager, const KsFontKey& key, const KsString& text) {
     C_ptr<KsFont> font = key.GetVectorFont();
-    return font ? RenderTextRun(font.Get(), text, key, false) : 0.0f;
+    return font ? RenderTextRun(font.Get(), text, RunStyleOf(manager, key), false) : 0.0f;
 }
 
 }  // namespace ks::fontmgr
