@@ -98,7 +98,11 @@ TEST(FontLoadingTest, SymbolKeyFallsBackToTheDefaultFontThenTheFirstFamily) {
     ScratchDir dir;
     dir.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
     dir.Copy(FixturePath("ks_cubic.otf"), "cubic.otf");
-    const std::pair<const char16_t*, int> cases[] = {{u"KsTest Sans", 1}, {u"", 0}, {u"Missing", 0}};
+    // A default sans that does not sort first: the symbol key still falls
+    // to the first family, not to a stand-in a name lookup would choose.
+    dir.Copy("/usr/share/fonts/opentype/urw-base35/C059-Roman.otf", "c059.otf");
+    dir.Copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "dejavu.ttf");
+    const std::pair<const char16_t*, int> cases[] = {{u"KsTest Sans", 3}, {u"", 0}, {u"Missing", 0}};
     for (const auto& [defaultName, family] : cases) {
         KsFontMgrInitializationData data;
         data.DefaultFontName = KsString(defaultName);
