@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coverage fallback: a 1,000-character text that mixes Latin with Chinese
 // and Japanese words, measured and drawn with the setting off and on
 // (DejaVu Sans with WenQuanYi Micro Hei installed beside it), the same for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported lookup that says how a name was resolved, and the list of
 // names that were not found.
 #include "fontmgr/font_mgr.h"
@@ -57,6 +58,8 @@ const char* FontLibResolutionRuleName(EFontResolutionRule rule) {
             return "system font alias";
         case EFontResolutionRule::ScriptCoverage:
             return "family covering the script";
+        case EFontResolutionRule::FaceName:
+            return "typographic, full or PostScript name";
         case EFontResolutionRule::SystemDefaultSans:
             return "system default sans";
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every member of KsFontKey: indices and attributes, the family table
 // queries, and the font objects, scale and metrics behind a key.
 #include "ksfontmgr/font_key.h"
@@ -145,13 +146,7 @@ const KsString& KsFontKey::GetFontFamilyName() const {
 }
 
 const KsString& KsFontKey::FontFilePath() const {
-    const FamilyRecord& family = Families()[familyIndex_];
-    const uint32_t slot = family.Styles[styleIndex_].Slot;
-    if (!family.FilePaths[slot].IsEmpty()) return family.FilePaths[slot];
-    for (const KsString& path : family.FilePaths) {
-        if (!path.IsEmpty()) return path;
-    }
-    return family.FilePaths[slot];
+    return Families()[familyIndex_].StyleFilePath(styleIndex_);
 }
 
 unsigned short KsFontKey::GetFontSize() const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "missing_characters.h"
 
 #include <CLI/CLI.hpp>

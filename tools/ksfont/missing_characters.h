@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Characters of a text that the font of a key does not have: a warning, or
 // under --strict an error with its own exit status.
 #ifndef KSFONT_MISSING_CHARACTERS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextLine: one run of text in one font key, drawn as bitmaps or as filled
 // outlines, measured in picture pixels.
 #ifndef KSFONT_TEXT_LINE_H
