@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows package: one zip (`make package-windows`) with KSFONTMGR.dll
 # and its import library, the headers, ksfont.exe, the C++ runtime DLLs of
 # the compiler beside them (FreeType is linked in), and the licence texts.

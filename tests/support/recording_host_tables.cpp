@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one part of the recording host that reaches into the library: the
 // exported interface has no call that empties the tables. Hosts of the DLL
 // (tests/windows) link their own form of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An example host of KSFONTMGR.dll, built as a CAD program builds one: it
 // links the import library only, resolves a CAD name, measures, draws to the
 // recording host and streams contours. Exits 0 when every step answered as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows' own places for fonts, under Wine: the fonts folder (CSIDL_FONTS,
 // empty in a fresh prefix, so the test seeds it), the per-user fonts folder
 // in LOCALAPPDATA, the folder of the host library M4XLibs.dll holding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geometry kernel's storage by ordinal (2169 allocate, 2133 release)
 // from a stand-in kskgeom.dll loaded before the first allocation, and the
 // process heap when the process has no kernel. Each case runs in its own

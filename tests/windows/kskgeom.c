@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Stand-in for the host's geometry kernel kskgeom.dll: allocate and release
  * exported by ordinal only (kskgeom.def), from a heap of its own so that a
  * test can tell its storage from the process heap's. */

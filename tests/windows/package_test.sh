@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows zip as a user gets it: unpacked into a scratch folder and run in
 # a fresh Wine prefix of its own (no DLL and no font of the build's): its
 # files, its imports (FreeType linked in, the C++ runtime beside it),

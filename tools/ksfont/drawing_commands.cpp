@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drawing_commands.h"
 
 #include "render_command.h"

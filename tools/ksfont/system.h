@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What ksfont asks of the operating system; win32/system.cpp replaces
 // system.cpp in the Windows build.
 #ifndef KSFONT_SYSTEM_H
