@@ -7,6 +7,24 @@ foreach(source ${KS_WIN32_SOURCES})
   list(REMOVE_ITEM KSFONTMGR_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/${name})
 endforeach()
 list(APPEND KSFONTMGR_SOURCES ${KS_WIN32_SOURCES})
+
+# The host's names of the functions that take text (wchar_t there, char16_t
+# inside): jumps to the library's own, whose names the export list leaves out.
+enable_language(ASM)
+set(KS_HOST_TEXT_NAMES ${PROJECT_SOURCE_DIR}/src/platform/win32/host_text_names.S)
+list(APPEND KSFONTMGR_SOURCES ${KS_HOST_TEXT_NAMES})
+file(STRINGS ${KS_HOST_TEXT_NAMES} KS_HOST_TEXT_LINES REGEX "^ *host_name ")
+set(KS_OWN_TEXT_NAMES)
+foreach(line ${KS_HOST_TEXT_LINES})
+  string(REGEX REPLACE "^ *host_name [^,]+, *([^ ]+) *$" "\\1" own "${line}")
+  string(APPEND KS_OWN_TEXT_NAMES "    ${own};\n")
+endforeach()
+file(READ ${PROJECT_SOURCE_DIR}/src/exports.map KS_EXPORTS_MAP)
+string(REPLACE "  local:\n" "  local:\n${KS_OWN_TEXT_NAMES}" KS_EXPORTS_MAP "${KS_EXPORTS_MAP}")
+set(KSFONTMGR_EXPORTS_MAP ${PROJECT_BINARY_DIR}/exports-windows.map)
+file(WRITE ${KSFONTMGR_EXPORTS_MAP} "${KS_EXPORTS_MAP}")
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${KS_HOST_TEXT_NAMES} ${PROJECT_SOURCE_DIR}/src/exports.map)
 # SHGetSpecialFolderPathW.
 set(KSFONTMGR_SYSTEM_LIBS shell32)
 # The W forms of the system calls, Windows 8's file calls, no min/max macros.
