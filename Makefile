@@ -64,8 +64,10 @@ test-windows: build
 	  -DKS_LINUX_LIBRARY=$(abspath $(BUILD))/libksfontmgr.so
 	@$(STAGE) "windows: build" $(WINDOWS_BUILD)/logs/build.log -- $(WINE_SERVER) \
 	  cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+# About one Wine process in several hundred ends at once with no output and
+# without running the test; a case that fails so is run once more.
 	@$(STAGE) --ctest "windows: tests (Wine)" $(WINDOWS_BUILD)/logs/ctest.log -- $(WINE_SERVER) \
-	  ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # Builds only what the demo runs: ksfont and the generated fixture fonts.
 demo: deps

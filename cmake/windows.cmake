@@ -1,10 +1,13 @@
-# The Windows build (MinGW-w64, cmake/mingw-w64-x86_64.cmake). The platform
-# layer's src/platform/win32/X.cpp replaces src/platform/X.cpp; the library
-# is KSFONTMGR.dll with the import library libKSFONTMGR.dll.a.
-file(GLOB KS_WIN32_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/win32/*.cpp)
+# The Windows build (MinGW-w64, cmake/mingw-w64-x86_64.cmake). A layer's
+# src/<layer>/win32/X.cpp replaces src/<layer>/X.cpp (the platform layer's
+# system calls, FreeType's way of opening a face); the library is
+# KSFONTMGR.dll with the import library libKSFONTMGR.dll.a.
+file(GLOB KS_WIN32_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/win32/*.cpp)
 foreach(source ${KS_WIN32_SOURCES})
   get_filename_component(name ${source} NAME)
-  list(REMOVE_ITEM KSFONTMGR_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/${name})
+  get_filename_component(win32_folder ${source} DIRECTORY)
+  get_filename_component(layer_folder ${win32_folder} DIRECTORY)
+  list(REMOVE_ITEM KSFONTMGR_SOURCES ${layer_folder}/${name})
 endforeach()
 list(APPEND KSFONTMGR_SOURCES ${KS_WIN32_SOURCES})
 
