@@ -28,8 +28,8 @@ set(KSFONTMGR_EXPORTS_MAP ${PROJECT_BINARY_DIR}/exports-windows.map)
 file(WRITE ${KSFONTMGR_EXPORTS_MAP} "${KS_EXPORTS_MAP}")
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${KS_HOST_TEXT_NAMES} ${PROJECT_SOURCE_DIR}/src/exports.map)
-# SHGetSpecialFolderPathW.
-set(KSFONTMGR_SYSTEM_LIBS shell32)
+# SHGetSpecialFolderPathW; the owners and ACLs of the font index's files.
+set(KSFONTMGR_SYSTEM_LIBS shell32 advapi32)
 # The W forms of the system calls, Windows 8's file calls, no min/max macros.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0602
   # C99 printf (%zu) instead of the old C runtime's.

@@ -1,5 +1,6 @@
 // Loading: scanning font directories, registering files, sorting the table.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,9 +17,6 @@
 #include "registry/font_registration.h"
 
 namespace ks::fontmgr {
-
-using registry::FamilyNameIndex;
-using registry::FamilyRecord;
 
 namespace {
 
@@ -52,29 +50,11 @@ std::vector<KsString> CandidateFiles(const std::vector<std::u16string>& folders)
     return candidates;
 }
 
-// Orders the table by family name ignoring case; names are upper-cased once.
-void SortFamilies(KsFontMgr& manager) {
-    KsSArray<FamilyRecord>& families = manager.Families();
-    std::vector<std::pair<std::u16string, int>> order;
-    order.reserve(families.Count());
-    for (uint32_t i = 0; i < families.Count(); ++i) {
-        order.emplace_back(FamilyNameIndex::UpperKey(families[int(i)].Name.Data()), int(i));
-    }
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    KsSArray<FamilyRecord> sorted;
-    sorted.SetCapacity(families.Count());
-    for (const auto& entry : order) sorted.Add(families[entry.second]);
-    families = sorted;
-    manager.NameIndex().Invalidate();
-}
-
 // Every candidate opened in the process-wide library, none of it remembered.
 bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont) {
     const std::vector<KsString> candidates = CandidateFiles(folders);
     for (const KsString& path : candidates) {
-        if (registry::RegisterFontFile(manager, path, ft::Library()) !=
-                registry::RegistrationStatus::kNotUsable &&
+        if (RegisterFontFile(manager, path, ft::Library()) != registry::RegistrationStatus::kNotUsable &&
             oneFont)
             break;
     }
@@ -96,13 +76,12 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
         anyCandidate = anyCandidate || scan.Count() != 0;
         // Room for a family per candidate at once: growing by a tenth at a
         // time copies every record of a large table dozens of times.
-        KsSArray<FamilyRecord>& families = manager.Families();
-        if (families.Count() + scan.Count() > families.Capacity())
-            families.SetCapacity(uint32_t(families.Count() + scan.Count()));
+        registry::FamilyTable& families = manager.Families();
+        families.Reserve(uint32_t(families.Count() + scan.Count()));
         bool stop = false;
         for (size_t i = 0; i < scan.Count() && !stop; ++i) {
-            const registry::RegistrationStatus status = registry::RegisterFileInfo(
-                manager, scan.Path(i), scan.Info(i, library.Get()), scan.PfmName(i));
+            const registry::RegistrationStatus status =
+                RegisterFileInfo(manager, scan.Path(i), scan.Info(i, library.Get()), scan.PfmName(i));
             stop = oneFont && status != registry::RegistrationStatus::kNotUsable;
         }
         scan.Save();
@@ -124,7 +103,7 @@ bool IsProgramFile(const std::u16string& path) {
 void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind) {
     if (kind != KS_FONT_TYPE_NONE) return;
     const ft::RegistrationLibrary library;
-    for (const KsString& path : paths) registry::RegisterFontFile(manager, path, library.Get());
+    for (const KsString& path : paths) RegisterFontFile(manager, path, library.Get());
     manager.ForgetNames();
 }
 
@@ -139,10 +118,53 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     const bool anyCandidate = options.fullFreeType ? RegisterWithEveryDriver(manager, folders, oneFont)
                                                    : RegisterIndexed(manager, folders, oneFont, options);
     if (!anyCandidate) return false;
-    SortFamilies(manager);
+    manager.Families().Sort();
     manager.ForgetNames();
     manager.ResolveSymbolKey();
     return manager.Families().Count() != 0;
+}
+
+registry::RegistrationSettings RegistrationSettingsOf(const KsFontMgr& manager) {
+    return {uint32_t(manager.LanguageId()), manager.SymbolFontName()};
+}
+
+namespace {
+
+registry::RegistrationStatus RegisterWalked(KsFontMgr& manager, const KsString& path,
+                                            const registry::FileInfo& file, const KsString& pfmName) {
+    int symbolFamily = -1;
+    const registry::RegistrationStatus status = registry::RegisterFileInto(
+        manager.Families(), path, file, pfmName, RegistrationSettingsOf(manager), &symbolFamily);
+    if (symbolFamily >= 0) manager.SetSymbolFontFamily(symbolFamily);
+    return status;
+}
+
+}  // namespace
+
+registry::RegistrationStatus RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
+    std::optional<ft::RegistrationLibrary> own;
+    if (!library) library = own.emplace().Get();
+    if (!library) return registry::RegistrationStatus::kNotUsable;
+    const registry::FileInfo file = registry::ReadFontFile(library, path);
+    registry::TraceWalkEnd(path, file, false);
+    return RegisterWalked(manager, path, file, file.NeedsPfm() ? registry::PfmFaceName(path) : KsString());
+}
+
+registry::RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString& path,
+                                              const registry::FileInfo& file, const KsString& pfmName) {
+    registry::TraceWalkEnd(path, file, true);
+    return RegisterWalked(manager, path, file, pfmName);
+}
+
+bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
+                     const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
+                     const KsString& path, int faceIndex) {
+    const registry::FaceEntry entry{name, englishName, localizedNames, type, slot};
+    const int appended = registry::AddFamilyOrSlot(manager.Families(), family, entry, path, faceIndex,
+                                                   manager.SymbolFontName());
+    if (appended < 0) return false;
+    if (registry::NamesSymbolFont(name, manager.SymbolFontName())) manager.SetSymbolFontFamily(appended);
+    return true;
 }
 
 }  // namespace ks::fontmgr

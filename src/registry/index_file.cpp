@@ -14,7 +14,7 @@ constexpr size_t kLeastFileBytes = 4 + kStampBytes + 8 + 1 + 4 + 4;
 constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 4 + 4;
 constexpr size_t kLeastRecordBytes = 2 + 4;
 
-constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4;
+constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4, kFaceNoOutlines = 8;
 
 class Writer {
 public:
@@ -108,7 +108,7 @@ void WriteFace(Writer& out, const FaceInfo& face) {
     out.Number(face.faceCount);
     out.Number(face.driverType);
     out.Number(uint8_t((face.bold ? kFaceBold : 0) | (face.italic ? kFaceItalic : 0) |
-                       (face.symbols ? kFaceSymbols : 0)));
+                       (face.symbols ? kFaceSymbols : 0) | (face.outlines ? 0 : kFaceNoOutlines)));
     out.Text(face.names.freetypeFamily);
     out.Number(uint32_t(face.names.records.size()));
     for (const ft::FamilyNameRecord& record : face.names.records) {
@@ -121,13 +121,14 @@ bool ReadFace(Reader& in, FaceInfo& face) {
     uint8_t flags;
     uint32_t records;
     if (!in.Number(face.faceCount) || !in.Number(face.driverType) || !IsKnownDriverType(face.driverType) ||
-        !in.Number(flags) || flags > (kFaceBold | kFaceItalic | kFaceSymbols) ||
+        !in.Number(flags) || flags > (kFaceBold | kFaceItalic | kFaceSymbols | kFaceNoOutlines) ||
         !in.Text(face.names.freetypeFamily) || face.names.freetypeFamily.find('\0') != std::string::npos ||
         !in.Count(records, kLeastRecordBytes))
         return false;
     face.bold = flags & kFaceBold;
     face.italic = flags & kFaceItalic;
     face.symbols = flags & kFaceSymbols;
+    face.outlines = !(flags & kFaceNoOutlines);
     face.names.records.resize(records);
     for (ft::FamilyNameRecord& record : face.names.records) {
         if (!in.Number(record.language) || !in.Text(record.text)) return false;

@@ -6,6 +6,8 @@ KS_SOURCE_DIR (the source tree: the project's version, the language table).
 Expected values come from the fonts themselves (read with fontTools) or from
 the documented metrics of the fixtures, never from ksfont's own code.
 """
+import errno
+import glob
 import gzip
 import json
 import os
@@ -145,7 +147,7 @@ class FamiliesTest(KsfontCase):
         self.assertEqual([f["name"] for f in alone["families"]], ["DejaVu Serif"])
         result = self.run_ksfont("families", "--no-system", check=False)
         self.assertNotEqual(result.returncode, 0)
-        self.assertIn("--no-system without --dir", result.stderr)
+        self.assertIn("the system's fonts are left out (--no-system or KS_FONTMGR_NO_SYSTEM_FONTS)", result.stderr)
 
     def test_real_system_set_matches_fontconfig(self):
         listed = subprocess.run(["fc-list", "--format", "%{family[0]}\n", ":scalable=true:fontformat=TrueType"],
@@ -192,10 +194,10 @@ class FindTest(KsfontCase):
             ("DejaVu Serif (ps)", [], "DejaVu Serif", "family name of another type", True),
             ("DejaVu Serif(creofnx)", [], "DejaVu Serif", "family name of another type", True),
             ("Nowhere Sans", ["--default-font", "DejaVu Serif"], "DejaVu Serif", "default font", False),
-            ("Nowhere Sans", ["--default-font", "Nowhere Else"], "DejaVu Sans", "first family", False),
-            ("Nowhere Sans", [], "DejaVu Sans", "first family", False),
+            ("Nowhere Sans", ["--default-font", "Nowhere Else"], "DejaVu Sans", "system default sans", False),
+            ("Nowhere Sans", [], "DejaVu Sans", "system default sans", False),
             # No Liberation Sans here: not even a substitute.
-            ("Arial", [], "DejaVu Sans", "first family", False),
+            ("Arial", [], "DejaVu Sans", "system default sans", False),
         ]
         for request, extra, family, rule, exists in cases:
             with self.subTest(request=request, extra=extra):
@@ -640,6 +642,14 @@ class ScanTest(KsfontCase):
         folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSans-Bold.ttf"),
                                   "/usr/share/wine/fonts/sserife.fon",
                                   "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz")
+        # TrueType fonts whose glyphs are bitmap strikes only, as their tables say.
+        bitmap_only = ["ks_bitmap_only.ttf", "ks_bitmap_emptyglyf.ttf"] if FIXTURES else []
+        for name in bitmap_only:
+            font = TTFont(os.path.join(FIXTURES, name))
+            glyf = font["glyf"] if "glyf" in font else {}
+            self.assertTrue("EBLC" in font and "CFF " not in font)
+            self.assertFalse([g for g in glyf.keys() if glyf[g].numberOfContours])
+            shutil.copy(os.path.join(FIXTURES, name), folder)
         if FIXTURES:
             shutil.copy(os.path.join(FIXTURES, "ks_pair.ttc"), folder)
         with open(os.path.join(folder, "readme.txt"), "w") as f:
@@ -664,6 +674,8 @@ class ScanTest(KsfontCase):
         }
         for face in range(3):
             expected[("sserife.fon", face)] = ("no outlines", "Windows FNT")
+        for name in bitmap_only:
+            expected[(name, 0)] = ("no outlines", "TrueType")
         for key, (result, format_name) in expected.items():
             with self.subTest(file=key):
                 self.assertEqual((faces[key]["result"], faces[key]["format"]), (result, format_name))
@@ -671,7 +683,7 @@ class ScanTest(KsfontCase):
         if FIXTURES:
             self.assertEqual([faces[("ks_pair.ttc", i)]["family"] for i in (0, 1)], ["KsTest Alpha", "KsTest Beta"])
         self.assertNotIn("DejaVuSerif.ttf", [name for name, _ in faces])
-        self.assertEqual(report["summary"]["no outlines"], 4)
+        self.assertEqual(report["summary"]["no outlines"], 4 + len(bitmap_only))
         self.assertEqual(sum(report["summary"].values()), len(report["faces"]))
 
         deep = self.scan(folder, "--recursive")
@@ -684,9 +696,126 @@ class ScanTest(KsfontCase):
         report = self.scan(t1, afm)
         self.assertEqual([(f["result"], f.get("family"), f.get("type")) for f in report["faces"]],
                          [("taken", "Nimbus Sans (ps)", "postscript"), ("not a font", None, None)])
-        lines = self.run_ksfont("scan", t1, os.path.join(self.home, "missing.ttf")).stdout.splitlines()
+        lines = self.run_ksfont("scan", t1, afm).stdout.splitlines()
         self.assertEqual(lines, [t1 + ': taken: "Nimbus Sans (ps)" bold, postscript (Type 1)',
-                                 os.path.join(self.home, "missing.ttf") + ": refused: unreadable"])
+                                 afm + ": refused: not a font"])
+
+class MessagesTest(KsfontCase):
+    """Each message says what really happened, in one line of ours."""
+
+    def run_unprivileged(self, *args):
+        """ksfont as a user without rights to what a test hid (root reads
+        everything, so chmod alone hides nothing from it)."""
+        command = [KSFONT, *args]
+        if os.geteuid() == 0:
+            if shutil.which("setpriv") is None:
+                self.skipTest("running as root without setpriv: nothing can be made unreadable")
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", *command]
+        env = dict(os.environ, HOME="/nonexistent", FONTCONFIG_FILE=os.devnull)
+        return subprocess.run(command, capture_output=True, text=True, env=env, timeout=60)
+
+    def shared_folder(self):
+        """A scratch folder that the unprivileged user may enter."""
+        folder = tempfile.mkdtemp(prefix="ksfont-shared-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        os.chmod(folder, 0o755)
+        return folder
+
+    def assert_one_line(self, result, status, phrase):
+        self.assertEqual(result.returncode, status, result.stderr)
+        lines = result.stderr.strip().splitlines()
+        self.assertEqual(len(lines), 1, result.stderr)
+        self.assertTrue(lines[0].startswith("ksfont: "), lines[0])
+        self.assertIn(phrase, lines[0])
+
+    def test_paths_that_cannot_be_read_fail_with_the_reason(self):
+        shared = self.shared_folder()
+        hidden = os.path.join(shared, "hidden")
+        os.mkdir(hidden)
+        shutil.copy(os.path.join(DEJAVU, "DejaVuSans.ttf"), hidden)
+        os.chmod(hidden, 0)
+        locked = os.path.join(shared, "locked.ttf")
+        shutil.copy(os.path.join(DEJAVU, "DejaVuSans.ttf"), locked)
+        os.chmod(locked, 0)
+        denied = os.strerror(errno.EACCES)
+        cases = [
+            (["scan", hidden], "cannot read folder %s: %s" % (hidden, denied)),
+            (["scan", locked], "cannot read %s: %s" % (locked, denied)),
+            (["families", "--dir", hidden, "--no-system"], "cannot read folder %s: %s" % (hidden, denied)),
+        ]
+        for args, phrase in cases:
+            with self.subTest(args=args):
+                self.assert_one_line(self.run_unprivileged(*args), 1, phrase)
+        missing = os.path.join(self.home, "missing.ttf")
+        self.assert_one_line(self.run_ksfont("scan", missing, check=False), 1, "no such file or folder: " + missing)
+
+    def test_option_values_are_refused_in_our_words(self):
+        cases = [
+            (["find", "X", "--size", "abc"], '--size: "abc" is not a number (give a whole number from 0 to 65535)'),
+            (["find", "X", "--size", "1.5"], '--size: "1.5" is not a whole number'),
+            (["find", "X", "--size", "70000"], '--size: "70000" is out of range'),
+            (["metrics", "X", "--text", "a", "--resolution", "0"], '--resolution: "0" is out of range'),
+            (["render", "X", "--text", "a", "-o", "x.png", "--mode", "up"],
+             '--mode: "up" is not one of bitmap, vector, both'),
+            (["contours", "X", "--char", "a", "-o", "-", "--scale", "big"], '--scale: "big" is not a number'),
+            (["families", "--lang"], "--lang needs a value"),
+            (["families", "--bogus"], "unknown option: --bogus"),
+            (["families", "extra"], "unexpected argument: extra"),
+        ]
+        for args, phrase in cases:
+            with self.subTest(args=args):
+                result = self.run_ksfont(*args, check=False)
+                self.assert_one_line(result, 2, phrase)
+                self.assertNotRegex(result.stderr, r"Value|The following|not in range|required .* missing")
+
+    def test_system_fonts_left_out_by_the_variable_are_not_blamed(self):
+        env = dict(os.environ, KS_FONTMGR_NO_SYSTEM_FONTS="1", HOME=self.home,
+                   FONTCONFIG_FILE=fontconfig_file(self.home, [DEJAVU]))
+        result = subprocess.run([KSFONT, "families"], capture_output=True, text=True, env=env, timeout=60)
+        self.assert_one_line(result, 1, "the system's fonts are left out")
+        self.assertNotIn("no usable font in the system's font folders", result.stderr)
+
+    def families_and_files(self, *args, system=None):
+        return [(f["name"], f["styles"]["regular"]["file"] if f["styles"].get("regular") else None)
+                for f in self.json_of("families", *args, system=system)["families"]]
+
+    def test_a_folder_of_folders_gets_a_hint_and_recursive_adds_its_tree(self):
+        root = tempfile.mkdtemp(dir=self.home)
+        for sub, font in (("b", "DejaVuSans.ttf"), ("a/deep", "DejaVuSerif.ttf"), ("a", "DejaVuSansMono.ttf")):
+            os.makedirs(os.path.join(root, sub), exist_ok=True)
+            shutil.copy(os.path.join(DEJAVU, font), os.path.join(root, sub))
+        os.symlink(os.path.join(root, "b"), os.path.join(root, "c-link"))  # the same folder again
+
+        flat = self.run_ksfont("families", "--dir", root, "--no-system", check=False)
+        self.assertEqual(flat.returncode, 1)
+        self.assertEqual(flat.stderr.splitlines()[0],
+                         "ksfont: hint: %s holds only folders, which --dir does not search: add --recursive" % root)
+        # The library's own walk of a system font folder is the reference.
+        as_system = self.families_and_files(system=[root])
+        self.assertEqual(self.families_and_files("--dir", root, "--recursive", "--no-system"), as_system)
+        self.assertEqual(sorted(name for name, _ in as_system), ["DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"])
+
+    def test_control_characters_in_names_are_escaped_in_text(self):
+        font = TTFont(os.path.join(DEJAVU, "DejaVuSans.ttf"))
+        for record in font["name"].names:
+            if record.nameID in (1, 4, 16):
+                record.string = "Evil\x1b[31mName\x07"
+        folder = tempfile.mkdtemp(dir=self.home)
+        path = os.path.join(folder, "evil.ttf")
+        font.save(path)
+        self.assertEqual(family_name(path), "Evil\x1b[31mName\x07")
+
+        table = self.run_ksfont("families", "--dir", folder, "--no-system").stdout
+        self.assertIn("Evil\\x1b[31mName\\x07", table)
+        scanned = self.run_ksfont("scan", path).stdout
+        self.assertIn('"Evil\\x1b[31mName\\x07"', scanned)
+        missing = self.run_ksfont("find", "Evil\x1bName", "--dir", folder, "--no-system", "--strict", check=False)
+        for text in (table, scanned, missing.stderr):
+            self.assertNotRegex(text, "[\x00-\x08\x0b-\x1f\x7f]")
+        # JSON carries the name as it is.
+        self.assertEqual(self.json_of("families", "--dir", folder, "--no-system")["families"][0]["name"],
+                         "Evil\x1b[31mName\x07")
+
 
 def project_version():
     """The one version of the build, from the project() line of CMakeLists.txt."""
@@ -892,6 +1021,72 @@ class PatternTest(KsfontCase):
     def find(self, pattern):
         return self.json_of("find", pattern, "--dir", DEJAVU)
 
+    def test_family_style_names_read_as_the_fonts_postscript_names_say(self):
+        """A face's PostScript name is its family without spaces, a hyphen and
+        its style: the same style after the family with spaces names it."""
+        env = fontconfig_env(self.home, DEJAVU)
+        faces = fc("fc-list", env, "--format", "%{family[0]}|%{postscriptname}|%{file}\n",
+                   ":family=DejaVu Sans:fontformat=TrueType").splitlines()
+        cases = 0
+        for family, ps_name, file in (line.split("|") for line in faces):
+            base, _, style = ps_name.partition("-")
+            if not style or base != family.replace(" ", ""):
+                continue  # Condensed, ExtraLight and the like are not a key's styles
+            if style not in ("Bold", "Oblique", "BoldOblique"):
+                continue
+            cases += 1
+            with self.subTest(name=f"{family}-{style}"):
+                found = self.find(f"{family}-{style}")
+                self.assertEqual(os.path.basename(found["file"]), os.path.basename(file))
+                self.assertEqual((found["bold"], found["italic"]), ("Bold" in style, "Oblique" in style))
+        self.assertEqual(cases, 3)
+
+    def test_family_style_names_of_fixture_families(self):
+        # The fixture's style files (tests/support/fixtures.h), the whole name
+        # first: a family that has a style word in its name keeps it.
+        renamed = os.path.join(self.home, "hyphen_bold.ttf")
+        font = TTFont(os.path.join(FIXTURES, "ks_sans.ttf"))
+        for record in font["name"].names:
+            if record.nameID in (1, 4):
+                record.string = "KsTest Sans-Bold"
+        font.save(renamed)
+        folder = self.folder_with(renamed, *(os.path.join(FIXTURES, f"ks_sans{s}.ttf")
+                                             for s in ("", "_bold", "_italic", "_bolditalic")))
+        cases = [
+            # name, file, bold, italic, size
+            ("KsTest Sans-BoldItalic", "ks_sans_bolditalic.ttf", True, True, 10),
+            ("KsTest Sans-Italic-12", "ks_sans_italic.ttf", False, True, 12),
+            ("KsTest Sans-Bold Italic", "ks_sans_bolditalic.ttf", True, True, 10),
+            ("kstest sans-regular", "ks_sans.ttf", False, False, 10),
+            ("KsTest Sans-Italic:bold", "ks_sans_bolditalic.ttf", True, True, 10),
+            ("KsTest Sans-SemiBold", "ks_sans_bold.ttf", True, False, 10),
+            ("KsTest Sans-Bold", "hyphen_bold.ttf", False, False, 10),
+        ]
+        for name, file, bold, italic, size in cases:
+            with self.subTest(name=name):
+                found = self.json_of("find", name, "--dir", folder)
+                self.assertEqual(os.path.basename(found["file"]), file)
+                self.assertEqual((found["bold"], found["italic"], found["pointSize"]), (bold, italic, size))
+        # Words that are not a weight or slant, a weight given twice and an
+        # escaped hyphen keep the name whole: no such family.
+        for name in ("KsTest Sans-Wide", "KsTest Sans-BoldBold", r"KsTest Sans\-Italic"):
+            with self.subTest(name=name):
+                result = self.run_ksfont("metrics", name, "--text", "x", "--dir", folder, check=False)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn('no family "KsTest Sans-', result.stderr)
+
+    @requires(URW)
+    def test_family_style_name_of_an_absent_family_takes_its_stand_in_in_that_style(self):
+        env = fontconfig_env(self.home, URW)
+        # fontconfig drops "-Bold" and matches a regular face; the name asks for bold.
+        self.assertEqual(fc("fc-pattern", env, "-f", "%{family}", "Helvetica-Bold"), "Helvetica")
+        # Nimbus Sans is URW's Helvetica; its face of that style by its PostScript name.
+        file = fc("fc-list", env, "--format", "%{file}", ":postscriptname=NimbusSans-BoldItalic")
+        found = self.json_of("find", "Helvetica-BoldOblique", "--dir", URW)
+        self.assertEqual((found["request"], found["bold"], found["italic"]), ("Helvetica", True, True))
+        self.assertEqual(found["file"], file)
+        self.assertFalse(found["synthetic"])
+
     def test_options_and_patterns_combine(self):
         found = self.json_of("find", "DejaVu Sans:italic", "--bold", "--size", "12", "--dir", DEJAVU)
         self.assertEqual((found["bold"], found["italic"], found["pointSize"]), (True, True, 12))
@@ -919,6 +1114,31 @@ class PatternTest(KsfontCase):
         result = self.run_ksfont("find", "DejaVu Sans-12", "--size", "14", "--dir", DEJAVU, check=False)
         self.assertEqual(result.returncode, 2)
         self.assertIn("--size says 14", result.stderr)
+
+    def test_what_fontconfig_would_read_as_a_list_or_drop_is_refused(self):
+        cases = [
+            ("DejaVu Sans:weight=bold:weight=light", "weight", "two weights"),
+            ("DejaVu Sans:slant=italic:slant=roman", "slant", "two slants"),
+            ("DejaVu Sans:bold:light", "weight", "two weights"),
+            ("DejaVu Sans:style=Bold:weight=light", None, "two weights"),
+        ]
+        for pattern, listed, phrase in cases:
+            with self.subTest(pattern=pattern):
+                if listed:  # fontconfig keeps both values, a key holds one
+                    shown = subprocess.run(["fc-pattern", pattern], capture_output=True, text=True).stdout
+                    self.assertRegex(shown, rf"(?m)^\s*{listed}: \S+\([fi]\)\(s\) \S+\([fi]\)\(s\)")
+                result = self.run_ksfont("find", pattern, "--dir", DEJAVU, check=False)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(phrase, result.stderr)
+        # fontconfig reads a size and drops the rest without a word.
+        shown = subprocess.run(["fc-pattern", "DejaVu Sans-12-14"], capture_output=True, text=True).stdout
+        self.assertRegex(shown, r'family: "DejaVu Sans"')
+        self.assertRegex(shown, r"(?m)^\s*size: 12\(f\)\(s\)$")
+        result = self.run_ksfont("find", "DejaVu Sans-12-14", "--dir", DEJAVU, check=False)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertIn("gives two sizes (-12-14)", result.stderr)
+        # The same weight twice is one weight.
+        self.assertTrue(self.json_of("find", "DejaVu Sans:bold:weight=bold", "--dir", DEJAVU)["bold"])
 
 
 class MissingCharacterTest(KsfontCase):
@@ -1012,7 +1232,37 @@ class InstalledTest(KsfontCase):
             with self.subTest(command=command):
                 section = page.split(f".SS {command}\n")[1].split(".SS ")[0]
                 for _, option in self.options_of(command):
-                    self.assertIn(option.replace("-", "\\-"), section.replace("-", "\\-"))
+                    self.assertIn(option, section.replace("\\-", "-"))
+
+    def environment_names(self):
+        """The environment variables the installed library and program can
+        read: their names as strings in the binaries."""
+        binaries = glob.glob(os.path.join(self.ROOT, "lib/*/libksfontmgr.so.0")) + [
+            os.path.join(self.ROOT, "bin/ksfont")]
+        self.assertEqual(len(binaries), 2, binaries)
+        names = set()
+        for path in binaries:
+            with open(path, "rb") as f:
+                names |= set(re.findall(rb"\0((?:KS_FONTMGR|XDG)_[A-Z_]+)\0", f.read()))
+        return {name.decode() for name in names}
+
+    def test_man_page_fits_80_columns_and_names_defaults_environment_and_files(self):
+        page_file = os.path.join(self.ROOT, "share/man/man1/ksfont.1.gz")
+        shown = subprocess.run(["man", "-l", page_file], capture_output=True, text=True, check=True,
+                               env=dict(os.environ, MANWIDTH="80", MAN_KEEP_FORMATTING="", LC_ALL="C.UTF-8")).stdout
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 80], [])
+        flat = " ".join(shown.split())
+        self.assertIn("The font set is the system's fonts by default", flat)
+        self.assertNotIn("(loaded)", flat)
+        self.assertEqual(flat.count("index fonts, resolve CAD font names"), 1, "the summary only in NAME")
+        environment = shown.split("\nENVIRONMENT\n")[1].split("\nFILES\n")[0]
+        variables = self.environment_names()
+        self.assertIn("KS_FONTMGR_TRACE", variables)
+        for name in variables | {"XDG_DATA_HOME", "HOME"}:
+            self.assertRegex(environment, rf"(?m)^       {name}\b|, {name}\b", name)
+        self.assertIn("registry:2,index:1", environment)
+        files = shown.split("\nFILES\n")[1]
+        self.assertIn("~/.cache/ksfontmgr/", files)
 
     def complete(self, line):
         """What bash completes for `line` with the installed completion script."""

@@ -99,8 +99,21 @@ void SetFamily(FontPattern& pattern, const std::string& family) {
     pattern.family = family;
 }
 
-void ApplyWeight(FontPattern& pattern, double weight) { pattern.bold = pattern.bold || weight > kBoldFrom; }
-void ApplySlant(FontPattern& pattern, double slant) { pattern.italic = pattern.italic || slant > 0; }
+// A second, different weight or slant is refused as a second size is:
+// fontconfig would keep both as a list, which a key cannot hold.
+void Keep(std::optional<double>& given, double value, const char* what) {
+    if (given && *given != value) throw UsageError(std::string("pattern gives two ") + what);
+    given = value;
+}
+
+void ApplyWeight(FontPattern& pattern, double weight) {
+    Keep(pattern.weight, weight, "weights");
+    pattern.bold = weight > kBoldFrom;
+}
+void ApplySlant(FontPattern& pattern, double slant) {
+    Keep(pattern.slant, slant, "slants");
+    pattern.italic = slant > 0;
+}
 
 // A value of weight or slant: a number or one of fontconfig's names for it.
 double ConstantValue(const std::string& property, const std::string& value) {
@@ -131,6 +144,46 @@ void ApplyStyle(FontPattern& pattern, const std::string& style) {
             ApplySlant(pattern, constant->value);
     }
     if (!any) throw UsageError("pattern style is empty");
+}
+
+// "BoldItalic", "SemiBold Oblique", "Regular": the trailing style of a
+// PostScript-style name, as weight and slant names written together (case
+// and spaces ignored), at most one of each. Empty when the text is not one.
+std::optional<StyledName> StyleSuffix(const std::string& text) {
+    std::string rest;
+    for (char c : Lower(text))
+        if (c != ' ') rest += c;
+    if (rest.empty()) return std::nullopt;
+    std::optional<double> weight, slant;
+    while (!rest.empty()) {
+        // The longest name first: "semibold" before a "bold" that would
+        // leave "semi".
+        const Constant* longest = nullptr;
+        for (const Constant& constant : kConstants) {
+            const size_t length = std::char_traits<char>::length(constant.name);
+            if (rest.compare(0, length, constant.name) == 0 &&
+                (!longest || length > std::char_traits<char>::length(longest->name)))
+                longest = &constant;
+        }
+        if (!longest) return std::nullopt;
+        std::optional<double>& given = std::string(longest->property) == "weight" ? weight : slant;
+        if (given) return std::nullopt;
+        given = longest->value;
+        rest.erase(0, std::char_traits<char>::length(longest->name));
+    }
+    return StyledName{{}, weight && *weight > kBoldFrom, slant && *slant > 0};
+}
+
+// The family before the last unescaped hyphen, when style words follow it.
+std::optional<StyledName> StyledFamily(const std::string& family) {
+    for (size_t i = family.size(); i-- > 1;) {
+        if (family[i] != '-') continue;
+        if (family[i - 1] == '\\') break;
+        std::optional<StyledName> styled = StyleSuffix(Unescaped(family.substr(i + 1)));
+        if (styled) styled->family = Unescaped(family.substr(0, i));
+        return styled;
+    }
+    return std::nullopt;
 }
 
 void ApplyElement(FontPattern& pattern, const std::string& element) {
@@ -173,7 +226,8 @@ void ApplyElement(FontPattern& pattern, const std::string& element) {
 
 // "DejaVu Sans-12": the size after the last unescaped '-' when a number
 // follows it to the end. Any other '-' belongs to the name, so that a
-// PostScript name such as "Helvetica-Bold" stays one family.
+// PostScript name such as "Helvetica-Bold" stays one family; if it ends in
+// style words, what it means without that family is kept beside it.
 void ApplyFamilyPart(FontPattern& pattern, const std::string& part) {
     std::string family = part;
     for (size_t i = part.size(); i-- > 0;) {
@@ -185,6 +239,13 @@ void ApplyFamilyPart(FontPattern& pattern, const std::string& part) {
         if (numeric) {
             SetSize(pattern, SingleValue("size", sizes));
             family = part.substr(0, i);
+            // "Sans-12-14": fontconfig reads the size 12 and drops "-14"
+            // without a word; a second size is refused instead.
+            const size_t previous = family.rfind('-');
+            if (previous != std::string::npos && (previous == 0 || family[previous - 1] != '\\') &&
+                Number(family.substr(previous + 1)))
+                throw UsageError("pattern \"" + part + "\" gives two sizes (-" + family.substr(previous + 1) +
+                                 "-" + sizes + "); escape a hyphen of the name as \\-");
         }
         break;
     }
@@ -192,7 +253,9 @@ void ApplyFamilyPart(FontPattern& pattern, const std::string& part) {
     if (families.size() != 1)
         throw UsageError("pattern names " + std::to_string(families.size()) +
                          " families; a font key takes one");
-    if (!families[0].empty()) SetFamily(pattern, Unescaped(families[0]));
+    if (families[0].empty()) return;
+    SetFamily(pattern, Unescaped(families[0]));
+    pattern.styled = StyledFamily(families[0]);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "font_set.h"
 #include "key_request.h"
 #include "ksfontmgr/fontlib.h"
+#include "option_checks.h"
 #include "page.h"
 #include "picture.h"
 #include "tool_error.h"
@@ -73,8 +74,12 @@ std::string ResolvedLabel(const Sample& sample, const KsFontKey& key) {
 }
 
 void AddSample(Page& page, const KsFontKey& labelKey, const Sample& sample, int size) {
-    KeyRequest request{sample.font,     size, false, false, sample.underline, sample.strikeOut,
-                       sample.overline, {}};
+    KeyRequest request;
+    request.name = sample.font;
+    request.size = size;
+    request.underline = sample.underline;
+    request.strikeOut = sample.strikeOut;
+    request.overline = sample.overline;
     KsFontKey key = FindKey(request);
     page.AddRow({Label(labelKey, key, ResolvedLabel(sample, key)), MeasureTextLine(key, sample.text, false),
                  MeasureTextLine(key, sample.text, true)});
@@ -109,7 +114,7 @@ void AddSheetCommand(CLI::App& app) {
     command->add_option("-o,--output", options->output, "PNG file to write, - for standard output")
         ->type_name("FILE")
         ->required();
-    command->add_option("--size", options->size, "Sample size in points")->check(CLI::Range(4, 200));
+    command->add_option("--size", options->size, "Sample size in points")->check(WholeNumberIn(4, 200));
     AddFontSetOptions(*command, options->fonts);
     AddResolutionOption(*command, options->fonts);
     command->callback([options] { Run(*options); });
