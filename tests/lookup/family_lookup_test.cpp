@@ -7,7 +7,6 @@
 #include "support/fixtures.h"
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
-#include "support/platform_skip.h"
 
 using namespace ks::fontmgr;
 using ks::registry::FamilyRecord;
@@ -64,9 +63,6 @@ TEST_F(FamilyLookupTest, NameWithoutTextEqualsOnlyAnotherWithoutText) {
 }
 
 TEST_F(FamilyLookupTest, SearchFollowsATableRefilledDirectly) {
-    // The name index still notices a refill by the address of the last
-    // name's text, and msvcrt's heap hands the freed block straight back.
-    KS_SKIP_ON_WINDOWS("the name index keys on a text address that msvcrt reuses");
     Append(u"Arial");
     ASSERT_EQ(0, Search(u"Arial"));
     g_fontMgr->Families().RemoveAll();
