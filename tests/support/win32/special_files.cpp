@@ -1,0 +1,5 @@
+#include "support/special_files.h"
+
+bool MakeFifo(const std::string&) { return false; }
+
+bool MakeSymlink(const std::string&, const std::string&) { return false; }
