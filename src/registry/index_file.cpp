@@ -11,7 +11,7 @@ constexpr size_t kStampBytes = 1 + 5 * 8;
 // The least an element can take in the payload, to bound counts by the
 // bytes that remain before anything is allocated.
 constexpr size_t kLeastFileBytes = 4 + kStampBytes + 8 + 1 + 4 + 4;
-constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 4 + 4;
+constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 2 + 4 + 4;
 constexpr size_t kLeastRecordBytes = 2 + 4;
 
 constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4, kFaceNoOutlines = 8;
@@ -109,6 +109,7 @@ void WriteFace(Writer& out, const FaceInfo& face) {
     out.Number(face.driverType);
     out.Number(uint8_t((face.bold ? kFaceBold : 0) | (face.italic ? kFaceItalic : 0) |
                        (face.symbols ? kFaceSymbols : 0) | (face.outlines ? 0 : kFaceNoOutlines)));
+    out.Number(face.weightClass);
     out.Text(face.names.freetypeFamily);
     out.Number(uint32_t(face.names.records.size()));
     for (const ft::FamilyNameRecord& record : face.names.records) {
@@ -122,8 +123,8 @@ bool ReadFace(Reader& in, FaceInfo& face) {
     uint32_t records;
     if (!in.Number(face.faceCount) || !in.Number(face.driverType) || !IsKnownDriverType(face.driverType) ||
         !in.Number(flags) || flags > (kFaceBold | kFaceItalic | kFaceSymbols | kFaceNoOutlines) ||
-        !in.Text(face.names.freetypeFamily) || face.names.freetypeFamily.find('\0') != std::string::npos ||
-        !in.Count(records, kLeastRecordBytes))
+        !in.Number(face.weightClass) || !in.Text(face.names.freetypeFamily) ||
+        face.names.freetypeFamily.find('\0') != std::string::npos || !in.Count(records, kLeastRecordBytes))
         return false;
     face.bold = flags & kFaceBold;
     face.italic = flags & kFaceItalic;
