@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Set-up and the two everyday commands: `make test` and `make demo`.
 # At most 8 parallel jobs unless JOBS says otherwise: build machines are shared.
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
@@ -26,9 +27,10 @@ build: deps
 # then KSFONTMGR.dll under Wine.
 test: deps format-check test-normal test-asan test-windows
 
-# Tracked C++ sources must match .clang-format; `make format` rewrites them.
+# Tracked C++ sources must match .clang-format (`make format` rewrites them),
+# and every source file carries its SPDX licence line (`scripts/check-licence --fix`).
 format-check:
-	@$(STAGE) "format check" $(BUILD)/logs/format.log -- scripts/check-format
+	@$(STAGE) "format check" $(BUILD)/logs/format.log -- sh -c 'scripts/check-format && scripts/check-licence'
 
 format:
 	@scripts/check-format --fix

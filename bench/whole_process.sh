@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Whole-process start of a short-lived host against fc-match, both with a
 # warm cache, on every folder below fontconfig's font roots (the machine's
 # whole font set):

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows build (MinGW-w64, cmake/mingw-w64-x86_64.cmake). A layer's
 # src/<layer>/win32/X.cpp replaces src/<layer>/X.cpp (the platform layer's
 # system calls, FreeType's way of opening a face); the library is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsChar16: the UTF-16 code unit of the interface's text.
 //
 //   wchar_t for hosts of KSFONTMGR.dll, which pass L"..." as the Windows

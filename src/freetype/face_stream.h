@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a face through a stream of our own over ks::platform::MappedFile
 // instead of FreeType's file code, which on Windows opens narrow paths in
 // the ANSI code page and so loses every path outside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A regular file mapped into memory for reading, by its UTF-8 path: what
 // FreeType reads a font from where its own file code cannot open every path
 // (Windows: it opens narrow paths in the ANSI code page). FreeType's own

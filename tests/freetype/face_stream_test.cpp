@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "freetype/face_stream.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files that only some systems can make, for the tests of how the library
 // refuses them.
 #ifndef KS_TEST_SUPPORT_SPECIAL_FILES_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Hosts of KSFONTMGR.dll see the interface's text as wchar_t, the library
    itself as char16_t (include/ksfontmgr/ks_char.h): both are 16-bit units,
    passed alike, but they give different C++ names. Each exported function
