@@ -37,8 +37,8 @@ bool FoundTheName(EFontResolutionRule rule) {
 }  // namespace
 
 bool NamesTheFont(EFontResolutionRule rule) {
-    return FoundTheName(rule) || rule == EFontResolutionRule::InstalledFontFile ||
-           rule == EFontResolutionRule::FontFileFamily;
+    return FoundTheName(rule) || rule == EFontResolutionRule::FaceName ||
+           rule == EFontResolutionRule::InstalledFontFile || rule == EFontResolutionRule::FontFileFamily;
 }
 
 EFontResolutionRule MatchRule(const registry::FamilyTable& families, const KsString& name, int family) {
@@ -166,7 +166,7 @@ LookupStatus KeyByRequest(const LookupTables& tables, const LookupSettings& sett
         resolution.FamilyIndex = answer.family;
         const FamilyRecord& family = tables.families[answer.family];
         resolution.FamilyName = family.Name;
-        resolution.FilePath = found.FontFilePath();
+        resolution.FilePath = family.StyleFilePath(found.FontStyleIndex());
         resolution.FaceIndex = family.FaceIndex;
         resolution.SymbolsNotAvailable = answer.symbolsMissing;
         resolution.StyleFromName = answer.style;

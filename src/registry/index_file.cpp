@@ -12,8 +12,9 @@ constexpr size_t kStampBytes = 1 + 5 * 8;
 // The least an element can take in the payload, to bound counts by the
 // bytes that remain before anything is allocated.
 constexpr size_t kLeastFileBytes = 4 + kStampBytes + 8 + 1 + 4 + 4;
-constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 2 + 4 + 4;
+constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 2 + 4 + 4 + 4;
 constexpr size_t kLeastRecordBytes = 2 + 4;
+constexpr size_t kLeastOtherNameBytes = 2 + 4;
 
 constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4, kFaceNoOutlines = 8;
 
@@ -117,6 +118,11 @@ void WriteFace(Writer& out, const FaceInfo& face) {
         out.Number(record.language);
         out.Text(record.text);
     }
+    out.Number(uint32_t(face.names.others.size()));
+    for (const ft::OtherFaceName& other : face.names.others) {
+        out.Number(other.nameId);
+        out.Text(other.text);
+    }
 }
 
 bool ReadFace(Reader& in, FaceInfo& face) {
@@ -134,6 +140,12 @@ bool ReadFace(Reader& in, FaceInfo& face) {
     face.names.records.resize(records);
     for (ft::FamilyNameRecord& record : face.names.records) {
         if (!in.Number(record.language) || !in.Text(record.text)) return false;
+    }
+    uint32_t others;
+    if (!in.Count(others, kLeastOtherNameBytes)) return false;
+    face.names.others.resize(others);
+    for (ft::OtherFaceName& other : face.names.others) {
+        if (!in.Number(other.nameId) || !in.Text(other.text)) return false;
     }
     return true;
 }
