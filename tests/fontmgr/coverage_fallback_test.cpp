@@ -49,8 +49,7 @@ std::vector<std::string> Names(const KsSArray<KsString>& families) {
 }
 
 TEST(CoverageFallback, EachCharacterComesFromTheFirstFamilyOfItsChain) {
-    KS_SKIP_ON_WINDOWS(
-        "the manager takes the system's language (GetSystemDefaultLangID), not the locale each case sets");
+    KS_SKIP_ON_WINDOWS("the manager's language comes from GetSystemDefaultLangID, not the locale");
     struct Case {
         const char* locale;
         const char* family;

@@ -168,8 +168,6 @@ TEST_F(WindowsFoldersTest, FolderOutsideTheAnsiCodePageIsListed) {
 }
 
 TEST_F(WindowsFoldersTest, FontInAFolderOutsideTheAnsiCodePageLoads) {
-    GTEST_SKIP() << "FreeType opens a font by its narrow path (CreateFileA, the ANSI code page) until faces "
-                    "open through a CreateFileW stream";
     const fs::path folder = PathOfUtf8(local_.Path()) / PathOfUtf8(kNonAnsiName);
     fs::create_directories(folder);
     fs::copy_file(PathOfUtf8(FixturePath("ks_sans.ttf")), folder / "ks_sans.ttf");
