@@ -36,7 +36,7 @@ std::vector<ContourGroup> TextContours(const KsFontKey& key, const KsString& tex
 }
 
 // One character through the key's own contour query: one group.
-std::vector<ContourGroup> CharacterContours(const KsFontKey& key, char16_t character, float& advance) {
+std::vector<ContourGroup> CharacterContours(const KsFontKey& key, KsChar16 character, float& advance) {
     KsSArray<KsContour> contours;
     key.GetFontContours(character, contours, true);
     ContourGroup group;
@@ -46,14 +46,14 @@ std::vector<ContourGroup> CharacterContours(const KsFontKey& key, char16_t chara
             contour.push_back({source[int(i)], source[int(i + 1)]});
         if (!contour.empty()) group.contours.push_back(contour);
     }
-    advance = key.GetFontAdvance(KsString(std::u16string(1, character).c_str()), true);
+    advance = key.GetFontAdvance(KsString(KsText(1, character).c_str()), true);
     if (group.contours.empty()) return {};
     return {group};
 }
 
 void Run(const ContoursOptions& options) {
     if (options.text.empty() == options.character.empty()) throw UsageError("give either --text or --char");
-    char16_t character = options.character.empty() ? 0 : SingleUnit(options.character);
+    KsChar16 character = options.character.empty() ? 0 : SingleUnit(options.character);
     FontSession session(options.fonts);
     KsFontKey key = ResolvedKey(options.request, options.strict);
     // The contours come from the key's vector font, which the scale creates.

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string CodePoint(const std::u16string& units) {
+std::string CodePoint(const KsText& units) {
     char32_t c = units[0];
     if (units.size() == 2) c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(units[1]) - 0xDC00);
     char text[16];
@@ -20,7 +20,7 @@ std::string CodePoint(const std::u16string& units) {
     return text;
 }
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsHighSurrogate(KsChar16 u) { return u >= 0xD800 && u <= 0xDBFF; }
 
 }  // namespace
 
@@ -48,12 +48,12 @@ void UseFallback(const KsFontKey& key, const std::string& utf8) {
 
 std::vector<std::string> MissingCharacters(const KsFontKey& key, const std::string& utf8) {
     KsString wide(utf8.c_str());
-    std::u16string units(wide.Data() ? wide.Data() : u"");
-    std::vector<std::u16string> seen;
+    KsText units(wide.Data() ? wide.Data() : KS_TEXT(""));
+    std::vector<KsText> seen;
     std::vector<std::string> missing;
     for (size_t i = 0; i < units.size(); ++i) {
         size_t length = IsHighSurrogate(units[i]) && i + 1 < units.size() ? 2 : 1;
-        std::u16string character = units.substr(i, length);
+        KsText character = units.substr(i, length);
         i += length - 1;
         if (std::find(seen.begin(), seen.end(), character) != seen.end()) continue;
         seen.push_back(character);

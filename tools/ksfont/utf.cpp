@@ -28,10 +28,10 @@ void AppendUtf8(char32_t c, std::string& out) {
 
 }  // namespace
 
-std::string ToUtf8(const char16_t* text) {
+std::string ToUtf8(const KsChar16* text) {
     std::string out;
     if (!text) return out;
-    for (const char16_t* p = text; *p; ++p) {
+    for (const KsChar16* p = text; *p; ++p) {
         char32_t c = *p;
         if (IsHighSurrogate(c) && IsLowSurrogate(p[1])) {
             c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
@@ -46,9 +46,9 @@ std::string ToUtf8(const char16_t* text) {
 
 std::string ToUtf8(const KsString& text) { return ToUtf8(text.Data()); }
 
-char16_t SingleUnit(const std::string& utf8) {
+KsChar16 SingleUnit(const std::string& utf8) {
     KsString wide(utf8.c_str());
-    const char16_t* units = wide.Data();
+    const KsChar16* units = wide.Data();
     if (wide.Length() != 1 || IsHighSurrogate(units[0]) || IsLowSurrogate(units[0]) || units[0] == 0xFFFD)
         throw UsageError("--char wants exactly one character of the Basic Multilingual Plane, got \"" + utf8 +
                          "\"");
