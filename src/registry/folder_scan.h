@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -59,22 +60,23 @@ public:
 
 private:
     struct Candidate {
-        std::string name;
+        std::string_view name;  // in old_ or listed_
         KsString path;
-        platform::FileStamp stamp;             // now
-        const IndexedFile* indexed = nullptr;  // in old_, same name
+        platform::FileStamp stamp;                  // now
+        const IndexView::Entry* indexed = nullptr;  // in old_, same name
         bool resolved = false;
-        IndexedFile entry;  // once resolved
+        bool fromIndex = false;  // resolved as the index holds it
+        IndexedFile entry;       // once resolved: the name, stamps and pfm name only when read anew
         KsString pfmName;
     };
 
     // Why the index's entry for the candidate does not hold; null when it does.
     const char* Distrust(const Candidate& candidate) const;
     bool ReadIndex(std::string& bytes) const;
-    // Decodes the index into old_ when it is this folder's, of this FreeType.
-    bool AcceptIndex(const std::string& bytes);
+    // Takes the index into old_ when it is this folder's, of this FreeType.
+    bool AcceptIndex(std::string bytes);
     bool Racy(const platform::FileStamp& stamp, int64_t readNs) const;
-    void Add(std::string name, const platform::FileStamp& stamp);
+    Candidate& Add(std::string_view name, const platform::FileStamp& stamp);
 
     const std::u16string folder_;
     const std::string folderUtf8_;
@@ -82,8 +84,10 @@ private:
     IndexStats& stats_;
     const int64_t startNs_;
     platform::FileStamp folderStamp_;
-    DirectoryIndex old_;
+    IndexView old_;
+    std::vector<platform::StampedEntry> listed_;
     std::vector<Candidate> candidates_;
+    std::u16string wideName_, path_;  // room for the candidate being added
     bool changed_ = false;
 };
 

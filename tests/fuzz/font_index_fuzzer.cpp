@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "registry/index_checksum.h"
 #include "strict_host.h"
 
 namespace {
@@ -118,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         index = input;
     } else {
         index = setup.header;
-        const uint64_t fields[2] = {input.size(), Fnv1a(input.data(), input.size())};
+        const uint64_t fields[2] = {input.size(), ks::registry::IndexChecksum(input.data(), input.size())};
         for (uint64_t field : fields) {
             for (int i = 0; i < 8; ++i) index += char(field >> (8 * i));
         }
