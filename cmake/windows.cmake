@@ -10,7 +10,9 @@ list(APPEND KSFONTMGR_SOURCES ${KS_WIN32_SOURCES})
 # SHGetSpecialFolderPathW.
 set(KSFONTMGR_SYSTEM_LIBS shell32)
 # The W forms of the system calls, Windows 8's file calls, no min/max macros.
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0602)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0602
+  # C99 printf (%zu) instead of the old C runtime's.
+  __USE_MINGW_ANSI_STDIO=1)
 
 # Programs find the DLLs beside them: every executable and the library go to
 # bin/, with the C++ runtime DLLs of the compiler.

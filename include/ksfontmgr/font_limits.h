@@ -37,6 +37,20 @@ inline constexpr uint64_t KS_GLYPH_IMAGE_BYTE_LIMIT = uint64_t(32) << 20;
 //   below 128 MiB even for the moment of a draw.
 inline constexpr uint64_t KS_BITMAP_IMAGE_BUDGET = uint64_t(64) << 20;
 
+// KS_VECTOR_MESH_BUDGET
+//
+//   The triangle meshes all vector fonts of the process keep together, in
+//   bytes: 64 MiB.  A vector glyph is tessellated on its first draw and
+//   its mesh kept for the next; once the meshes kept come to that much, a
+//   glyph drawn for the first time is tessellated for that draw and its
+//   mesh dropped again, and so on each time it is drawn: the pictures stay
+//   the same, only slower.  A font's meshes go back to the budget when the
+//   font goes.  A mesh takes 8 bytes per point drawn; a 4,000-point spiral
+//   keeps some 40 KB.  The flattened
+//   outlines of measured glyphs are not part of it (they are bounded per
+//   glyph by KS_GLYPH_OUTLINE_POINT_LIMIT).
+inline constexpr uint64_t KS_VECTOR_MESH_BUDGET = uint64_t(64) << 20;
+
 // KS_GLYPH_OUTLINE_POINT_LIMIT
 //
 //   The most outline points of one glyph that vector text flattens,
@@ -51,6 +65,37 @@ inline constexpr uint64_t KS_BITMAP_IMAGE_BUDGET = uint64_t(64) << 20;
 //   The glyph with the most points in Debian's font set has 1,590 (checked
 //   by tools/glyph_limit_check).
 inline constexpr uint64_t KS_GLYPH_OUTLINE_POINT_LIMIT = 8192;
+
+// KS_GLYPH_TESSELLATION_WORK_LIMIT
+//
+//   The most tessellation work one glyph's vector drawing may ask of GLU:
+//   4,194,304, counted before the glyph's flattened contours go to the
+//   tessellator as vertices x meetings, where a meeting is a pair of edges,
+//   not neighbours on one contour, that cross, touch or overlap.  GLU's
+//   sweep is fast for any clean outline, but at each meeting it splits and
+//   splices its mesh and relabels a face loop that can hold every vertex;
+//   1,023 x 1,024 crossing bars inside the point bound took 110 s and 1 GB.
+//   A glyph past the bound is refused on its first draw: it keeps its
+//   advance and box, draws nothing and gives no contours (a host's own
+//   tessellator would pay the same), as past KS_GLYPH_OUTLINE_POINT_LIMIT.
+//
+//   At the edge (work 4.0 to 4.1 million) GLU took at most 44 ms and 12 MB:
+//   50 x 50 crossing bars 32 to 47 ms, a 580-tooth comb whose closing edge
+//   runs along its base 44 ms, 450 bars crossed by one 24 ms.  The largest
+//   work of any glyph of the installed font set (569 files, 714,726
+//   outlines plain and emboldened, at 72 and at 600 dpi) is 367,476, 8.8 %
+//   of the bound: a DejaVu Sans Mono Bold glyph emboldened.  Checked by
+//   tools/glyph_limit_check.
+inline constexpr uint64_t KS_GLYPH_TESSELLATION_WORK_LIMIT = uint64_t(4) << 20;
+
+// KS_GLYPH_TESSELLATION_PAIR_LIMIT
+//
+//   The most pairs of edges the count of meetings above tests: 16,777,216,
+//   the pairs whose extents overlap along the axis of the sweep (the one
+//   with fewer).  A glyph that would need more is refused as one past the
+//   work bound; the count then costs a sort of its edges.  A spiral whose
+//   count tests 11 million pairs took 79 ms.  The most of any glyph of the installed font set is 30,758.
+inline constexpr uint64_t KS_GLYPH_TESSELLATION_PAIR_LIMIT = uint64_t(16) << 20;
 
 // KS_DATA_FONT_RANGE_LIMIT
 //

@@ -10,17 +10,24 @@
 #include "ks_array.h"
 #include "ks_string.h"
 
-// The rule that gave the family of a name lookup, in the order they are
-// tried. The first four found the name itself.
+// The rule that gave the family of a name lookup. The first four found the
+// name itself; the values after FirstFamily were added later and are tried
+// where FontLibResolveFontKey's lookup order places them.
 enum class EFontResolutionRule : int {
     NotFound = -1,                   // nothing answered: strict lookup, or no family at all
     FamilyName = 0,                  // a family's name, with the requested type marker
     FamilyNameOfAnotherType = 1,     // a family's name, with another type marker ("Foo (ps)" found "Foo")
     LocalizedName = 2,               // one of a family's localized names
     LocalizedNameOfAnotherType = 3,  // a localized name, with another type marker
-    MetricSubstitute = 4,  // an installed family with the same advance widths ("Arial": Liberation Sans)
-    DefaultFont = 5,       // the default font name's family
-    FirstFamily = 6,       // family 0 of the table, the last resort
+    MetricSubstitute = 4,    // an installed family with the same advance widths ("Arial": Liberation Sans)
+    DefaultFont = 5,         // the default font name's family
+    FirstFamily = 6,         // family 0 of the table, the last resort
+    InstalledFontFile = 7,   // a font file of the family has that file name ("LiberationSans-Bold.ttf")
+    FontFileFamily = 8,      // the installed family a font file name stands for ("ARIALBD.TTF": Arial, bold)
+    StrokeFontStandIn = 9,   // a family of the CAD stroke font's kind ("romans.shx": the default sans)
+    SystemAlias = 10,        // the first installed family the system's font configuration names for it
+    ScriptCoverage = 11,     // a family covering the script of a CJK, Cyrillic, Greek, Arabic or Hebrew font
+    SystemDefaultSans = 12,  // the system's default sans-serif family
 };
 
 // What FontLibResolveFontKey did.
@@ -40,6 +47,16 @@ struct KsFontResolution {
     // found. A family added by name only has its name here.
     KsString FilePath;
     int FaceIndex = 0;
+    // Added later. The name is a CAD stroke font (an SHX font, a CATIA, NX
+    // or Creo stroke font) with no outline file on this system: the family
+    // is a stand-in of its kind.
+    bool StrokeFontWithoutOutline = false;
+    // The name asks for symbols (a GD&T stroke font) and no installed
+    // family has them: the stand-in draws text only.
+    bool SymbolsNotAvailable = false;
+    // Style bits (KS_FONT_ATTR_BOLD, KS_FONT_ATTR_ITALIC) that the name
+    // itself selected ("ARIALBD.TTF": bold), added to the request's.
+    char StyleFromName = 0;
 };
 
 // A name that a lookup asked for and did not find.
@@ -57,13 +74,42 @@ inline constexpr unsigned int KS_MAX_MISSING_FONT_NAMES = 4096;
 
 // FontLibResolveFontKey
 //   Looks a name up as FontLibFindFontKey does and says how it was resolved.
-//   The name is searched with its type marker cut off, among family names and
-//   localized names, ignoring case. When no family has the name: a name that
-//   Windows or PostScript hosts always have ("Arial", "Times New Roman",
-//   "Courier New", "Helvetica", "Calibri", ...) resolves to the first
-//   installed family of its metric-compatible substitutes (the requested
-//   type marker kept); otherwise to the default font name's family; last to
-//   family 0. With `strict`, neither substitutes nor fallbacks are taken.
+//   The lookup order, each step a rule of the record:
+//    1. The name itself, its type marker cut off, among family names and
+//       localized names, ignoring case (FamilyName ... LocalizedNameOfAnotherType).
+//    2. A font file name as CAD files write it ("arial.ttf", "ARIALBD.TTF",
+//       "C:\Windows\Fonts\times.ttf"; any case, either slash): the
+//       installed file of that name with its family and style
+//       (InstalledFontFile); else the family the file stands for (a table
+//       of the Windows core font files, else the name before the
+//       extension), with the file's style, resolved by these same steps
+//       (FontFileFamily when that family is installed).
+//    3. A CAD stroke font with no outline file here (".shx" names,
+//       AutoCAD's txt, simplex, romans, isocp, gdt, gbcbig, ...; CATIA, NX
+//       and Creo stroke fonts): StrokeFontWithoutOutline is set, and the
+//       host's default font stands in when it is installed (DefaultFont),
+//       else a family of the font's kind (StrokeFontStandIn): the default
+//       sans for text, the default monospace for fixed pitch, a family
+//       covering the script for CJK big fonts, the symbol font for GD&T
+//       fonts when it has their symbols (else the default sans, with
+//       SymbolsNotAvailable set).
+//    4. A metric-compatible substitute ("Arial": Liberation Sans, Arimo;
+//       "Nimbus Roman No9 L": Nimbus Roman; the requested type marker kept)
+//       (MetricSubstitute).
+//    5. The first installed family that the system's font configuration
+//       substitutes for the name, its generic fallbacks left out, so that a
+//       user's own aliases are honoured (SystemAlias; fontconfig only).
+//    6. The default font name's family (DefaultFont).
+//    7. For a name known as a CJK, Cyrillic, Greek, Arabic or Hebrew font
+//       ("SimSun", "MS Gothic", "Batang", "Arial Cyr"): an installed family
+//       that has that script's characters; CJK as the manager's language
+//       writes it where the name does not say (ScriptCoverage).
+//    8. The system's default sans: the first installed family of the
+//       configuration's "sans-serif" list, else of well-known free sans
+//       families (SystemDefaultSans).
+//    9. Family 0 of the table, only when none of these is installed
+//       (FirstFamily).
+//   With `strict`, only steps 1 and 2 by an installed file or family answer.
 //   The style slot, size and decorations come from `attributes` as in
 //   FontLibFindFontKey (bit 1 bold, bit 2 italic, bit 3 underline, bit 4
 //   strike-out, bit 5 overline); size 0 means 10 points.

@@ -87,8 +87,9 @@ KSFONTMGR_API void FontLibCreateFontMgr(const KsFontMgrInitializationData& data)
 
 // FontLibDeleteFontMgr
 //
-//   Destroys the manager with its family table, caches and font objects.
-//   Harmless without a manager, and when called twice.
+//   Destroys the manager with its family table, caches and font objects,
+//   and gives the heap freed back to the system where the C library can
+//   (glibc).  Harmless without a manager, and when called twice.
 //
 // Note:
 //   Every key now answers as an invalid key (see font_key.h), and a key
@@ -287,7 +288,8 @@ KSFONTMGR_API void FontLibAddFont(const KsString& familyName, const KsString& en
 //   Empties the family table with every style, size entry and font object,
 //   and the name cache.  Every key becomes invalid; font handles the host
 //   holds stay usable (ks_font.h).  Directories, settings, CAD metrics and
-//   the symbol font key are kept.  Nothing without a manager.
+//   the symbol font key are kept.  The heap freed goes back to the system
+//   where the C library can (glibc).  Nothing without a manager.
 KSFONTMGR_API void FontLibRemoveAllFonts();
 
 // ---------------------------------------------------------------------------

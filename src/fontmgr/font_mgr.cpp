@@ -33,12 +33,12 @@ lookup::LookupStatus KsFontMgr::KeyByIndex(int family, unsigned short size, char
 
 lookup::LookupStatus KsFontMgr::KeyByRequest(const KsString& name, unsigned short size, char attributes,
                                              KsFontKey& key, bool strict, KsFontResolution* record) {
-    return lookup::KeyByRequest(Tables(), settings_.DefaultFontName, missingNames_, name, size, attributes,
-                                key, strict, record);
+    return lookup::KeyByRequest(Tables(), LookupSettings(), missingNames_, name, size, attributes, key,
+                                strict, record);
 }
 
 void KsFontMgr::ResolveSymbolKey() {
-    lookup::KeyByName(Tables(), settings_.DefaultFontName, settings_.SymbolFontName, kSymbolKeyPointSize, 0,
+    lookup::KeyByName(Tables(), LookupSettings(), settings_.SymbolFontName, kSymbolKeyPointSize, 0,
                       symbolFontKey_);
 }
 

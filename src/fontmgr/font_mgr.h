@@ -16,6 +16,7 @@
 #include "ksfontmgr/ks_string.h"
 #include "lookup/family_lookup.h"
 #include "lookup/name_cache.h"
+#include "platform/system_aliases.h"
 #include "registry/family_name_index.h"
 #include "registry/family_record.h"
 
@@ -115,7 +116,13 @@ private:
     // Follows families_: registration and the family search query it.
     registry::FamilyNameIndex nameIndex_;
 
-    lookup::LookupTables Tables() { return {families_, nameIndex_, names_}; }
+    // Asked for aliases once a name is missing; parsed on the first question.
+    platform::SystemAliases systemAliases_;
+
+    lookup::LookupTables Tables() { return {families_, nameIndex_, names_, systemAliases_}; }
+    lookup::LookupSettings LookupSettings() const {
+        return {settings_.DefaultFontName, settings_.SymbolFontName, languageId_};
+    }
 };
 
 // The process-wide manager; null while none exists.

@@ -2,26 +2,16 @@
 // font when it is installed, else estimated from CAD font metrics.
 #include <cmath>
 
+#include "estimate/length_estimate.h"
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/fontlib.h"
 
 namespace ks::fontmgr {
 
 using estimate::KsDataFont;
+using estimate::KsLengthEstimate;
 
 namespace {
-
-// The outputs, at the values they keep when nothing is found.
-struct KsLengthEstimate {
-    float length = 0;
-    float lineSpacing = 0.1f;
-    float charSpacing = 0;
-    float descent = 0;
-    float ascent = 0;
-    float heightRatio = 1;
-    bool fixedWidth = false;
-    EPRCCharSet charSet = KS_PRC_CHARSET_NOT_SET;
-};
 
 constexpr unsigned short kMeasureSize = 10;
 
@@ -44,33 +34,6 @@ KsLengthEstimate MeasureInstalledFont(const KsString& fontName, const KsString& 
     return estimate;
 }
 
-bool MeasuresByReferenceHeight(EFontType type) {
-    return type == KS_FONT_TYPE_TRUETYPE || type == KS_FONT_TYPE_POSTSCRIPT;
-}
-
-// In units of the reference height (TrueType, PostScript) or of the ascent.
-KsLengthEstimate EstimateFromMetrics(const KsDataFont& font, const KsString& text, EFontType type,
-                                     bool skipHeightRatio, bool fixedWidthRule) {
-    KsLengthEstimate estimate;
-    estimate.lineSpacing = font.Metric(estimate::KS_METRIC_LINE_SPACING);
-    estimate.charSpacing = font.Metric(estimate::KS_METRIC_CHAR_SPACING);
-    float nominalWidth = font.Metric(estimate::KS_METRIC_NOMINAL_WIDTH);
-    estimate.descent = std::fabs(font.Metric(estimate::KS_METRIC_DESCENT));
-    const float ascent = font.Metric(estimate::KS_METRIC_ASCENT);
-    estimate.ascent = font.Metric(estimate::KS_METRIC_ASCENT_MORE) + ascent;
-    const float referenceHeight = font.Metric(estimate::KS_METRIC_REFERENCE_HEIGHT);
-    estimate.charSet = font.CharSet;
-    nominalWidth /= estimate.ascent;
-    if (!skipHeightRatio && estimate.ascent != 0 && !MeasuresByReferenceHeight(type))
-        estimate.heightRatio = referenceHeight / ascent;
-    const float unit = MeasuresByReferenceHeight(type) ? referenceHeight : ascent;
-    estimate.length = font.TextWidth(text, type == KS_FONT_TYPE_CATIA && fixedWidthRule) / unit;
-    estimate.ascent /= unit;
-    estimate.descent /= unit;
-    estimate.fixedWidth = nominalWidth != 0;
-    return estimate;
-}
-
 KsLengthEstimate Estimate(const KsString& text, const KsString& fontName, EFontType type,
                           bool skipHeightRatio, bool fixedWidthRule) {
     if (!g_fontMgr) return {};
@@ -80,7 +43,7 @@ KsLengthEstimate Estimate(const KsString& text, const KsString& fontName, EFontT
     if (FontLibExistFontName(fontName)) return MeasureInstalledFont(fontName, text);
     C_ptr<KsDataFont> font = g_fontMgr->FindDataFontMetrics(baseName, type);
     if (!font) return {};
-    return EstimateFromMetrics(*font, text, type, skipHeightRatio, fixedWidthRule);
+    return estimate::EstimateFromMetrics(*font, text, type, skipHeightRatio, fixedWidthRule);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "fontmgr/font_mgr.h"
+#include "platform/heap.h"
 #include "platform/system_language.h"
 
 using namespace ks::fontmgr;
@@ -18,8 +19,10 @@ void FontLibCreateFontMgr(const KsFontMgrInitializationData& data) {
 }
 
 void FontLibDeleteFontMgr() {
+    if (!g_fontMgr) return;
     delete g_fontMgr;
     g_fontMgr = nullptr;
+    ks::platform::ReturnFreeHeap();
 }
 
 bool FontLibFontMgrExist(int* familyCount) {

@@ -3,6 +3,7 @@
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/fontlib.h"
+#include "platform/heap.h"
 #include "registry/font_registration.h"
 
 using namespace ks::fontmgr;
@@ -40,4 +41,5 @@ void FontLibRemoveAllFonts() {
     if (!g_fontMgr) return;
     g_fontMgr->Families().RemoveAll();
     g_fontMgr->TableChanged();
+    ks::platform::ReturnFreeHeap();
 }

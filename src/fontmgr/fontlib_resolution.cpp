@@ -47,6 +47,18 @@ const char* FontLibResolutionRuleName(EFontResolutionRule rule) {
             return "default font";
         case EFontResolutionRule::FirstFamily:
             return "first family";
+        case EFontResolutionRule::InstalledFontFile:
+            return "installed font file";
+        case EFontResolutionRule::FontFileFamily:
+            return "family of the font file name";
+        case EFontResolutionRule::StrokeFontStandIn:
+            return "stand-in for a stroke font";
+        case EFontResolutionRule::SystemAlias:
+            return "system font alias";
+        case EFontResolutionRule::ScriptCoverage:
+            return "family covering the script";
+        case EFontResolutionRule::SystemDefaultSans:
+            return "system default sans";
     }
     return "unknown";
 }

@@ -32,6 +32,17 @@ void FTGlyphMesh::EndCallback(void* data) {
     mesh.tesselations.push_back(std::move(mesh.current));
 }
 
+void FTGlyphMesh::Finish() {
+    tesselations.shrink_to_fit();
+    combinePoints.clear();
+}
+
+uint64_t FTGlyphMesh::Bytes() const {
+    uint64_t bytes = sizeof(*this) + tesselations.size() * sizeof(tesselations[0]);
+    for (const auto& piece : tesselations) bytes += piece->Bytes();
+    return bytes;
+}
+
 void FTGlyphMesh::ErrorCallback(KsGLenum code, void* data) { MeshOf(data).err = code; }
 
 }  // namespace ks::glyph

@@ -25,6 +25,7 @@ public:
     void Finish() { points.shrink_to_fit(); }
 
     uint64_t PointCount() const { return points.size(); }
+    uint64_t Bytes() const { return sizeof(*this) + points.size() * sizeof(FTFlatPoint); }
     ft::FTPoint Point(uint64_t i) const { return points[i].Widened(); }
     // Triangles, triangle strip or triangle fan, as the tessellator said.
     KsGLenum PolygonType() const { return polygonType; }
@@ -50,8 +51,12 @@ public:
     static void EndCallback(void* mesh);
     static void ErrorCallback(KsGLenum code, void* mesh);
 
-    // Sizes the storage exactly once the tessellator is done.
-    void Finish() { tesselations.shrink_to_fit(); }
+    // Sizes the storage exactly once the tessellator is done, and lets the
+    // intersection points go: the pieces hold copies.
+    void Finish();
+
+    // Heap the mesh holds.
+    uint64_t Bytes() const;
 
     uint64_t TesselationCount() const { return tesselations.size(); }
     // Null when `i` is out of range.
@@ -65,7 +70,8 @@ public:
 private:
     std::unique_ptr<FTTesselation> current;
     FTVector<std::unique_ptr<FTTesselation>> tesselations;
-    // Points made at intersections; a list keeps their addresses valid.
+    // Points made at intersections while tessellating; a list keeps their
+    // addresses valid.
     std::forward_list<ft::FTPoint> combinePoints;
     KsGLenum err = 0;
 };

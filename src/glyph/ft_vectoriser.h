@@ -34,6 +34,7 @@ public:
     }
     // Null until tessellated.
     const FTGlyphMesh* Mesh() const { return mesh.get(); }
+    void DropMesh() { mesh.reset(); }
 
 private:
     // `fed` holds the points as the tessellator takes them, three doubles

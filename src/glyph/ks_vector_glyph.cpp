@@ -2,8 +2,10 @@
 
 #include "freetype/ft_units.h"
 #include "glyph/callback_tables.h"
+#include "glyph/ft_tessellation_work.h"
 #include "glyph/gl_enums.h"
 #include "ksfontmgr/font_limits.h"
+#include "platform/trace.h"
 
 namespace ks::glyph {
 
@@ -11,11 +13,19 @@ namespace {
 
 using ft::From26Dot6;
 
+// All vector fonts share one budget, as bitmap fonts share theirs.
+uint64_t g_keptMeshBytes = 0;
+uint64_t g_meshBudget = KS_VECTOR_MESH_BUDGET;
+
 // Contour points are in 26.6 units; the host draws pixels of the 10-point
 // font.
 void Vertex(const ft::FTPoint& p) { g_gl.Vertex2f(From26Dot6(float(p.x)), From26Dot6(float(p.y))); }
 
 }  // namespace
+
+uint64_t KeptMeshBytes() { return g_keptMeshBytes; }
+
+void SetMeshBudget(uint64_t bytes) { g_meshBudget = bytes; }
 
 KsVectorGlyph::KsVectorGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
@@ -30,11 +40,34 @@ KsVectorGlyph::KsVectorGlyph(FT_GlyphSlot slot) : FTGlyph(slot) {
     needsBuild = true;
 }
 
-KsVectorGlyph::~KsVectorGlyph() = default;
+KsVectorGlyph::~KsVectorGlyph() { g_keptMeshBytes -= keptBytes; }
 
 void KsVectorGlyph::Build() {
     needsBuild = false;
-    if (GLTableInstalled()) vectoriser->MakeMesh(1.0);
+    // Checked before the first draw rather than at loading, so that
+    // measuring costs nothing more; the contours go too, since a host's own
+    // tessellator would pay the same.
+    if (!workChecked) {
+        workChecked = true;
+        const TessellationWork work = EstimateTessellationWork(*vectoriser);
+        if (work.overBound) {
+            KS_TRACE_AT(
+                kGlyph, 1,
+                "glyph refused: %llu vertices, %llu meetings, %llu pair tests, past the tessellation bound",
+                static_cast<unsigned long long>(work.vertices),
+                static_cast<unsigned long long>(work.meetings),
+                static_cast<unsigned long long>(work.pairTests));
+            vectoriser.reset();
+            return;
+        }
+    }
+    if (!GLTableInstalled()) return;
+    vectoriser->MakeMesh(1.0);
+    const uint64_t bytes = vectoriser->Mesh()->Bytes();
+    if (g_keptMeshBytes + bytes <= g_meshBudget) {
+        keptBytes = bytes;
+        g_keptMeshBytes += bytes;
+    }
 }
 
 bool KsVectorGlyph::HasOutline() const {
@@ -52,6 +85,10 @@ const ft::FTPoint& KsVectorGlyph::Render(const ft::FTPoint& pen, bool stepMode) 
     if (!vectoriser || !vectoriser->Mesh()) return advance;
     DrawFill();
     if (HasOutline()) DrawOutline();
+    if (keptBytes == 0) {
+        vectoriser->DropMesh();  // past the budget: made again for the next draw
+        needsBuild = true;
+    }
     return advance;
 }
 

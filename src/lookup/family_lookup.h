@@ -7,17 +7,27 @@
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
 #include "lookup/name_cache.h"
+#include "platform/system_aliases.h"
 #include "registry/family_name_index.h"
 #include "registry/family_record.h"
 
 namespace ks::lookup {
 
 // What a lookup reads and extends, lent by the manager for one call: the
-// family table with its name index, and the answers cached for it.
+// family table with its name index, the answers cached for it, and the
+// system's font configuration.
 struct LookupTables {
     KsSArray<registry::FamilyRecord>& families;
     registry::FamilyNameIndex& nameIndex;
     KsNameCache& names;
+    platform::SystemAliases& aliases;
+};
+
+// The host's settings that a name resolution reads.
+struct LookupSettings {
+    const KsString& defaultFontName;
+    const KsString& symbolFontName;
+    int32_t languageId;  // the manager's Windows language id, -1 when unset
 };
 
 // Result of a key lookup.

@@ -25,6 +25,28 @@ struct KsSubstituteAnswer {
     KsString StandIn;
 };
 
+// A stand-in found for a name that no family has: the whole answer of the
+// fallback chain, with what the name itself selected.
+struct KsStandInAnswer {
+    int32_t Family = -1;
+    EFontResolutionRule Rule = EFontResolutionRule::NotFound;
+    KsString StandIn;
+    char Style = 0;  // KS_FONT_ATTR_BOLD | KS_FONT_ATTR_ITALIC the name selected
+    bool StrokeFont = false;
+    bool SymbolsMissing = false;
+};
+
+// Stand-in answers, valid as long as the name cache and the settings they
+// were found with: by requested name, and the family found for a script or
+// a generic name (-1: none).
+struct KsStandInCache {
+    KsString defaultFontName;
+    int32_t languageId = -1;
+    std::map<KsString, KsStandInAnswer, KsStringLess> byName;
+    std::map<int, int32_t> byScript;
+    std::map<int, int32_t> byGeneric;
+};
+
 // Valid while the family table keeps its records; forget it on any other
 // change.
 class KsNameCache {
@@ -46,14 +68,18 @@ public:
         substitutes_[name] = answer;
     }
 
+    KsStandInCache& StandIns() { return standIns_; }
+
     void Forget() {
         families_.clear();
         substitutes_.clear();
+        standIns_ = KsStandInCache();
     }
 
 private:
     FamilyMap families_;
     std::map<KsString, KsSubstituteAnswer, KsStringLess> substitutes_;
+    KsStandInCache standIns_;
 };
 
 // Names asked for and not found, in first-request order, until the host

@@ -1,6 +1,7 @@
 #include "lookup/name_resolution.h"
 
 #include "lookup/metric_substitutes.h"
+#include "lookup/stand_ins.h"
 #include "naming/font_naming.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
@@ -33,6 +34,11 @@ bool FoundTheName(EFontResolutionRule rule) {
 }
 
 }  // namespace
+
+bool NamesTheFont(EFontResolutionRule rule) {
+    return FoundTheName(rule) || rule == EFontResolutionRule::InstalledFontFile ||
+           rule == EFontResolutionRule::FontFileFamily;
+}
 
 EFontResolutionRule MatchRule(const KsSArray<FamilyRecord>& families, const KsString& name, int family) {
     KsString base = name;
@@ -96,7 +102,7 @@ int SearchSubstitute(const LookupTables& tables, const KsString& name, KsString&
     return answer.Family;
 }
 
-FamilyAnswer ResolveFamily(const LookupTables& tables, const KsString& defaultName, const KsString& name,
+FamilyAnswer ResolveFamily(const LookupTables& tables, const LookupSettings& settings, const KsString& name,
                            bool strict) {
     FamilyAnswer answer;
     answer.family = SearchFamily(tables, name);
@@ -104,22 +110,11 @@ FamilyAnswer ResolveFamily(const LookupTables& tables, const KsString& defaultNa
         answer.rule = MatchRule(tables.families, name, answer.family);
         return answer;
     }
-    if (strict) return answer;
-    answer.family = SearchSubstitute(tables, name, answer.standIn);
-    if (answer.family != -1) {
-        answer.rule = EFontResolutionRule::MetricSubstitute;
-    } else {
-        if (!defaultName.IsEmpty()) answer.family = SearchFamily(tables, defaultName);
-        if (answer.family != -1) {
-            answer.rule = EFontResolutionRule::DefaultFont;
-            answer.standIn = defaultName;
-        } else {
-            answer.standIn = KsString();
-            if (tables.families.Count() != 0) {
-                answer.family = 0;
-                answer.rule = EFontResolutionRule::FirstFamily;
-            }
-        }
+    answer = StandInFor(tables, settings, name);
+    if (strict && !NamesTheFont(answer.rule)) {
+        const bool strokeFont = answer.strokeFont;
+        answer = FamilyAnswer();
+        answer.strokeFont = strokeFont;
     }
     KS_TRACE_AT(kLookup, 2, "\"%s\" not found: %s", NarrowName(name).c_str(),
                 StandInText(tables, answer).c_str());
@@ -128,7 +123,7 @@ FamilyAnswer ResolveFamily(const LookupTables& tables, const KsString& defaultNa
 
 void RememberMissing(KsMissingNames& names, const KsSArray<FamilyRecord>& families, const KsString& name,
                      const FamilyAnswer& answer) {
-    if (name.IsEmpty() || FoundTheName(answer.rule)) return;
+    if (name.IsEmpty() || NamesTheFont(answer.rule)) return;
     KsMissingFontName missing;
     missing.Name = name;
     missing.Rule = answer.rule;
@@ -136,19 +131,20 @@ void RememberMissing(KsMissingNames& names, const KsSArray<FamilyRecord>& famili
     names.Remember(missing);
 }
 
-LookupStatus KeyByName(const LookupTables& tables, const KsString& defaultName, const KsString& name,
+LookupStatus KeyByName(const LookupTables& tables, const LookupSettings& settings, const KsString& name,
                        unsigned short size, char attributes, KsFontKey& key) {
-    const int family = ResolveFamily(tables, defaultName, name, false).family;
-    return KeyByIndex(tables.families, family, size, attributes, key);
+    const FamilyAnswer answer = ResolveFamily(tables, settings, name, false);
+    return KeyByIndex(tables.families, answer.family, size, char(attributes | answer.style), key);
 }
 
-LookupStatus KeyByRequest(const LookupTables& tables, const KsString& defaultName, KsMissingNames& missing,
+LookupStatus KeyByRequest(const LookupTables& tables, const LookupSettings& settings, KsMissingNames& missing,
                           const KsString& name, unsigned short size, char attributes, KsFontKey& key,
                           bool strict, KsFontResolution* record) {
-    const FamilyAnswer answer = ResolveFamily(tables, defaultName, name, strict);
+    const FamilyAnswer answer = ResolveFamily(tables, settings, name, strict);
     RememberMissing(missing, tables.families, name, answer);
     KsFontKey found;
-    const LookupStatus status = KeyByIndex(tables.families, answer.family, size, attributes, found);
+    const LookupStatus status =
+        KeyByIndex(tables.families, answer.family, size, char(attributes | answer.style), found);
     if (status == LookupStatus::kFound) key = found;
     if (!record) return status;
 
@@ -157,6 +153,7 @@ LookupStatus KeyByRequest(const LookupTables& tables, const KsString& defaultNam
     resolution.SearchedName = name;
     resolution.SearchedName.MakeUnique();
     resolution.RequestedType = TypeFromName(resolution.SearchedName);
+    resolution.StrokeFontWithoutOutline = answer.strokeFont;
     if (status == LookupStatus::kFound) {
         resolution.Rule = answer.rule;
         resolution.StandInName = answer.standIn;
@@ -165,6 +162,8 @@ LookupStatus KeyByRequest(const LookupTables& tables, const KsString& defaultNam
         resolution.FamilyName = family.Name;
         resolution.FilePath = found.FontFilePath();
         resolution.FaceIndex = family.FaceIndex;
+        resolution.SymbolsNotAvailable = answer.symbolsMissing;
+        resolution.StyleFromName = answer.style;
     }
     *record = resolution;
     return status;

@@ -13,14 +13,21 @@ namespace ks::lookup {
 struct FamilyAnswer {
     int family = -1;
     EFontResolutionRule rule = EFontResolutionRule::NotFound;
-    KsString standIn;  // the substitute or default font name that answered
+    KsString standIn;             // the name that answered in place of the requested one
+    char style = 0;               // KS_FONT_ATTR_BOLD | KS_FONT_ATTR_ITALIC that the name selected
+    bool strokeFont = false;      // a CAD stroke font without outline file here
+    bool symbolsMissing = false;  // symbols asked for, none installed
 };
 
-// The family of `name`: the name itself (the family search), else its
-// metric-compatible substitute, else the default font name, else family 0.
-// `strict` stops after the name itself.
-FamilyAnswer ResolveFamily(const LookupTables& tables, const KsString& defaultFontName, const KsString& name,
+// The family of `name`, in the order FontLibResolveFontKey documents: the
+// name itself (the family search), else the rules of StandInFor
+// (stand_ins.h). `strict` takes only what names the font itself.
+FamilyAnswer ResolveFamily(const LookupTables& tables, const LookupSettings& settings, const KsString& name,
                            bool strict);
+
+// Whether `rule` found the font the name names (itself, or its file), not
+// a stand-in.
+bool NamesTheFont(EFontResolutionRule rule);
 
 // First installed substitute family of `name` (type marker kept), or -1;
 // `standIn` receives the table's name of it. Answers are cached by name.
@@ -31,22 +38,22 @@ int SearchSubstitute(const LookupTables& tables, const KsString& name, KsString&
 EFontResolutionRule MatchRule(const KsSArray<registry::FamilyRecord>& families, const KsString& name,
                               int family);
 
-// Adds `name` to `missing` unless it is there, empty, found itself, or the
-// list is full.
+// Adds `name` to `missing` unless it is there, empty, names the font
+// itself (NamesTheFont), or the list is full.
 void RememberMissing(KsMissingNames& missing, const KsSArray<registry::FamilyRecord>& families,
                      const KsString& name, const FamilyAnswer& answer);
 
-// Key of `name` at `size` points by ResolveFamily without `strict`: the
-// name, else a metric-compatible substitute, the default font name and then
-// the first family. LookupStatus::kNotFound only on an empty table.
-LookupStatus KeyByName(const LookupTables& tables, const KsString& defaultFontName, const KsString& name,
+// Key of `name` at `size` points by ResolveFamily without `strict`, with
+// the style the name selects added to `attributes`. LookupStatus::kNotFound
+// only on an empty table.
+LookupStatus KeyByName(const LookupTables& tables, const LookupSettings& settings, const KsString& name,
                        unsigned short size, char attributes, KsFontKey& key);
 
 // The exported lookup: ResolveFamily, the missing-name list, then the key by
 // index. `record` may be null.
-LookupStatus KeyByRequest(const LookupTables& tables, const KsString& defaultFontName,
-                          KsMissingNames& missing, const KsString& name, unsigned short size, char attributes,
-                          KsFontKey& key, bool strict, KsFontResolution* record);
+LookupStatus KeyByRequest(const LookupTables& tables, const LookupSettings& settings, KsMissingNames& missing,
+                          const KsString& name, unsigned short size, char attributes, KsFontKey& key,
+                          bool strict, KsFontResolution* record);
 
 }  // namespace ks::lookup
 

@@ -57,7 +57,14 @@ inline bool TraceEnabled(TraceComponent component, int level) {
 
 // Writes "ksfontmgr[component]: " and the formatted message as one line to
 // stderr.
-[[gnu::format(printf, 2, 3)]] void WriteTrace(TraceComponent component, const char* format, ...);
+// MinGW's "printf" is the old C runtime's, without %zu; the Windows build
+// prints with MinGW's own (__USE_MINGW_ANSI_STDIO), which has it.
+#if defined(__MINGW32__)
+#define KS_TRACE_PRINTF gnu_printf
+#else
+#define KS_TRACE_PRINTF printf
+#endif
+[[gnu::format(KS_TRACE_PRINTF, 2, 3)]] void WriteTrace(TraceComponent component, const char* format, ...);
 
 }  // namespace ks::platform
 

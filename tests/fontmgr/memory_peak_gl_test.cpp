@@ -1,7 +1,8 @@
 // Peak resident memory of inputs that once made the library allocate
 // without bound: a font of 16 units per em with corners 1,000 ems away,
 // DejaVu Sans at 20,000 points, a text of 1,000,000 characters, a glyph of
-// 100,000 points, a data font file of 10 MB lines. Each runs in a child process, whose peak resident memory
+// 100,000 points, a data font file of 10 MB lines, 100 spiral glyphs under
+// a lowered mesh budget. Each runs in a child process, whose peak resident memory
 // is reset at the start and read at the end. Drawing goes through GL
 // functions that do nothing and GLU's real tessellator.
 //
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "fontmgr/font_mgr.h"
+#include "glyph/ks_vector_glyph.h"
 #include "ksfontmgr/font_limits.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "offscreen/gl_install.h"
@@ -250,6 +252,43 @@ TEST_F(MemoryPeak, LargeImagesDrawnInEveryStyleSlot) {
     ExpectBoundedPeak(outcome, "15 MB images in four style slots");
     ASSERT_EQ(outcome.results.size(), 4u);
     for (double advance : outcome.results) EXPECT_GT(advance, 0);
+}
+
+// 100 distinct spirals drawn as vector text keep some 8 MB of meshes; under
+// a budget of 1 MiB they draw as far, the meshes kept stay inside it, and
+// the peak falls by most of what the meshes would keep.
+TEST_F(MemoryPeak, SpiralMeshesUnderTheBudget) {
+    auto scenario = [](uint64_t budget) {
+        return [budget] {
+            ks::glyph::SetMeshBudget(budget);
+            std::vector<double> results;
+            {
+                ManagerScope fonts{FixturePath("spirals.ttf")};
+                std::u16string units;
+                for (char16_t code = 0x4E00; code < 0x4E00 + 100; ++code) units += code;
+                const KsString text(units.c_str());
+                const KsFontKey key = fonts.Key("KsTest Spiral", 12);
+                FontLibCreateTextByVector(key, text, nullptr);
+                results.push_back(FontLibDrawTextByVector(key, text, nullptr, nullptr));
+                results.push_back(double(ks::glyph::KeptMeshBytes()));
+            }
+            return results;
+        };
+    };
+    const Outcome free = InChild(scenario(KS_VECTOR_MESH_BUDGET));
+    const Outcome budgeted = InChild(scenario(1 << 20));
+    ExpectBoundedPeak(free, "100 spirals");
+    ExpectBoundedPeak(budgeted, "100 spirals under a 1 MiB mesh budget");
+    ASSERT_EQ(free.results.size(), 2u);
+    ASSERT_EQ(budgeted.results.size(), 2u);
+    EXPECT_GT(free.results[0], 0);
+    EXPECT_EQ(budgeted.results[0], free.results[0]);
+    EXPECT_GT(free.results[1], 3 * kMiB) << "the spirals' meshes";
+    EXPECT_LE(budgeted.results[1], 1 * kMiB);
+    std::printf("meshes kept %.1f MiB and %.1f MiB\n", free.results[1] / kMiB, budgeted.results[1] / kMiB);
+    if (!kSanitized) {
+        EXPECT_LT(budgeted.peakRise, free.peakRise - (free.results[1] - kMiB) / 2);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
 #include "support/scratch_dir.h"
+#include "support/shared_manager_test.h"
 
 namespace {
 
@@ -54,20 +55,12 @@ float Advance(const char16_t* family, const KsString& text) {
     return advance;
 }
 
-class MetricSubstitutesTest : public testing::Test {
-protected:
-    // One load of the real folders serves every test of the suite.
-    static void SetUpTestSuite() {
-        scope_ = new ManagerScope();
-        ASSERT_TRUE(scope_->Load({kLiberation, kCroscore, kCrosextra, kUrwOpenType, kUrwType1, kDejaVu}));
+struct SubstituteFolders {
+    static std::vector<std::string> List() {
+        return {kLiberation, kCroscore, kCrosextra, kUrwOpenType, kUrwType1, kDejaVu};
     }
-    static void TearDownTestSuite() {
-        delete scope_;
-        scope_ = nullptr;
-    }
-    static ManagerScope* scope_;
 };
-ManagerScope* MetricSubstitutesTest::scope_ = nullptr;
+class MetricSubstitutesTest : public SharedManagerTest<SubstituteFolders> {};
 
 TEST_F(MetricSubstitutesTest, NamesResolveToTheirFirstInstalledSubstitute) {
     struct Case {

@@ -48,6 +48,13 @@
 //                          _bolditalic with the style bits
 // many_points.ttf          "KsTest Many": ks_sans.ttf whose "M" is a composite of four
 //                          25,000-point combs (100,000 points) and whose "W" is one comb
+// tessellation_work.ttf    "KsTest Tess", 64 units per em, advances one em: "B" 1,023 x
+//                          1,024 crossing bars with off-curve corners, "S" the same with
+//                          straight corners, "C" a 2,047-tooth comb (all 8,188 points),
+//                          "U" and "O" 50 x 50 and 52 x 52 straight bars (work just
+//                          inside and just past the tessellation bound), "A" a square
+// spirals.ttf              "KsTest Spiral", 64 units per em: 100 distinct spiral bands
+//                          of 4,000 points on U+4E00 to U+4E63
 inline std::string FixturePath(const char* name) { return std::string(KS_TEST_FIXTURES) + "/" + name; }
 
 #endif

@@ -6,6 +6,8 @@ KS_SOURCE_DIR (the source tree: the project's version, the language table).
 Expected values come from the fonts themselves (read with fontTools) or from
 the documented metrics of the fixtures, never from ksfont's own code.
 """
+import errno
+import glob
 import gzip
 import json
 import os
@@ -145,7 +147,7 @@ class FamiliesTest(KsfontCase):
         self.assertEqual([f["name"] for f in alone["families"]], ["DejaVu Serif"])
         result = self.run_ksfont("families", "--no-system", check=False)
         self.assertNotEqual(result.returncode, 0)
-        self.assertIn("--no-system without --dir", result.stderr)
+        self.assertIn("the system's fonts are left out (--no-system or KS_FONTMGR_NO_SYSTEM_FONTS)", result.stderr)
 
     def test_real_system_set_matches_fontconfig(self):
         listed = subprocess.run(["fc-list", "--format", "%{family[0]}\n", ":scalable=true:fontformat=TrueType"],
@@ -192,10 +194,10 @@ class FindTest(KsfontCase):
             ("DejaVu Serif (ps)", [], "DejaVu Serif", "family name of another type", True),
             ("DejaVu Serif(creofnx)", [], "DejaVu Serif", "family name of another type", True),
             ("Nowhere Sans", ["--default-font", "DejaVu Serif"], "DejaVu Serif", "default font", False),
-            ("Nowhere Sans", ["--default-font", "Nowhere Else"], "DejaVu Sans", "first family", False),
-            ("Nowhere Sans", [], "DejaVu Sans", "first family", False),
+            ("Nowhere Sans", ["--default-font", "Nowhere Else"], "DejaVu Sans", "system default sans", False),
+            ("Nowhere Sans", [], "DejaVu Sans", "system default sans", False),
             # No Liberation Sans here: not even a substitute.
-            ("Arial", [], "DejaVu Sans", "first family", False),
+            ("Arial", [], "DejaVu Sans", "system default sans", False),
         ]
         for request, extra, family, rule, exists in cases:
             with self.subTest(request=request, extra=extra):
@@ -684,9 +686,126 @@ class ScanTest(KsfontCase):
         report = self.scan(t1, afm)
         self.assertEqual([(f["result"], f.get("family"), f.get("type")) for f in report["faces"]],
                          [("taken", "Nimbus Sans (ps)", "postscript"), ("not a font", None, None)])
-        lines = self.run_ksfont("scan", t1, os.path.join(self.home, "missing.ttf")).stdout.splitlines()
+        lines = self.run_ksfont("scan", t1, afm).stdout.splitlines()
         self.assertEqual(lines, [t1 + ': taken: "Nimbus Sans (ps)" bold, postscript (Type 1)',
-                                 os.path.join(self.home, "missing.ttf") + ": refused: unreadable"])
+                                 afm + ": refused: not a font"])
+
+class MessagesTest(KsfontCase):
+    """Each message says what really happened, in one line of ours."""
+
+    def run_unprivileged(self, *args):
+        """ksfont as a user without rights to what a test hid (root reads
+        everything, so chmod alone hides nothing from it)."""
+        command = [KSFONT, *args]
+        if os.geteuid() == 0:
+            if shutil.which("setpriv") is None:
+                self.skipTest("running as root without setpriv: nothing can be made unreadable")
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", *command]
+        env = dict(os.environ, HOME="/nonexistent", FONTCONFIG_FILE=os.devnull)
+        return subprocess.run(command, capture_output=True, text=True, env=env, timeout=60)
+
+    def shared_folder(self):
+        """A scratch folder that the unprivileged user may enter."""
+        folder = tempfile.mkdtemp(prefix="ksfont-shared-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        os.chmod(folder, 0o755)
+        return folder
+
+    def assert_one_line(self, result, status, phrase):
+        self.assertEqual(result.returncode, status, result.stderr)
+        lines = result.stderr.strip().splitlines()
+        self.assertEqual(len(lines), 1, result.stderr)
+        self.assertTrue(lines[0].startswith("ksfont: "), lines[0])
+        self.assertIn(phrase, lines[0])
+
+    def test_paths_that_cannot_be_read_fail_with_the_reason(self):
+        shared = self.shared_folder()
+        hidden = os.path.join(shared, "hidden")
+        os.mkdir(hidden)
+        shutil.copy(os.path.join(DEJAVU, "DejaVuSans.ttf"), hidden)
+        os.chmod(hidden, 0)
+        locked = os.path.join(shared, "locked.ttf")
+        shutil.copy(os.path.join(DEJAVU, "DejaVuSans.ttf"), locked)
+        os.chmod(locked, 0)
+        denied = os.strerror(errno.EACCES)
+        cases = [
+            (["scan", hidden], "cannot read folder %s: %s" % (hidden, denied)),
+            (["scan", locked], "cannot read %s: %s" % (locked, denied)),
+            (["families", "--dir", hidden, "--no-system"], "cannot read folder %s: %s" % (hidden, denied)),
+        ]
+        for args, phrase in cases:
+            with self.subTest(args=args):
+                self.assert_one_line(self.run_unprivileged(*args), 1, phrase)
+        missing = os.path.join(self.home, "missing.ttf")
+        self.assert_one_line(self.run_ksfont("scan", missing, check=False), 1, "no such file or folder: " + missing)
+
+    def test_option_values_are_refused_in_our_words(self):
+        cases = [
+            (["find", "X", "--size", "abc"], '--size: "abc" is not a number (give a whole number from 0 to 65535)'),
+            (["find", "X", "--size", "1.5"], '--size: "1.5" is not a whole number'),
+            (["find", "X", "--size", "70000"], '--size: "70000" is out of range'),
+            (["metrics", "X", "--text", "a", "--resolution", "0"], '--resolution: "0" is out of range'),
+            (["render", "X", "--text", "a", "-o", "x.png", "--mode", "up"],
+             '--mode: "up" is not one of bitmap, vector, both'),
+            (["contours", "X", "--char", "a", "-o", "-", "--scale", "big"], '--scale: "big" is not a number'),
+            (["families", "--lang"], "--lang needs a value"),
+            (["families", "--bogus"], "unknown option: --bogus"),
+            (["families", "extra"], "unexpected argument: extra"),
+        ]
+        for args, phrase in cases:
+            with self.subTest(args=args):
+                result = self.run_ksfont(*args, check=False)
+                self.assert_one_line(result, 2, phrase)
+                self.assertNotRegex(result.stderr, r"Value|The following|not in range|required .* missing")
+
+    def test_system_fonts_left_out_by_the_variable_are_not_blamed(self):
+        env = dict(os.environ, KS_FONTMGR_NO_SYSTEM_FONTS="1", HOME=self.home,
+                   FONTCONFIG_FILE=fontconfig_file(self.home, [DEJAVU]))
+        result = subprocess.run([KSFONT, "families"], capture_output=True, text=True, env=env, timeout=60)
+        self.assert_one_line(result, 1, "the system's fonts are left out")
+        self.assertNotIn("no usable font in the system's font folders", result.stderr)
+
+    def families_and_files(self, *args, system=None):
+        return [(f["name"], f["styles"]["regular"]["file"] if f["styles"].get("regular") else None)
+                for f in self.json_of("families", *args, system=system)["families"]]
+
+    def test_a_folder_of_folders_gets_a_hint_and_recursive_adds_its_tree(self):
+        root = tempfile.mkdtemp(dir=self.home)
+        for sub, font in (("b", "DejaVuSans.ttf"), ("a/deep", "DejaVuSerif.ttf"), ("a", "DejaVuSansMono.ttf")):
+            os.makedirs(os.path.join(root, sub), exist_ok=True)
+            shutil.copy(os.path.join(DEJAVU, font), os.path.join(root, sub))
+        os.symlink(os.path.join(root, "b"), os.path.join(root, "c-link"))  # the same folder again
+
+        flat = self.run_ksfont("families", "--dir", root, "--no-system", check=False)
+        self.assertEqual(flat.returncode, 1)
+        self.assertEqual(flat.stderr.splitlines()[0],
+                         "ksfont: hint: %s holds only folders, which --dir does not search: add --recursive" % root)
+        # The library's own walk of a system font folder is the reference.
+        as_system = self.families_and_files(system=[root])
+        self.assertEqual(self.families_and_files("--dir", root, "--recursive", "--no-system"), as_system)
+        self.assertEqual(sorted(name for name, _ in as_system), ["DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"])
+
+    def test_control_characters_in_names_are_escaped_in_text(self):
+        font = TTFont(os.path.join(DEJAVU, "DejaVuSans.ttf"))
+        for record in font["name"].names:
+            if record.nameID in (1, 4, 16):
+                record.string = "Evil\x1b[31mName\x07"
+        folder = tempfile.mkdtemp(dir=self.home)
+        path = os.path.join(folder, "evil.ttf")
+        font.save(path)
+        self.assertEqual(family_name(path), "Evil\x1b[31mName\x07")
+
+        table = self.run_ksfont("families", "--dir", folder, "--no-system").stdout
+        self.assertIn("Evil\\x1b[31mName\\x07", table)
+        scanned = self.run_ksfont("scan", path).stdout
+        self.assertIn('"Evil\\x1b[31mName\\x07"', scanned)
+        missing = self.run_ksfont("find", "Evil\x1bName", "--dir", folder, "--no-system", "--strict", check=False)
+        for text in (table, scanned, missing.stderr):
+            self.assertNotRegex(text, "[\x00-\x08\x0b-\x1f\x7f]")
+        # JSON carries the name as it is.
+        self.assertEqual(self.json_of("families", "--dir", folder, "--no-system")["families"][0]["name"],
+                         "Evil\x1b[31mName\x07")
+
 
 def project_version():
     """The one version of the build, from the project() line of CMakeLists.txt."""
@@ -920,6 +1039,31 @@ class PatternTest(KsfontCase):
         self.assertEqual(result.returncode, 2)
         self.assertIn("--size says 14", result.stderr)
 
+    def test_what_fontconfig_would_read_as_a_list_or_drop_is_refused(self):
+        cases = [
+            ("DejaVu Sans:weight=bold:weight=light", "weight", "two weights"),
+            ("DejaVu Sans:slant=italic:slant=roman", "slant", "two slants"),
+            ("DejaVu Sans:bold:light", "weight", "two weights"),
+            ("DejaVu Sans:style=Bold:weight=light", None, "two weights"),
+        ]
+        for pattern, listed, phrase in cases:
+            with self.subTest(pattern=pattern):
+                if listed:  # fontconfig keeps both values, a key holds one
+                    shown = subprocess.run(["fc-pattern", pattern], capture_output=True, text=True).stdout
+                    self.assertRegex(shown, rf"(?m)^\s*{listed}: \S+\([fi]\)\(s\) \S+\([fi]\)\(s\)")
+                result = self.run_ksfont("find", pattern, "--dir", DEJAVU, check=False)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(phrase, result.stderr)
+        # fontconfig reads a size and drops the rest without a word.
+        shown = subprocess.run(["fc-pattern", "DejaVu Sans-12-14"], capture_output=True, text=True).stdout
+        self.assertRegex(shown, r'family: "DejaVu Sans"')
+        self.assertRegex(shown, r"(?m)^\s*size: 12\(f\)\(s\)$")
+        result = self.run_ksfont("find", "DejaVu Sans-12-14", "--dir", DEJAVU, check=False)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertIn("gives two sizes (-12-14)", result.stderr)
+        # The same weight twice is one weight.
+        self.assertTrue(self.json_of("find", "DejaVu Sans:bold:weight=bold", "--dir", DEJAVU)["bold"])
+
 
 class MissingCharacterTest(KsfontCase):
     """Characters the font lacks (its own cmap says which): a warning, or exit 3 under --strict."""
@@ -1012,7 +1156,37 @@ class InstalledTest(KsfontCase):
             with self.subTest(command=command):
                 section = page.split(f".SS {command}\n")[1].split(".SS ")[0]
                 for _, option in self.options_of(command):
-                    self.assertIn(option.replace("-", "\\-"), section.replace("-", "\\-"))
+                    self.assertIn(option, section.replace("\\-", "-"))
+
+    def environment_names(self):
+        """The environment variables the installed library and program can
+        read: their names as strings in the binaries."""
+        binaries = glob.glob(os.path.join(self.ROOT, "lib/*/libksfontmgr.so.0")) + [
+            os.path.join(self.ROOT, "bin/ksfont")]
+        self.assertEqual(len(binaries), 2, binaries)
+        names = set()
+        for path in binaries:
+            with open(path, "rb") as f:
+                names |= set(re.findall(rb"\0((?:KS_FONTMGR|XDG)_[A-Z_]+)\0", f.read()))
+        return {name.decode() for name in names}
+
+    def test_man_page_fits_80_columns_and_names_defaults_environment_and_files(self):
+        page_file = os.path.join(self.ROOT, "share/man/man1/ksfont.1.gz")
+        shown = subprocess.run(["man", "-l", page_file], capture_output=True, text=True, check=True,
+                               env=dict(os.environ, MANWIDTH="80", MAN_KEEP_FORMATTING="", LC_ALL="C.UTF-8")).stdout
+        self.assertEqual([line for line in shown.splitlines() if len(line) > 80], [])
+        flat = " ".join(shown.split())
+        self.assertIn("The font set is the system's fonts by default", flat)
+        self.assertNotIn("(loaded)", flat)
+        self.assertEqual(flat.count("index fonts, resolve CAD font names"), 1, "the summary only in NAME")
+        environment = shown.split("\nENVIRONMENT\n")[1].split("\nFILES\n")[0]
+        variables = self.environment_names()
+        self.assertIn("KS_FONTMGR_TRACE", variables)
+        for name in variables | {"XDG_DATA_HOME", "HOME"}:
+            self.assertRegex(environment, rf"(?m)^       {name}\b|, {name}\b", name)
+        self.assertIn("registry:2,index:1", environment)
+        files = shown.split("\nFILES\n")[1]
+        self.assertIn("~/.cache/ksfontmgr/", files)
 
     def complete(self, line):
         """What bash completes for `line` with the installed completion script."""

@@ -1,7 +1,8 @@
 // Checks that no glyph of a real font set reaches the bitmap text's glyph
-// image bound at the largest pixel size hosts use.
+// image bound at the largest pixel size hosts use, nor the vector text's
+// tessellation bound.
 //
-//   ks_glyph_limit_check [--points N] [--dpi N] [FOLDER...]
+//   ks_glyph_limit_check [--points N] [--dpi N] [--vector-dpi N] [FOLDER...]
 //
 // Every file under the folders (default: /usr/share/fonts and
 // /usr/local/share/fonts) is opened with FreeType, every face of it, and
@@ -10,10 +11,16 @@
 // pixels, the largest of the range 6 to 400 points at 72 to 600 dpi; an
 // image only grows with the pixel size). Faces without outlines are checked
 // at each of their fixed sizes. The image size is the library's own
-// estimate, the one it compares with KS_GLYPH_IMAGE_BYTE_LIMIT. Prints the
-// largest images and how many glyphs pass the bound; exits 1 when any does.
+// estimate, the one it compares with KS_GLYPH_IMAGE_BYTE_LIMIT. Each glyph
+// is also loaded as vector text loads it (unhinted, 10 points at the
+// vector dpi, default 600, plain and emboldened as the software bold is),
+// flattened, and its tessellation work estimated against
+// KS_GLYPH_TESSELLATION_WORK_LIMIT and KS_GLYPH_TESSELLATION_PAIR_LIMIT.
+// Prints the largest images and works and how many glyphs pass a bound;
+// exits 1 when any does.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +32,9 @@
 #include <vector>
 
 #include "glyph/ft_bitmap_glyph.h"
+#include "glyph/ft_tessellation_work.h"
+#include "glyph/ft_vectoriser.h"
+#include "glyph/ks_vector_font.h"
 #include "ksfontmgr/font_limits.h"
 
 namespace {
@@ -41,6 +51,10 @@ struct Tally {
     size_t files = 0, faces = 0, glyphs = 0, failedLoads = 0, over = 0;
     Largest mostPoints;        // `bytes` holds the outline's point count
     std::vector<Largest> top;  // the largest images, largest first
+    // Vector text: the largest work and pair count (in `bytes`), glyphs past
+    // the tessellation bound.
+    Largest mostWork, mostPairs;
+    size_t vectorGlyphs = 0, overWork = 0;
 
     void Note(uint64_t bytes, const std::string& file, long face, unsigned glyph, unsigned pixels) {
         ++glyphs;
@@ -67,7 +81,33 @@ void ScanGlyphs(FT_Face face, const std::string& file, unsigned pixels, Tally& t
     }
 }
 
-void ScanFile(FT_Library library, const std::string& file, unsigned pixels, Tally& tally) {
+// As KsVectorFont loads its glyphs.
+constexpr int kOutlineLoadFlags =
+    FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH;
+
+void ScanVectorGlyphs(FT_Face face, const std::string& file, unsigned dpi, Tally& tally) {
+    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(ks::glyph::kVectorFontPoints) * 64, dpi, dpi)) return;
+    for (FT_Long g = 0; g < face->num_glyphs; ++g)
+        for (bool bold : {false, true}) {
+            if (FT_Load_Glyph(face, FT_UInt(g), kOutlineLoadFlags)) continue;
+            if (bold) FT_GlyphSlot_Embolden(face->glyph);
+            const FT_Outline& outline = face->glyph->outline;
+            if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
+                uint64_t(outline.n_points) > KS_GLYPH_OUTLINE_POINT_LIMIT)
+                continue;
+            ks::glyph::FTVectoriser vectoriser(outline);
+            const ks::glyph::TessellationWork work = ks::glyph::EstimateTessellationWork(vectoriser);
+            ++tally.vectorGlyphs;
+            if (work.overBound) ++tally.overWork;
+            if (work.Work() > tally.mostWork.bytes)
+                tally.mostWork = {work.Work(), file, face->face_index, unsigned(g), bold ? 1u : 0u};
+            if (work.pairTests > tally.mostPairs.bytes)
+                tally.mostPairs = {work.pairTests, file, face->face_index, unsigned(g), bold ? 1u : 0u};
+        }
+}
+
+void ScanFile(FT_Library library, const std::string& file, unsigned pixels, unsigned vectorDpi,
+              Tally& tally) {
     FT_Face face = nullptr;
     if (FT_New_Face(library, file.c_str(), 0, &face)) return;
     ++tally.files;
@@ -79,6 +119,7 @@ void ScanFile(FT_Library library, const std::string& file, unsigned pixels, Tall
             // As the library sizes its bitmap fonts: the pixel size as points at 72 dpi.
             if (FT_Set_Char_Size(face, 0, FT_F26Dot6(pixels) * 64, 72, 72) == 0)
                 ScanGlyphs(face, file, pixels, tally);
+            ScanVectorGlyphs(face, file, vectorDpi, tally);
         } else {
             for (FT_Int strike = 0; strike < face->num_fixed_sizes; ++strike) {
                 if (FT_Select_Size(face, strike) == 0)
@@ -92,13 +133,15 @@ void ScanFile(FT_Library library, const std::string& file, unsigned pixels, Tall
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned points = 400, dpi = 600;
+    unsigned points = 400, dpi = 600, vectorDpi = 600;
     std::vector<std::string> folders;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--points") && i + 1 < argc)
             points = unsigned(std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--dpi") && i + 1 < argc)
             dpi = unsigned(std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--vector-dpi") && i + 1 < argc)
+            vectorDpi = unsigned(std::atoi(argv[++i]));
         else
             folders.push_back(argv[i]);
     }
@@ -116,7 +159,7 @@ int main(int argc, char** argv) {
         std::error_code error;
         std::filesystem::recursive_directory_iterator it(folder, error), end;
         for (; !error && it != end; it.increment(error))
-            if (it->is_regular_file(error)) ScanFile(library, it->path().string(), pixels, tally);
+            if (it->is_regular_file(error)) ScanFile(library, it->path().string(), pixels, vectorDpi, tally);
     }
     FT_Done_FreeType(library);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -134,5 +177,16 @@ int main(int argc, char** argv) {
     std::printf("most outline points of one glyph: %llu, %s face %ld glyph %u\n",
                 static_cast<unsigned long long>(tally.mostPoints.bytes), tally.mostPoints.file.c_str(),
                 tally.mostPoints.face, tally.mostPoints.glyph);
-    return tally.over == 0 ? 0 : 1;
+    std::printf("vector text at %u dpi: %zu glyph outlines, plain and bold\n", vectorDpi, tally.vectorGlyphs);
+    // `pixels` of a vector glyph says whether it was emboldened.
+    auto printLargest = [](const char* what, const Largest& l, uint64_t bound) {
+        std::printf("%s: %llu (%.2f %% of the bound %llu), %s face %ld glyph %u%s\n", what,
+                    static_cast<unsigned long long>(l.bytes), 100.0 * double(l.bytes) / double(bound),
+                    static_cast<unsigned long long>(bound), l.file.c_str(), l.face, l.glyph,
+                    l.pixels ? " bold" : "");
+    };
+    printLargest("largest tessellation work", tally.mostWork, KS_GLYPH_TESSELLATION_WORK_LIMIT);
+    printLargest("most pair tests", tally.mostPairs, KS_GLYPH_TESSELLATION_PAIR_LIMIT);
+    std::printf("glyphs beyond the tessellation bound: %zu\n", tally.overWork);
+    return tally.over == 0 && tally.overWork == 0 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "key_request.h"
 #include "ksfontmgr/fontlib.h"
 #include "missing_characters.h"
+#include "option_checks.h"
 #include "svg_writer.h"
 #include "tool_error.h"
 #include "utf.h"
@@ -78,7 +79,7 @@ void AddContoursCommand(CLI::App& app) {
         ->type_name("FILE")
         ->required();
     command->add_option("--scale", options->pixelsPerUnit, "Picture pixels per font unit (an em is 10 units)")
-        ->check(CLI::Range(0.01, 1000.0));
+        ->check(NumberIn(0.01, 1000.0));
     AddStrictOption(*command, options->strict);
     AddFontSetOptions(*command, options->fonts);
     command->callback([options] { Run(*options); });

@@ -2,13 +2,16 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "defaults.h"
+#include "folder_walk.h"
 #include "ksfontmgr/fontlib.h"
 #include "ksfontmgr/languages.h"
+#include "option_checks.h"
 #include "tool_error.h"
 
 namespace {
@@ -54,16 +57,34 @@ std::string NormalFolder(const std::string& folder) {
     return normal.empty() ? "." : normal;
 }
 
-std::vector<std::string> CheckedDirectories(const std::vector<std::string>& requested) {
+// The folders to index: each --dir folder, or with --recursive each folder
+// of its tree. A folder that cannot be read is an error here, where its
+// reason is known; one that holds only folders gets a hint, since fontconfig
+// users expect a font root to be searched to its leaves.
+std::vector<std::string> CheckedDirectories(const std::vector<std::string>& requested, bool recursive) {
     std::vector<std::string> directories;
     for (const std::string& directory : requested) {
         std::error_code error;
         if (!std::filesystem::exists(directory, error))
             throw ToolError("font folder not found: " + directory);
         if (!std::filesystem::is_directory(directory, error)) throw ToolError("not a folder: " + directory);
-        directories.push_back(NormalFolder(directory));
+        const std::string folder = NormalFolder(directory);
+        if (recursive) {
+            for (const std::string& below : FolderTree(folder)) directories.push_back(below);
+            continue;
+        }
+        const FolderListing listing = ListFolder(folder);
+        if (listing.files.empty() && listing.folders > 0)
+            PrintHint(folder + " holds only folders, which --dir does not search: add --recursive");
+        directories.push_back(folder);
     }
     return directories;
+}
+
+// As the library reads its switch.
+bool SystemFontsSwitchedOff() {
+    const char* value = std::getenv(kNoSystemFontsVariable);
+    return value && value[0] && std::strcmp(value, "0") != 0;
 }
 
 std::string CheckedDataFontFile(const std::string& requested) {
@@ -82,7 +103,8 @@ std::string CheckedDataFontFile(const std::string& requested) {
 std::string NothingLoaded(const std::vector<std::string>& directories, bool systemFonts) {
     if (directories.empty())
         return systemFonts ? "no usable font in the system's font folders (see fc-list, or pass --dir)"
-                           : "no usable font: --no-system without --dir";
+                           : "no usable font: the system's fonts are left out (--no-system or " +
+                                 std::string(kNoSystemFontsVariable) + ") and no --dir is given";
     return "no usable font in " + Joined(directories) + (systemFonts ? " or the system's font folders" : "");
 }
 
@@ -101,6 +123,9 @@ void AddFontSetOptions(CLI::App& command, FontSetOptions& options) {
                     "fontconfig's configuration with its subfolders, and the per-user fonts folder")
         ->type_name("FOLDER")
         ->default_str("");
+    command.add_flag("--recursive", options.recursive,
+                     "Also index every folder below each --dir folder, in the order the library walks the "
+                     "system's font folders");
     command.add_flag("--no-system", options.noSystem,
                      "Leave the system's font folders out (only the --dir folders and the per-user fonts "
                      "folder), as KS_FONTMGR_NO_SYSTEM_FONTS=1 does");
@@ -116,11 +141,12 @@ void AddFontSetOptions(CLI::App& command, FontSetOptions& options) {
 
 void AddResolutionOption(CLI::App& command, FontSetOptions& options) {
     command.add_option("--resolution", options.resolution, "Screen resolution in dots per inch")
-        ->check(CLI::Range(1, 2400));
+        ->check(WholeNumberIn(1, 2400));
 }
 
 FontSession::FontSession(const FontSetOptions& options)
-    : directories_(CheckedDirectories(options.directories)), systemFonts_(!options.noSystem) {
+    : directories_(CheckedDirectories(options.directories, options.recursive)),
+      systemFonts_(!options.noSystem && !SystemFontsSwitchedOff()) {
     // The library reads the switch when it loads.
     if (options.noSystem) setenv(kNoSystemFontsVariable, "1", 1);
     std::string dataFontFile = CheckedDataFontFile(options.dataFontFile);

@@ -11,6 +11,7 @@ class App;
 
 struct FontSetOptions {
     std::vector<std::string> directories;  // scanned before the system's fonts
+    bool recursive = false;                // with every folder below them
     bool noSystem = false;                 // leave the system's font folders out
     std::string language;                  // id or locale name; empty: the system's
     std::string defaultFontName;           // used when a name is not found
@@ -18,7 +19,8 @@ struct FontSetOptions {
     std::string dataFontFile;              // empty: the embedded sample
 };
 
-// --dir, --no-system, --lang and --default-font, which every command takes.
+// --dir, --recursive, --no-system, --lang and --default-font, which every
+// command takes.
 void AddFontSetOptions(CLI::App& command, FontSetOptions& options);
 // --resolution, for the commands that make bitmap fonts.
 void AddResolutionOption(CLI::App& command, FontSetOptions& options);

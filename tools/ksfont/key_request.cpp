@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ksfontmgr/fontlib.h"
+#include "option_checks.h"
 #include "pattern.h"
 #include "tool_error.h"
 
@@ -36,7 +37,7 @@ void AddKeyRequestOptions(CLI::App& command, KeyRequest& request, bool decoratio
         ->type_name("NAME|PATTERN")
         ->required();
     CLI::Option* size = command.add_option("--size", request.size, "Size in points (0 means 10)")
-                            ->check(CLI::Range(0, 65535));
+                            ->check(WholeNumberIn(0, 65535));
     command.parse_complete_callback([&request, size] { ApplyPattern(request, size->count() > 0); });
     command.add_flag("--bold", request.bold, "Bold style");
     command.add_flag("--italic", request.italic, "Italic style");

@@ -15,6 +15,7 @@
 #include "ksfontmgr/version.h"
 #include "languages_command.h"
 #include "metrics_command.h"
+#include "option_checks.h"
 #include "render_command.h"
 #include "scan_command.h"
 #include "sheet_command.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
             app.exit(error);
             return CheckStandardOutput();
         }
-        return Fail(std::string(error.what()) + " (see --help)", kExitUsage);
+        return Fail(UsageMessage(error) + " (see --help)", kExitUsage);
     } catch (const ToolError& error) {
         if (error.Status() == kExitUsage)
             return Fail(std::string(error.what()) + " (see --help)", kExitUsage);

@@ -99,8 +99,21 @@ void SetFamily(FontPattern& pattern, const std::string& family) {
     pattern.family = family;
 }
 
-void ApplyWeight(FontPattern& pattern, double weight) { pattern.bold = pattern.bold || weight > kBoldFrom; }
-void ApplySlant(FontPattern& pattern, double slant) { pattern.italic = pattern.italic || slant > 0; }
+// A second, different weight or slant is refused as a second size is:
+// fontconfig would keep both as a list, which a key cannot hold.
+void Keep(std::optional<double>& given, double value, const char* what) {
+    if (given && *given != value) throw UsageError(std::string("pattern gives two ") + what);
+    given = value;
+}
+
+void ApplyWeight(FontPattern& pattern, double weight) {
+    Keep(pattern.weight, weight, "weights");
+    pattern.bold = weight > kBoldFrom;
+}
+void ApplySlant(FontPattern& pattern, double slant) {
+    Keep(pattern.slant, slant, "slants");
+    pattern.italic = slant > 0;
+}
 
 // A value of weight or slant: a number or one of fontconfig's names for it.
 double ConstantValue(const std::string& property, const std::string& value) {
@@ -185,6 +198,13 @@ void ApplyFamilyPart(FontPattern& pattern, const std::string& part) {
         if (numeric) {
             SetSize(pattern, SingleValue("size", sizes));
             family = part.substr(0, i);
+            // "Sans-12-14": fontconfig reads the size 12 and drops "-14"
+            // without a word; a second size is refused instead.
+            const size_t previous = family.rfind('-');
+            if (previous != std::string::npos && (previous == 0 || family[previous - 1] != '\\') &&
+                Number(family.substr(previous + 1)))
+                throw UsageError("pattern \"" + part + "\" gives two sizes (-" + family.substr(previous + 1) +
+                                 "-" + sizes + "); escape a hyphen of the name as \\-");
         }
         break;
     }

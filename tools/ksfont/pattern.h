@@ -8,10 +8,12 @@
 #include <string>
 
 struct FontPattern {
-    std::string family;          // unescaped; may hold '-' and spaces
-    std::optional<double> size;  // points
-    bool bold = false;           // weight demibold (180) or heavier, or a bold style word
-    bool italic = false;         // slant italic or oblique, or such a style word
+    std::string family;            // unescaped; may hold '-' and spaces
+    std::optional<double> size;    // points
+    bool bold = false;             // weight demibold (180) or heavier, or a bold style word
+    bool italic = false;           // slant italic or oblique, or such a style word
+    std::optional<double> weight;  // as given, by weight=, a constant or a style word
+    std::optional<double> slant;   // likewise
 };
 
 // Parses `text`; a text without ':', '\' or a trailing "-SIZE" is a plain

@@ -6,6 +6,7 @@
 #include "font_set.h"
 #include "key_request.h"
 #include "missing_characters.h"
+#include "option_checks.h"
 #include "page.h"
 #include "picture.h"
 
@@ -44,9 +45,9 @@ void AddRenderCommand(CLI::App& app) {
         ->required();
     command
         ->add_option("--mode", options->mode, "bitmap, vector (filled outlines) or both, one above the other")
-        ->check(CLI::IsMember({"bitmap", "vector", "both"}));
+        ->check(OneOf({"bitmap", "vector", "both"}));
     command->add_option("--margin", options->margin, "Blank pixels around the text")
-        ->check(CLI::Range(0, 1000));
+        ->check(WholeNumberIn(0, 1000));
     AddStrictOption(*command, options->strict);
     AddFontSetOptions(*command, options->fonts);
     AddResolutionOption(*command, options->fonts);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "text_table.h"
 #include "utf.h"
 
 nlohmann::ordered_json Number(float value) {
@@ -48,5 +49,5 @@ void Report::Print(std::ostream& out, bool json) const {
     for (const Field& field : fields_) width = std::max(width, field.label.size());
     for (const Field& field : fields_)
         out << field.label << ':' << std::string(width - field.label.size() + 2, ' ')
-            << PlainText(field.value) << '\n';
+            << Printable(PlainText(field.value)) << '\n';
 }

@@ -1,18 +1,22 @@
 #include "scan_command.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "folder_walk.h"
 #include "font_type_names.h"
 #include "ksfontmgr/font_scan.h"
 #include "ksfontmgr/fontlib.h"
+#include "text_table.h"
 #include "tool_error.h"
 #include "utf.h"
 
@@ -29,35 +33,27 @@ struct ScanOptions {
 };
 
 // A folder stands for its files, as a font folder is scanned: sorted, not
-// descended into unless asked. A path that is no folder is a candidate as it
-// stands, whatever it is.
+// descended into unless asked (then folder by folder in the library's walk
+// order). A path that is no folder is a candidate as it stands, whatever it
+// is, once it exists and, when it is a file, can be read.
 std::vector<std::string> Candidates(const ScanOptions& options) {
     std::vector<std::string> candidates;
     for (const std::string& path : options.paths) {
         std::error_code error;
-        if (!fs::is_directory(path, error)) {
+        const fs::file_status status = fs::status(path, error);
+        if (!fs::exists(status)) throw ToolError("no such file or folder: " + path);
+        if (!fs::is_directory(status)) {
+            // Only a regular file is opened: a pipe could block the probe.
+            if (fs::is_regular_file(status) && !std::ifstream(path, std::ios::binary))
+                throw ToolError("cannot read " + path + ": " + std::strerror(errno));
             candidates.push_back(path);
             continue;
         }
-        std::vector<std::string> files;
-        const auto take = [&](const fs::directory_entry& entry) {
-            std::error_code ignored;
-            if (!entry.is_directory(ignored)) files.push_back(entry.path().string());
-        };
-        const auto walk =
-            fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied;
-        if (options.recursive) {
-            for (auto it = fs::recursive_directory_iterator(path, walk, error);
-                 !error && it != fs::recursive_directory_iterator(); it.increment(error))
-                take(*it);
-        } else {
-            for (auto it = fs::directory_iterator(path, walk, error);
-                 !error && it != fs::directory_iterator(); it.increment(error))
-                take(*it);
+        const std::vector<std::string> folders = options.recursive ? FolderTree(path) : std::vector{path};
+        for (const std::string& folder : folders) {
+            const std::vector<std::string> files = ListFolder(folder).files;
+            candidates.insert(candidates.end(), files.begin(), files.end());
         }
-        if (error) throw ToolError("cannot list " + path + ": " + error.message());
-        std::sort(files.begin(), files.end());
-        candidates.insert(candidates.end(), files.begin(), files.end());
     }
     return candidates;
 }
@@ -102,7 +98,7 @@ void Run(const ScanOptions& options) {
             if (options.json)
                 files.push_back(FaceJson(path, face));
             else
-                std::cout << FaceLine(path, face, faces.Count() == 1) << '\n';
+                std::cout << Printable(FaceLine(path, face, faces.Count() == 1)) << '\n';
         }
     }
     FontLibDeleteFontMgr();

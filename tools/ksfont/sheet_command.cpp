@@ -7,6 +7,7 @@
 #include "font_set.h"
 #include "key_request.h"
 #include "ksfontmgr/fontlib.h"
+#include "option_checks.h"
 #include "page.h"
 #include "picture.h"
 #include "tool_error.h"
@@ -109,7 +110,7 @@ void AddSheetCommand(CLI::App& app) {
     command->add_option("-o,--output", options->output, "PNG file to write, - for standard output")
         ->type_name("FILE")
         ->required();
-    command->add_option("--size", options->size, "Sample size in points")->check(CLI::Range(4, 200));
+    command->add_option("--size", options->size, "Sample size in points")->check(WholeNumberIn(4, 200));
     AddFontSetOptions(*command, options->fonts);
     AddResolutionOption(*command, options->fonts);
     command->callback([options] { Run(*options); });

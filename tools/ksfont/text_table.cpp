@@ -23,13 +23,32 @@ char32_t NextCodePoint(const std::string& text, size_t& i) {
 void PrintRow(std::ostream& out, const TableRow& row, const std::vector<size_t>& widths) {
     std::string line;
     for (size_t column = 0; column < row.size(); ++column) {
-        line += row[column];
-        if (column + 1 < row.size()) line += std::string(widths[column] - DisplayWidth(row[column]) + 2, ' ');
+        const std::string cell = Printable(row[column]);
+        line += cell;
+        if (column + 1 < row.size()) line += std::string(widths[column] - DisplayWidth(cell) + 2, ' ');
     }
     out << line << '\n';
 }
 
 }  // namespace
+
+std::string Printable(const std::string& utf8) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t start = i;
+        const char32_t c = NextCodePoint(utf8, i);
+        // A byte that starts no character is shown as the byte it is.
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && i - start == 1)) {
+            out += std::string("\\x") + kHex[(c >> 4) & 0xF] + kHex[c & 0xF];
+        } else if (c >= 0x80 && c <= 0x9F) {
+            out += std::string("\\u00") + kHex[c >> 4] + kHex[c & 0xF];
+        } else {
+            out.append(utf8, start, i - start);
+        }
+    }
+    return out;
+}
 
 size_t DisplayWidth(const std::string& utf8) {
     size_t width = 0;
@@ -40,8 +59,9 @@ size_t DisplayWidth(const std::string& utf8) {
 void PrintTable(std::ostream& out, const TableRow& header, const std::vector<TableRow>& rows) {
     std::vector<size_t> widths(header.size(), 0);
     for (size_t column = 0; column < header.size(); ++column) {
-        widths[column] = DisplayWidth(header[column]);
-        for (const TableRow& row : rows) widths[column] = std::max(widths[column], DisplayWidth(row[column]));
+        widths[column] = DisplayWidth(Printable(header[column]));
+        for (const TableRow& row : rows)
+            widths[column] = std::max(widths[column], DisplayWidth(Printable(row[column])));
     }
     PrintRow(out, header, widths);
     TableRow rule;

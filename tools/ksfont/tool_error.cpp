@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "text_table.h"
+
 const char* const kExitStatusHelp =
     "Exit status:\n"
     "  0  success\n"
@@ -9,6 +11,12 @@ const char* const kExitStatusHelp =
     "  2  usage error: an unknown command or option, a bad value, a missing argument\n"
     "  3  with --strict: a character of the text is not in the font";
 
-void PrintError(const std::string& message) { std::cerr << "ksfont: " << message << std::endl; }
+void PrintError(const std::string& message) { std::cerr << "ksfont: " << Printable(message) << std::endl; }
 
-void PrintWarning(const std::string& message) { std::cerr << "ksfont: warning: " << message << std::endl; }
+void PrintWarning(const std::string& message) {
+    std::cerr << "ksfont: warning: " << Printable(message) << std::endl;
+}
+
+void PrintHint(const std::string& message) {
+    std::cerr << "ksfont: hint: " << Printable(message) << std::endl;
+}

@@ -34,8 +34,11 @@ public:
 };
 
 // Messages on standard error, all with one prefix: "ksfont: " for errors,
-// "ksfont: warning: " for what does not stop the command.
+// "ksfont: warning: " for what does not stop the command. Control
+// characters in them are escaped (Printable).
 void PrintError(const std::string& message);
 void PrintWarning(const std::string& message);
+// "ksfont: hint: ": what the user may have meant.
+void PrintHint(const std::string& message);
 
 #endif

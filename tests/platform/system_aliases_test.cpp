@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/system_aliases.h"
+#include "support/private_fontconfig.h"
+#include "support/scoped_env.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+using ks::platform::GenericFamily;
+using ks::platform::SystemAliases;
+using List = std::vector<std::u16string>;
+
+// A configuration whose every rule is written here: an alias of a user's
+// own, a generic family and the rule that gives every name that generic.
+constexpr char kRules[] = R"(
+  <alias binding="same"><family>Drawing Font</family>
+    <prefer><family>Stand In One</family><family>Stand In Two</family></prefer></alias>
+  <alias><family>sans-serif</family>
+    <prefer><family>Default Sans</family><family>Second Sans</family><family>Stand In Two</family></prefer></alias>
+  <alias><family>monospace</family><prefer><family>Default Mono</family></prefer></alias>
+  <match target="pattern"><test qual="all" name="family" compare="not_eq"><string>sans-serif</string></test>
+    <edit name="family" mode="append_last"><string>sans-serif</string></edit></match>
+)";
+
+TEST(SystemAliasesTest, ListsTheConfiguredAliasesWithoutTheGenericTail) {
+    ScratchDir dir;
+    PrivateFontconfig config(dir, {}, kRules);
+    SystemAliases aliases;
+    EXPECT_EQ((List{u"Stand In One", u"Stand In Two"}), aliases.For(u"Drawing Font"));
+    // A name the configuration says nothing about gets only the generic
+    // families, which are cut.
+    EXPECT_EQ(List{}, aliases.For(u"Unknown Font"));
+    EXPECT_EQ((List{u"Default Sans", u"Second Sans", u"Stand In Two"}),
+              aliases.Generic(GenericFamily::kSans));
+    EXPECT_EQ(u"Default Mono", aliases.Generic(GenericFamily::kMonospace).front());
+    // Absurd names give empty lists.
+    EXPECT_EQ(List{}, aliases.For(u""));
+    EXPECT_EQ(List{}, aliases.For(std::u16string(100000, u'x')));
+}
+
+TEST(SystemAliasesTest, KeepsTheConfigurationItParsedFirst) {
+    ScratchDir dir;
+    auto config = std::make_unique<PrivateFontconfig>(dir, std::vector<std::string>{}, kRules);
+    SystemAliases aliases;
+    ASSERT_EQ(2u, aliases.For(u"Drawing Font").size());
+    config.reset();
+    ScratchDir other;
+    PrivateFontconfig empty(other, {});
+    EXPECT_EQ(2u, aliases.For(u"Drawing Font").size());
+    EXPECT_EQ(List{}, SystemAliases().For(u"Drawing Font"));
+}
+
+TEST(SystemAliasesTest, AConfigurationWithoutRulesAnswersEmptyLists) {
+    ScratchDir dir;
+    PrivateFontconfig config(dir, {});
+    SystemAliases aliases;
+    EXPECT_EQ(List{}, aliases.For(u"Arial"));
+    EXPECT_EQ(List{}, aliases.Generic(GenericFamily::kSerif));
+}
+
+TEST(SystemAliasesTest, TheMachinesConfigurationNamesMetricCompatibleFamiliesFirst) {
+    // The tests run with a private configuration; this one reads Debian's.
+    ScopedEnv system("FONTCONFIG_FILE", "/etc/fonts/fonts.conf");
+    SystemAliases aliases;
+    const List arial = aliases.For(u"Arial");
+    ASSERT_FALSE(arial.empty());
+    EXPECT_EQ(u"Arimo", arial.front());
+    for (const std::u16string& family : arial) EXPECT_NE(u"DejaVu Sans", family);
+    ASSERT_FALSE(aliases.Generic(GenericFamily::kSans).empty());
+}
+
+}  // namespace
