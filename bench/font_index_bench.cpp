@@ -1,8 +1,8 @@
 // Start-up cost of FontLibLoadFonts on this machine's fonts, each way side by
 // side in one run: today's load (every FreeType driver, no index) against a
 // cold start (registration library, index written), a warm start (index
-// valid), a start with one file changed, and fontconfig's warm in-process
-// listing of the same folders.
+// valid), a start with one file changed, a revalidation that finds nothing
+// changed, and fontconfig's warm in-process listing of the same folders.
 //
 // Two font sets: "large" is every folder below fontconfig's font roots and
 // below each folder that KS_BENCH_LARGE_FONTS names (colon-separated: a
@@ -203,6 +203,27 @@ void BM_LoadWarm(benchmark::State& state) {
     state.counters["files_read"] = double(stats.filesRead) / double(state.iterations());
 }
 
+// A revalidation that finds nothing changed, on a manager that loaded the
+// set warm: the peer of BM_LoadWarm.
+void BM_RevalidateUnchanged(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(true);
+    const LoadOptions options = IndexOptions(settings);
+    Folder().Clear();
+    LoadOnce(set, options);
+    static const IsolatedUserFonts onlyTheSet;
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    KsSArray<KsString> list;
+    for (const std::string& folder : set.folders) list.Add(KsString(folder.c_str()));
+    FontLibSetFontDirectories(list);
+    LoadFonts(*g_fontMgr, options);
+    int reloads = 0;
+    for (auto _ : state) reloads += RevalidateFonts(*g_fontMgr, options) ? 1 : 0;
+    FontLibDeleteFontMgr();
+    Report(state, set, 0);
+    state.counters["reloads"] = reloads;
+}
+
 // The index entry of the set's largest font file no longer matches its
 // stamp, as after the file was replaced: that one file is read again.
 void BM_LoadOneFileChanged(benchmark::State& state) {
@@ -281,6 +302,7 @@ BENCHMARK(BM_LoadToday)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadNoIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevalidateUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOneFileChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FontconfigWarmList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

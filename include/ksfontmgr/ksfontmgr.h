@@ -9,6 +9,7 @@
 #include "font_key.h"
 #include "font_limits.h"
 #include "font_resolution.h"
+#include "font_revalidation.h"
 #include "font_scan.h"
 #include "font_types.h"
 #include "fontlib.h"

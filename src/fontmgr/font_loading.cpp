@@ -12,6 +12,8 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/system_fonts.h"
+#include "platform/text_codec.h"
+#include "platform/trace.h"
 #include "registry/folder_scan.h"
 #include "registry/font_registration.h"
 
@@ -84,7 +86,7 @@ bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16strin
 // Folder by folder through the font index; false when no folder had a
 // candidate.
 bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont,
-                     const LoadOptions& options) {
+                     const LoadOptions& options, registry::LoadedStamps& stamps) {
     const ft::RegistrationLibrary library;
     const registry::IndexSettings settings =
         options.index ? *options.index : registry::IndexSettingsFromEnvironment(library.Get());
@@ -106,7 +108,11 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
             stop = oneFont && status != registry::RegistrationStatus::kNotUsable;
         }
         scan.Save();
-        if (stop) break;
+        scan.Record(stamps);
+        if (stop) {
+            stamps.conclusive = false;  // the folders after it are not known
+            break;
+        }
     }
     return anyCandidate;
 }
@@ -124,8 +130,30 @@ bool IsProgramFile(const std::u16string& path) {
 void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind) {
     if (kind != KS_FONT_TYPE_NONE) return;
     const ft::RegistrationLibrary library;
-    for (const KsString& path : paths) registry::RegisterFontFile(manager, path, library.Get());
+    registry::LoadedStamps& loaded = manager.Loaded();
+    for (const KsString& path : paths) {
+        registry::RegisterFontFile(manager, path, library.Get());
+        if (loaded.loaded) {
+            const std::string narrow = path.Data() ? platform::Utf16ToUtf8(path.Data()) : std::string();
+            loaded.paths.emplace_back(narrow, platform::StampOf(narrow));
+        }
+    }
     manager.ForgetNames();
+}
+
+bool RevalidateFonts(KsFontMgr& manager, const LoadOptions& options) {
+    const char* change = manager.Loaded().Changed();
+    if (!change) return false;
+    KS_TRACE_AT(kIndex, 2, "revalidation: %s: loading again", change);
+    KsSArray<KsString> paths;
+    for (const auto& registered : manager.Loaded().paths) paths.Add(KsString(registered.first.c_str()));
+    manager.Families().RemoveAll();
+    manager.TableChanged();
+    manager.SetSymbolFontKey(KsFontKey());
+    manager.Loaded() = registry::LoadedStamps();
+    LoadFonts(manager, options);
+    LoadFontsOfKind(manager, paths, KS_FONT_TYPE_NONE);
+    return true;
 }
 
 bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
@@ -136,8 +164,13 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     const std::vector<std::u16string> folders = FontFolders(directories);
     // Set (to any value): stop after the first file that gives a family.
     const bool oneFont = platform::EnvironmentHas("KS_FONTMGR_ONEFONT");
-    const bool anyCandidate = options.fullFreeType ? RegisterWithEveryDriver(manager, folders, oneFont)
-                                                   : RegisterIndexed(manager, folders, oneFont, options);
+    registry::LoadedStamps stamps;
+    stamps.loaded = !options.fullFreeType;
+    const bool anyCandidate = options.fullFreeType
+                                  ? RegisterWithEveryDriver(manager, folders, oneFont)
+                                  : RegisterIndexed(manager, folders, oneFont, options, stamps);
+    // Even a load that found nothing is checked again: fonts may come.
+    manager.Loaded() = std::move(stamps);
     if (!anyCandidate) return false;
     SortFamilies(manager);
     manager.ForgetNames();

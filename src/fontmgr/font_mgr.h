@@ -19,6 +19,7 @@
 #include "platform/system_aliases.h"
 #include "registry/family_name_index.h"
 #include "registry/family_record.h"
+#include "registry/loaded_stamps.h"
 
 namespace ks::fontmgr {
 
@@ -47,6 +48,10 @@ public:
         nameIndex_.Invalidate();
         ForgetNames();
     }
+
+    // What the table was last loaded from by FontLibLoadFonts, for
+    // revalidation; reset when the table is emptied.
+    registry::LoadedStamps& Loaded() { return loaded_; }
 
     // The lookups of lookup/ on this manager's table (see there).
     int SearchFamily(const KsString& name);
@@ -115,6 +120,7 @@ private:
     KsFontKey symbolFontKey_;
     // Follows families_: registration and the family search query it.
     registry::FamilyNameIndex nameIndex_;
+    registry::LoadedStamps loaded_;
 
     // Asked for aliases once a name is missing; parsed on the first question.
     platform::SystemAliases systemAliases_;

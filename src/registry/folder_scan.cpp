@@ -1,5 +1,6 @@
 #include "registry/folder_scan.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/cache_folder.h"
@@ -178,6 +179,35 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
                     int(candidate.name.size()), candidate.name.data());
     candidate.pfmName = KsString(candidate.entry.pfmName.c_str());
     return candidate.entry.file;
+}
+
+void FolderScan::Record(LoadedStamps& stamps) const {
+    LoadedStamps::Folder& folder = stamps.folders.emplace_back();
+    folder.path = folderUtf8_;
+    folder.stamp = folderStamp_;
+    // A folder listed now, or a file read now, whose stamp is too recent
+    // could change again unseen: such a load is checked by loading again.
+    if (changed_ && Racy(folderStamp_, startNs_)) stamps.conclusive = false;
+    folder.files.reserve(candidates_.size());
+    for (const Candidate& candidate : candidates_) {
+        if (!candidate.resolved) {
+            stamps.conclusive = false;
+            continue;
+        }
+        folder.files.emplace_back(std::string(candidate.name), candidate.stamp);
+        if (!candidate.fromIndex &&
+            (candidate.entry.stamp.kind == FileKind::kMissing || Racy(candidate.stamp, startNs_)))
+            stamps.conclusive = false;
+        const bool hasPfm = candidate.fromIndex ? candidate.indexed->hasPfm : candidate.entry.hasPfm;
+        if (!hasPfm) continue;
+        // The metrics file lies beside the font: its name is the rest of its path.
+        std::string pfm = Narrow(PfmPath(candidate.path));
+        pfm.erase(0, std::min(pfm.size(), folderUtf8_.size() + 1));
+        const FileStamp pfmStamp =
+            candidate.fromIndex ? candidate.indexed->pfmStamp : candidate.entry.pfmStamp;
+        if (!candidate.fromIndex && Racy(pfmStamp, startNs_)) stamps.conclusive = false;
+        folder.files.emplace_back(std::move(pfm), pfmStamp);
+    }
 }
 
 void FolderScan::Save() {

@@ -16,6 +16,7 @@
 
 #include "ksfontmgr/ks_string.h"
 #include "registry/index_file.h"
+#include "registry/loaded_stamps.h"
 
 namespace ks::registry {
 
@@ -57,6 +58,8 @@ public:
     const KsString& PfmName(size_t i) const { return candidates_[i].pfmName; }
     // Writes the index when indexing is on and anything was listed or read.
     void Save();
+    // Adds the folder and the stamps of the candidates asked for.
+    void Record(LoadedStamps& stamps) const;
 
 private:
     struct Candidate {
