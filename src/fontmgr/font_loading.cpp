@@ -9,6 +9,7 @@
 #include "fontmgr/font_mgr.h"
 #include "freetype/registration_library.h"
 #include "lookup/host_folder.h"
+#include "platform/cache_folder.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/system_fonts.h"
@@ -27,13 +28,25 @@ namespace {
 bool IsCandidate(const std::u16string& path) { return !IsProgramFile(path); }
 
 // The folders loading scans, in order: the font directories, then the
-// system's font folders and the per-user fonts folder.
-std::vector<std::u16string> FontFolders(const KsSArray<KsString>& directories) {
+// system's font folders and the per-user fonts folder, whose list is kept
+// beside the font index when there is one.
+std::vector<std::u16string> FontFolders(const KsSArray<KsString>& directories, const LoadOptions& options) {
     std::vector<std::u16string> folders;
     for (const KsString& directory : directories) {
         folders.emplace_back(directory.Data() ? directory.Data() : u"");
     }
-    for (std::u16string& folder : platform::SystemFontFolders(folders)) folders.push_back(std::move(folder));
+    platform::FolderListCache cache;
+    bool keep = false;
+    if (options.index) {
+        keep = options.index->enabled;
+        cache.folder = options.index->folder;
+        cache.racyWindowNs = options.index->racyWindowNs;
+    } else if (!options.fullFreeType) {
+        keep = platform::FontIndexFolder(cache.folder);
+    }
+    for (std::u16string& folder :
+         keep ? platform::SystemFontFolders(folders, cache) : platform::SystemFontFolders(folders))
+        folders.push_back(std::move(folder));
     return folders;
 }
 
@@ -161,7 +174,7 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
 
     KsSArray<KsString> directories = manager.FontDirectories();
     if (directories.Count() == 0) lookup::AddHostFolderIfItHoldsDefaultFont(directories);
-    const std::vector<std::u16string> folders = FontFolders(directories);
+    const std::vector<std::u16string> folders = FontFolders(directories, options);
     // Set (to any value): stop after the first file that gives a family.
     const bool oneFont = platform::EnvironmentHas("KS_FONTMGR_ONEFONT");
     registry::LoadedStamps stamps;

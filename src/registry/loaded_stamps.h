@@ -22,7 +22,7 @@ struct LoadedStamps {
     };
     std::vector<Folder> folders;
     std::vector<std::pair<std::string, platform::FileStamp>> paths;  // files registered by full path
-    bool loaded = false;  // a load was recorded
+    bool loaded = false;                                             // a load was recorded
     // False when the load proves nothing about a later state: it stopped
     // early, or a stamp was taken too close to a change to be trusted.
     bool conclusive = true;

@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 class RevalidationTest : public ::testing::Test {
 protected:
     RevalidationTest() {
-        for (const char* name : {"ks_sans.ttf", "ks_sans_bold.ttf", "ks_pair.ttc", "ks_type1.pfb", "ks_type1.pfm"})
+        for (const char* name :
+             {"ks_sans.ttf", "ks_sans_bold.ttf", "ks_pair.ttc", "ks_type1.pfb", "ks_type1.pfm"})
             fonts_.Copy(FixturePath(name), name);
         settings_.enabled = true;
         settings_.folder = cache_.Path();
