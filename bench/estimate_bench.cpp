@@ -1,4 +1,4 @@
-// Length estimates in a CAD font described by a large data font section.
+// Length estimates in CAD fonts described by large data font files and sections.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
@@ -143,6 +145,83 @@ void BM_UnknownCadName(benchmark::State& state) {
     state.counters["file_bytes"] = double(std::filesystem::file_size(host.path));
 }
 BENCHMARK(BM_UnknownCadName)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A data font file of about 1 MB with 21,627 sections of one range each,
+// as a drawing that names many CAD fonts meets it.
+constexpr int kManySections = 21627;
+
+std::string SectionName(int font) { return "Stroke" + std::to_string(10000 + font); }
+
+struct ManySectionsHost : Host {
+    ManySectionsHost() {
+        std::ofstream file(path);
+        for (int font = 0; font < kManySections; ++font)
+            file << "FontName=" << SectionName(font) << "\nAscent=100\nChar=32-126:5" << (font % 10) << ";\n";
+    }
+};
+
+// The first `names` sections' names each estimated once, in a new manager.
+void BM_ManyNamesOnce(benchmark::State& state) {
+    const int names = int(state.range(0));
+    ManySectionsHost host;
+    std::vector<KsString> fontNames;
+    for (int font = 0; font < names; ++font) fontNames.emplace_back(SectionName(font).c_str());
+    const KsString text(u"Hello");
+    for (auto _ : state) {
+        host.CreateManager();
+        float lineSpacing, charSpacing, descent, ascent, heightRatio;
+        bool fixedWidth = false, done = false;
+        EPRCCharSet charSet;
+        for (const KsString& name : fontNames) {
+            const float length =
+                FontLibEstimateLength(false, text, name, KS_FONT_TYPE_UG, lineSpacing, charSpacing, descent,
+                                      ascent, heightRatio, fixedWidth, charSet, done);
+            if (length == 0) state.SkipWithError("a section was not found");
+        }
+        FontLibDeleteFontMgr();
+    }
+    state.counters["file_bytes"] = double(std::filesystem::file_size(host.path));
+    state.SetItemsProcessed(int64_t(state.iterations()) * names);
+}
+BENCHMARK(BM_ManyNamesOnce)->Arg(1000)->Arg(10000)->Arg(kManySections)->Unit(benchmark::kMillisecond);
+
+// A section of 65,536 entries: one for each code from 1 to 65,535, then one
+// range over all of them that the first entries hide.
+struct EveryCodeHost : Host {
+    EveryCodeHost() {
+        std::ofstream file(path);
+        file << "FontName=Wide\nAscent=100\nChar=";
+        for (int code = 1; code <= 0xFFFF; ++code) {
+            file << code << ":" << (10 + code % 90) << ";";
+            if (code % 16 == 0) file << "\n";
+        }
+        file << "\n1-65535:7;\n";
+    }
+};
+
+// Every BMP code unit but 0 once, in code order (argument 0) or shuffled
+// (argument 1), estimated once by a new manager: the section is read and
+// each width looked up for the first time.
+void BM_EveryBmpCharacterFirstTime(benchmark::State& state) {
+    EveryCodeHost host;
+    std::u16string units;
+    for (uint32_t code = 1; code <= 0xFFFF; ++code) units.push_back(char16_t(code));
+    if (state.range(0) != 0) {
+        uint32_t seed = 12345;
+        for (size_t i = units.size() - 1; i > 0; --i) {
+            seed = seed * 1664525u + 1013904223u;
+            std::swap(units[i], units[seed % (i + 1)]);
+        }
+    }
+    const KsString text(units.c_str());
+    for (auto _ : state) {
+        host.CreateManager();
+        benchmark::DoNotOptimize(Estimate(text));
+        FontLibDeleteFontMgr();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(units.size()));
+}
+BENCHMARK(BM_EveryBmpCharacterFirstTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

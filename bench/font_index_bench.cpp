@@ -240,7 +240,9 @@ void BM_LoadOneFileChanged(benchmark::State& state) {
         std::string bytes;
         DirectoryIndex index;
         const std::string path = Folder().Path() + "/" + IndexFileName(folder);
-        if (!ks::platform::ReadBoundedFile(path, kMaxIndexBytes, bytes) || !DecodeIndex(bytes, index))
+        if (ks::platform::ReadPrivateFile(Folder().Path(), IndexFileName(folder), kMaxIndexBytes, bytes) !=
+                ks::platform::PrivateRead::kRead ||
+            !DecodeIndex(bytes, index))
             continue;
         for (IndexedFile& file : index.files) {
             if (!file.file.faces.empty() && file.stamp.size > largest) {
@@ -256,8 +258,8 @@ void BM_LoadOneFileChanged(benchmark::State& state) {
     int families = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ks::platform::WriteFileAtomically(fs::path(indexPath).parent_path(), fs::path(indexPath).filename(),
-                                          bytes);
+        ks::platform::WritePrivateFile(fs::path(indexPath).parent_path(), fs::path(indexPath).filename(),
+                                       bytes);
         state.ResumeTiming();
         families = LoadOnce(set, options);
     }

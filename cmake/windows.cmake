@@ -7,8 +7,8 @@ foreach(source ${KS_WIN32_SOURCES})
   list(REMOVE_ITEM KSFONTMGR_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/${name})
 endforeach()
 list(APPEND KSFONTMGR_SOURCES ${KS_WIN32_SOURCES})
-# SHGetSpecialFolderPathW.
-set(KSFONTMGR_SYSTEM_LIBS shell32)
+# SHGetSpecialFolderPathW; the owners and ACLs of the font index's files.
+set(KSFONTMGR_SYSTEM_LIBS shell32 advapi32)
 # The W forms of the system calls, Windows 8's file calls, no min/max macros.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0602
   # C99 printf (%zu) instead of the old C runtime's.

@@ -11,7 +11,7 @@ root=$1
 layers=(platform core freetype naming registry glyph keys lookup estimate fontmgr)
 # The exceptions: "from-folder to-header".
 exceptions=(
-  "registry fontmgr/font_mgr.h"
+  # The exported KsFontKey members take no manager: they answer from the one manager.
   "keys fontmgr/font_mgr.h"
 )
 

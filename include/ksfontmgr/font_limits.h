@@ -104,8 +104,9 @@ inline constexpr uint64_t KS_GLYPH_TESSELLATION_PAIR_LIMIT = uint64_t(16) << 20;
 //   ignored (the first entry that covers a code gives its width, so only a
 //   section that repeats itself loses anything).  Lines are read in pieces
 //   of 199 bytes, so a line of any length costs no more than a short one;
-//   a section's record then holds at most 384 KiB of entries and 256 KiB of
-//   looked-up widths.
+//   a section's record then holds at most 384 KiB of entries, 768 KiB of
+//   the interval index that answers its widths and 256 KiB of looked-up
+//   widths.
 inline constexpr uint64_t KS_DATA_FONT_RANGE_LIMIT = 65536;
 
 #endif

@@ -236,7 +236,14 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //   ~/.cache/ksfontmgr, so a later load opens only the files that changed
 //   (size, times or inode) and gives the same table.  KS_FONTMGR_NO_CACHE
 //   (any value) turns the index off; a folder that cannot be written only
-//   means the next load reads the fonts again.
+//   means the next load reads the fonts again.  An index is believed only
+//   when it and its folder belong to the user (or root) and no one else
+//   can write them; folders are made 0700, index files 0600.  An index
+//   that would pass the process's file-size limit or the free space is not
+//   written.  While it writes, the calling thread blocks SIGXFSZ and takes
+//   back the one its own write raised: the host's handler is not run for
+//   it, and the host's disposition, mask and pending signals stay as they
+//   were.
 //
 //   KS_FONTMGR_TRACE (read once, when the library loads) writes to stderr
 //   each file and face loading refuses, with FreeType's error name or the

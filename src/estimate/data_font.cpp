@@ -1,6 +1,7 @@
 #include "estimate/data_font.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ks::estimate {
 
@@ -88,7 +89,60 @@ void KsDataFont::CacheWidth(char16_t code, uint16_t width) const {
     std::rotate(WidthCache.begin() + at, WidthCache.end() - 1, WidthCache.end());
 }
 
+// A sweep over the entries' ends in code order: at each end the covering
+// entry of lowest file position gives the width up to the next end. Entries
+// whose first code is above their last cover nothing and are left out.
+void KsDataFont::BuildIntervals() const {
+    struct End {
+        uint32_t code;  // first code, or one past the last
+        uint32_t entry;
+        bool opens;
+    };
+    std::vector<End> ends;
+    ends.reserve(size_t(CharRanges.Count()) * 2);
+    for (uint32_t i = 0; i < CharRanges.Count(); ++i) {
+        const KsCharRange& range = CharRanges[i];
+        if (range.first > range.last) continue;
+        ends.push_back({range.first, i, true});
+        ends.push_back({uint32_t(range.last) + 1, i, false});
+    }
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.code < b.code; });
+    intervals_.clear();
+    intervals_.push_back({0, 0, false});
+    std::set<uint32_t> open;  // entries covering the current code, by file position
+    for (size_t at = 0; at < ends.size();) {
+        const uint32_t code = ends[at].code;
+        for (; at < ends.size() && ends[at].code == code; ++at) {
+            if (ends[at].opens)
+                open.insert(ends[at].entry);
+            else
+                open.erase(ends[at].entry);
+        }
+        if (code > 0xFFFF) break;
+        const KsWidthInterval next{
+            uint16_t(code), open.empty() ? uint16_t(0) : CharRanges[*open.begin()].width, !open.empty()};
+        KsWidthInterval& last = intervals_.back();
+        if (last.covered == next.covered && last.width == next.width) continue;
+        if (last.first == next.first)
+            last = next;
+        else
+            intervals_.push_back(next);
+    }
+    intervals_.shrink_to_fit();
+    indexedRanges_ = CharRanges.Count();
+}
+
 bool KsDataFont::RangeWidth(char16_t code, uint16_t& width) const {
+    if (CharRanges.Count() > kIndexedRanges) {
+        if (indexedRanges_ != CharRanges.Count() || intervals_.empty()) BuildIntervals();
+        // The last interval that starts at or before the code.
+        const auto after =
+            std::upper_bound(intervals_.begin(), intervals_.end(), code,
+                             [](char16_t c, const KsWidthInterval& in) { return c < in.first; });
+        const KsWidthInterval& in = *(after - 1);
+        if (in.covered) width = in.width;
+        return in.covered;
+    }
     for (const KsCharRange& range : CharRanges) {
         if (range.first <= code && code <= range.last) {
             width = range.width;

@@ -3,6 +3,7 @@
 #define KSFONTMGR_ESTIMATE_DATA_FONT_H
 
 #include <cstdint>
+#include <vector>
 
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_array.h"
@@ -20,6 +21,15 @@ struct KsCharRange {
 struct KsCharWidth {
     uint16_t code;
     uint16_t width;
+};
+
+// CharRanges as disjoint intervals in code order, each from `first` up to
+// the next interval's first code, with the width of the first entry in file
+// order that covers it.
+struct KsWidthInterval {
+    uint16_t first;
+    uint16_t width;
+    bool covered;  // false where no entry covers the codes
 };
 
 // Selectors of KsDataFont::Metric.
@@ -65,6 +75,10 @@ struct KsDataFont {
     void Normalise();
     bool Answers(const KsString& name, EFontType type) const;
 
+    // Records with more entries than this look widths up in an interval
+    // index, built on the first lookup, instead of searching the list.
+    static constexpr uint32_t kIndexedRanges = 16;
+
 private:
     // The first cache entry whose code is not below `code`.
     const KsCharWidth* CacheSlot(char16_t code) const;
@@ -72,6 +86,11 @@ private:
     bool RangeWidth(char16_t code, uint16_t& width) const;
     float FullWidthRuleSum(const char16_t* text, uint32_t n) const;
     float CharWidthSum(const char16_t* text, uint32_t n) const;
+    void BuildIntervals() const;
+
+    // Beside CharRanges, for the entries it had when built.
+    mutable std::vector<KsWidthInterval> intervals_;
+    mutable uint32_t indexedRanges_ = 0;
 };
 
 }  // namespace ks::estimate

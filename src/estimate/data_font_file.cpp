@@ -50,7 +50,10 @@ C_ptr<KsDataFont> KsDataFontFileReader::Read(FILE* stream, const KsString& name,
 bool KsDataFontFileReader::Feed(std::u16string_view line) {
     if (StartsWith(line, u"#")) return true;
     // "FontName=" without a name opens nothing and is never character data.
-    if (StartsWith(line, kSectionPrefix)) return OpenSection(line.substr(kSectionPrefix.size()));
+    if (StartsWith(line, kSectionPrefix)) {
+        std::u16string_view sectionName;
+        return !OpensSection(line, sectionName) || OpenSection(sectionName);
+    }
     if (!record_) return true;
     // Every "Char=" line starts character data: a second one in a section
     // adds its entries rather than reading its prefix as part of a number.
@@ -67,8 +70,13 @@ bool KsDataFontFileReader::Feed(std::u16string_view line) {
     return true;
 }
 
+bool KsDataFontFileReader::OpensSection(std::u16string_view line, std::u16string_view& sectionName) {
+    if (!StartsWith(line, kSectionPrefix) || line.size() == kSectionPrefix.size()) return false;
+    sectionName = line.substr(kSectionPrefix.size());
+    return true;
+}
+
 bool KsDataFontFileReader::OpenSection(std::u16string_view sectionName) {
-    if (sectionName.empty()) return true;
     if (sectionName == std::u16string_view(name_.Data() ? name_.Data() : u"")) {
         StartRecord();
         return true;

@@ -22,6 +22,9 @@ public:
     // The stream stays open.
     static C_ptr<KsDataFont> Read(FILE* stream, const KsString& name, EFontType type);
 
+    // Whether `line` opens a section, and of which name (never empty).
+    static bool OpensSection(std::u16string_view line, std::u16string_view& sectionName);
+
     // Handles one line without its end of line; false once the section of
     // the requested font has ended.
     bool Feed(std::u16string_view line);

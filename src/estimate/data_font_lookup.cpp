@@ -1,10 +1,11 @@
 #include "estimate/data_font_lookup.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "core/file_utils.h"
-#include "core/tstring.h"
 #include "estimate/data_font_file.h"
+#include "estimate/section_index.h"
 #include "naming/cad_font_tables.h"
 
 namespace ks::estimate {
@@ -18,17 +19,10 @@ using naming::KsUgFontRow;
 
 namespace {
 
-bool HoldsName(const KsSArray<KsString>& names, const KsString& name) {
-    for (const KsString& held : names)
-        if (held.Compare(name.Data()) == 0) return true;
-    return false;
-}
-
-C_ptr<KsDataFont> CachedRecord(const KsSArray<C_ptr<KsDataFont>>& fonts, const KsString& name,
-                               EFontType type) {
-    for (const C_ptr<KsDataFont>& font : fonts)
-        if (font->Answers(name, type)) return font;
-    return {};
+// The hash key of a name: its units up to the first zero, as far as
+// KsString::Compare looks.
+std::u16string KeyOf(const KsString& name) {
+    return name.Data() ? std::u16string(name.Data()) : std::u16string();
 }
 
 // Closes the stream on every way out of the read.
@@ -37,11 +31,15 @@ struct StreamCloser {
     ~StreamCloser() { Qorm::TFileUtils::CloseFile(stream); }
 };
 
-C_ptr<KsDataFont> RecordFromFile(const KsString& path, const KsString& name, EFontType type) {
-    if (path.IsEmpty()) return {};
-    FILE* stream = Qorm::TFileUtils::OpenFile(Qorm::TString(path.Data()), Qorm::TString("r"), false);
+// The record of the section that begins `offset` bytes into the file, or
+// of a read from its start without an offset.
+C_ptr<KsDataFont> RecordFromFile(const KsString& path, const uint64_t* offset, const KsString& name,
+                                 EFontType type) {
+    FILE* stream = OpenDataFontFile(path, offset != nullptr);
     if (!stream) return {};
     StreamCloser closer{stream};
+    if (offset && (*offset > uint64_t(LONG_MAX) || std::fseek(stream, long(*offset), SEEK_SET) != 0))
+        std::rewind(stream);
     return KsDataFontFileReader::Read(stream, name, type);
 }
 
@@ -95,30 +93,59 @@ C_ptr<KsDataFont> RecordFromTables(const KsString& name, EFontType type) {
 
 }  // namespace
 
+// The hash indexes answer as the lists would when searched from the start:
+// a name's records are kept in list order, so the first that answers the
+// type is the one the list search finds.
+C_ptr<KsDataFont> KsDataFontCache::CachedRecord(const KsString& name, EFontType type) const {
+    const auto found = recordsByName_.find(KeyOf(name));
+    if (found == recordsByName_.end()) return {};
+    for (const uint32_t at : found->second)
+        if (records_[at]->Answers(name, type)) return records_[at];
+    return {};
+}
+
+C_ptr<KsDataFont> KsDataFontCache::ReadRecord(const KsString& path, const KsString& name, EFontType type) {
+    uint64_t offset = 0;
+    switch (sections_.Find(path, name, offset)) {
+        case KsSectionIndex::Where::kNowhere:
+            return {};
+        case KsSectionIndex::Where::kAt:
+            return RecordFromFile(path, &offset, name, type);
+        case KsSectionIndex::Where::kUnknown:
+            break;
+    }
+    return RecordFromFile(path, nullptr, name, type);
+}
+
 C_ptr<KsDataFont> KsDataFontCache::Find(const KsString& path, const KsString& name, EFontType type) {
     // Only types without tables remember names for good: a name that one of
     // them found nowhere may still have a table row under a CAD type.
-    if (!HasTables(type) && HoldsName(namesWithoutMetrics_, name)) return {};
-    if (C_ptr<KsDataFont> cached = CachedRecord(records_, name, type)) return cached;
+    if (!HasTables(type) && namesWithoutMetricsSet_.count(KeyOf(name)) != 0) return {};
+    if (C_ptr<KsDataFont> cached = CachedRecord(name, type)) return cached;
     // A CAD name found nowhere is asked again only once the file changed.
     if (HasTables(type) && cadNamesWithoutMetrics_.Holds(path, name, type)) return {};
-    C_ptr<KsDataFont> font = RecordFromFile(path, name, type);
+    C_ptr<KsDataFont> font = ReadRecord(path, name, type);
     if (!font && HasTables(type)) font = RecordFromTables(name, type);
     if (!font) {
-        if (HasTables(type))
+        if (HasTables(type)) {
             cadNamesWithoutMetrics_.Add(name, type);
-        else
+        } else {
             namesWithoutMetrics_.Add(name);
+            namesWithoutMetricsSet_.insert(KeyOf(name));
+        }
         return {};
     }
     font->Normalise();
+    recordsByName_[KeyOf(name)].push_back(records_.Count());
     records_.Add(font);
     return font;
 }
 
 void KsDataFontCache::Forget() {
     records_.RemoveAll();
+    recordsByName_.clear();
     namesWithoutMetrics_.RemoveAll();
+    namesWithoutMetricsSet_.clear();
     cadNamesWithoutMetrics_ = KsDataFontMisses();
 }
 

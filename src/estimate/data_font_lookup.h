@@ -4,9 +4,14 @@
 #define KSFONTMGR_ESTIMATE_DATA_FONT_LOOKUP_H
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "estimate/data_font.h"
 #include "estimate/data_font_misses.h"
+#include "estimate/section_index.h"
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
@@ -33,9 +38,16 @@ public:
     void Forget();
 
 private:
+    C_ptr<KsDataFont> CachedRecord(const KsString& name, EFontType type) const;
+    C_ptr<KsDataFont> ReadRecord(const KsString& path, const KsString& name, EFontType type);
+
     KsSArray<C_ptr<KsDataFont>> records_;
+    // Positions in records_ by record name, in list order.
+    std::unordered_map<std::u16string, std::vector<uint32_t>> recordsByName_;
     KsSArray<KsString> namesWithoutMetrics_;
+    std::unordered_set<std::u16string> namesWithoutMetricsSet_;  // the same names
     KsDataFontMisses cadNamesWithoutMetrics_;
+    KsSectionIndex sections_;
 };
 
 }  // namespace ks::estimate

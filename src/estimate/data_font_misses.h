@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "estimate/file_version.h"
 #include "ksfontmgr/ks_string.h"
-#include "platform/file_system.h"
 
 namespace ks::estimate {
 
@@ -32,8 +32,7 @@ public:
 private:
     void Forget();
 
-    std::u16string path_;
-    platform::FileStamp stamp_;
+    KsFileVersion version_;
     std::set<std::pair<std::u16string, int32_t>> names_;
     size_t units_ = 0;
 };

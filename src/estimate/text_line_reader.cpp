@@ -25,7 +25,10 @@ bool KsTextLineReader::Next(std::u16string& line) {
 
 int KsTextLineReader::NextByte() {
     const int c = PeekByte();
-    if (c != EOF) ++position_;
+    if (c != EOF) {
+        ++position_;
+        ++offset_;
+    }
     return c;
 }
 

@@ -3,6 +3,7 @@
 #define KSFONTMGR_ESTIMATE_TEXT_LINE_READER_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     // comes as several pieces. False at the end of the stream or on a read
     // error (a directory reads as nothing).
     bool Next(std::u16string& line);
+    // Bytes taken from the stream by the pieces so far: where the next piece
+    // begins, counted from where the stream stood when the reader was made.
+    uint64_t Offset() const { return offset_; }
 
 private:
     int NextByte();
@@ -28,6 +32,7 @@ private:
     char buffer_[4096];
     size_t position_ = 0;
     size_t filled_ = 0;
+    uint64_t offset_ = 0;
 };
 
 }  // namespace ks::estimate

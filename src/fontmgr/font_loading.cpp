@@ -1,5 +1,6 @@
 // Loading: scanning font directories, registering files, sorting the table.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,9 +20,6 @@
 #include "registry/font_registration.h"
 
 namespace ks::fontmgr {
-
-using registry::FamilyNameIndex;
-using registry::FamilyRecord;
 
 namespace {
 
@@ -67,29 +65,11 @@ std::vector<KsString> CandidateFiles(const std::vector<std::u16string>& folders)
     return candidates;
 }
 
-// Orders the table by family name ignoring case; names are upper-cased once.
-void SortFamilies(KsFontMgr& manager) {
-    KsSArray<FamilyRecord>& families = manager.Families();
-    std::vector<std::pair<std::u16string, int>> order;
-    order.reserve(families.Count());
-    for (uint32_t i = 0; i < families.Count(); ++i) {
-        order.emplace_back(FamilyNameIndex::UpperKey(families[int(i)].Name.Data()), int(i));
-    }
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    KsSArray<FamilyRecord> sorted;
-    sorted.SetCapacity(families.Count());
-    for (const auto& entry : order) sorted.Add(families[entry.second]);
-    families = sorted;
-    manager.NameIndex().Invalidate();
-}
-
 // Every candidate opened in the process-wide library, none of it remembered.
 bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont) {
     const std::vector<KsString> candidates = CandidateFiles(folders);
     for (const KsString& path : candidates) {
-        if (registry::RegisterFontFile(manager, path, ft::Library()) !=
-                registry::RegistrationStatus::kNotUsable &&
+        if (RegisterFontFile(manager, path, ft::Library()) != registry::RegistrationStatus::kNotUsable &&
             oneFont)
             break;
     }
@@ -111,13 +91,12 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
         anyCandidate = anyCandidate || scan.Count() != 0;
         // Room for a family per candidate at once: growing by a tenth at a
         // time copies every record of a large table dozens of times.
-        KsSArray<FamilyRecord>& families = manager.Families();
-        if (families.Count() + scan.Count() > families.Capacity())
-            families.SetCapacity(uint32_t(families.Count() + scan.Count()));
+        registry::FamilyTable& families = manager.Families();
+        families.Reserve(uint32_t(families.Count() + scan.Count()));
         bool stop = false;
         for (size_t i = 0; i < scan.Count() && !stop; ++i) {
-            const registry::RegistrationStatus status = registry::RegisterFileInfo(
-                manager, scan.Path(i), scan.Info(i, library.Get()), scan.PfmName(i));
+            const registry::RegistrationStatus status =
+                RegisterFileInfo(manager, scan.Path(i), scan.Info(i, library.Get()), scan.PfmName(i));
             stop = oneFont && status != registry::RegistrationStatus::kNotUsable;
         }
         scan.Save();
@@ -145,7 +124,7 @@ void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int ki
     const ft::RegistrationLibrary library;
     registry::LoadedStamps& loaded = manager.Loaded();
     for (const KsString& path : paths) {
-        registry::RegisterFontFile(manager, path, library.Get());
+        RegisterFontFile(manager, path, library.Get());
         if (loaded.loaded) {
             const std::string narrow = path.Data() ? platform::Utf16ToUtf8(path.Data()) : std::string();
             loaded.paths.emplace_back(narrow, platform::StampOf(narrow));
@@ -185,10 +164,53 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
     // Even a load that found nothing is checked again: fonts may come.
     manager.Loaded() = std::move(stamps);
     if (!anyCandidate) return false;
-    SortFamilies(manager);
+    manager.Families().Sort();
     manager.ForgetNames();
     manager.ResolveSymbolKey();
     return manager.Families().Count() != 0;
+}
+
+registry::RegistrationSettings RegistrationSettingsOf(const KsFontMgr& manager) {
+    return {uint32_t(manager.LanguageId()), manager.SymbolFontName()};
+}
+
+namespace {
+
+registry::RegistrationStatus RegisterWalked(KsFontMgr& manager, const KsString& path,
+                                            const registry::FileInfo& file, const KsString& pfmName) {
+    int symbolFamily = -1;
+    const registry::RegistrationStatus status = registry::RegisterFileInto(
+        manager.Families(), path, file, pfmName, RegistrationSettingsOf(manager), &symbolFamily);
+    if (symbolFamily >= 0) manager.SetSymbolFontFamily(symbolFamily);
+    return status;
+}
+
+}  // namespace
+
+registry::RegistrationStatus RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
+    std::optional<ft::RegistrationLibrary> own;
+    if (!library) library = own.emplace().Get();
+    if (!library) return registry::RegistrationStatus::kNotUsable;
+    const registry::FileInfo file = registry::ReadFontFile(library, path);
+    registry::TraceWalkEnd(path, file, false);
+    return RegisterWalked(manager, path, file, file.NeedsPfm() ? registry::PfmFaceName(path) : KsString());
+}
+
+registry::RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString& path,
+                                              const registry::FileInfo& file, const KsString& pfmName) {
+    registry::TraceWalkEnd(path, file, true);
+    return RegisterWalked(manager, path, file, pfmName);
+}
+
+bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
+                     const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
+                     const KsString& path, int faceIndex) {
+    const registry::FaceEntry entry{name, englishName, localizedNames, type, slot};
+    const int appended = registry::AddFamilyOrSlot(manager.Families(), family, entry, path, faceIndex,
+                                                   manager.SymbolFontName());
+    if (appended < 0) return false;
+    if (registry::NamesSymbolFont(name, manager.SymbolFontName())) manager.SetSymbolFontFamily(appended);
+    return true;
 }
 
 }  // namespace ks::fontmgr

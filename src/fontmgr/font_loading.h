@@ -5,9 +5,16 @@
 #define KSFONTMGR_FONTMGR_FONT_LOADING_H
 
 #include <string>
+#include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "core/tstring.h"
+#include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
+#include "registry/font_registration.h"
 
 namespace ks::registry {
 struct IndexSettings;
@@ -45,6 +52,23 @@ bool RevalidateFonts(KsFontMgr& manager, const LoadOptions& options);
 // Registers each path when `kind` is KS_FONT_TYPE_NONE (the CAD kinds have
 // no loader of their own), then empties the name cache.
 void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind);
+
+// Registration into the manager's table, with its language and symbol font
+// name; a symbol font family appended becomes the symbol key's family.
+registry::RegistrationSettings RegistrationSettingsOf(const KsFontMgr& manager);
+// Every face of the file, opened in `library` or, without one, in a
+// registration library (freetype/registration_library.h) made for the call.
+registry::RegistrationStatus RegisterFontFile(KsFontMgr& manager, const KsString& path,
+                                              FT_Library library = nullptr);
+// The faces of a file already walked (registry::RegisterFileInto); the
+// walk's end is traced as on the load path.
+registry::RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString& path,
+                                              const registry::FileInfo& file, const KsString& pfmName);
+// Fills the slot of `family` (>= 0) or appends a family for the name;
+// returns whether a record was appended.
+bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
+                     const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
+                     const KsString& path, int faceIndex);
 
 }  // namespace ks::fontmgr
 

@@ -17,8 +17,8 @@
 #include "lookup/family_lookup.h"
 #include "lookup/name_cache.h"
 #include "platform/system_aliases.h"
-#include "registry/family_name_index.h"
 #include "registry/family_record.h"
+#include "registry/family_table.h"
 #include "registry/loaded_stamps.h"
 
 namespace ks::fontmgr {
@@ -39,15 +39,12 @@ public:
     KsFontMgr(const KsFontMgr&) = delete;
     KsFontMgr& operator=(const KsFontMgr&) = delete;
 
-    // The family table. After any change other than appending records call
-    // TableChanged(), so that the index and the name cache follow.
-    KsSArray<registry::FamilyRecord>& Families() { return families_; }
-    const KsSArray<registry::FamilyRecord>& Families() const { return families_; }
-    registry::FamilyNameIndex& NameIndex() { return nameIndex_; }
-    void TableChanged() {
-        nameIndex_.Invalidate();
-        ForgetNames();
-    }
+    // The family table, which keeps its name index itself. After any change
+    // other than appending records call TableChanged(), so that the name
+    // cache follows.
+    registry::FamilyTable& Families() { return families_; }
+    const registry::FamilyTable& Families() const { return families_; }
+    void TableChanged() { ForgetNames(); }
 
     // What the table was last loaded from by FontLibLoadFonts, for
     // revalidation; reset when the table is emptied.
@@ -109,7 +106,7 @@ private:
     // their own, so font handles the host keeps may outlive the manager.
     ft::LibraryRef freeType_ = ft::Acquire();
 
-    KsSArray<registry::FamilyRecord> families_;
+    registry::FamilyTable families_;
     int32_t resolution_ = kDefaultResolution;
     int32_t languageId_ = -1;
     estimate::KsDataFontCache dataFonts_;
@@ -118,14 +115,12 @@ private:
     lookup::KsNameCache names_;
     lookup::KsMissingNames missingNames_;
     KsFontKey symbolFontKey_;
-    // Follows families_: registration and the family search query it.
-    registry::FamilyNameIndex nameIndex_;
     registry::LoadedStamps loaded_;
 
     // Asked for aliases once a name is missing; parsed on the first question.
     platform::SystemAliases systemAliases_;
 
-    lookup::LookupTables Tables() { return {families_, nameIndex_, names_, systemAliases_}; }
+    lookup::LookupTables Tables() { return {families_, names_, systemAliases_}; }
     lookup::LookupSettings LookupSettings() const {
         return {settings_.DefaultFontName, settings_.SymbolFontName, languageId_};
     }

@@ -1,20 +1,14 @@
 // FontLibScanFontFile: registration's verdict on each face of one file,
 // with the reason when it refuses one.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_FONT_FORMATS_H
-
 #include <string>
 #include <vector>
 
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
-#include "freetype/ft_face.h"
-#include "freetype/registration_library.h"
+#include "freetype/freetype_library.h"
 #include "ksfontmgr/font_scan.h"
 #include "naming/font_naming.h"
 #include "platform/file_system.h"
-#include "platform/text_codec.h"
 #include "registry/font_registration.h"
 
 using namespace ks::fontmgr;
@@ -23,21 +17,12 @@ namespace {
 
 constexpr unsigned kUsEnglish = 1033;
 
-// Why registration refused a face: the process-wide library, which has
-// every FreeType driver, tells a bitmap font and other formats from files
+// Why the walk did not take a face. It walks in the library with every
+// FreeType driver, which tells a bitmap font and other formats from files
 // that are no font at all.
-EFontScanResult RefusalOf(const std::string& path, int faceIndex, KsString& format) {
-    const ks::ft::FTFace face(path.c_str(), faceIndex);
-    if (!face.IsOpen()) return EFontScanResult::NotAFont;
-    if (const char* name = FT_Get_Font_Format(face.Face())) format = KsString(name);
-    if (!FT_IS_SCALABLE(face.Face())) return EFontScanResult::NoOutlines;
-    return EFontScanResult::OtherFormat;
-}
-
-KsString FormatOf(const std::string& path, int faceIndex) {
-    const ks::ft::FTFace face(path.c_str(), faceIndex);
-    const char* name = face.IsOpen() ? FT_Get_Font_Format(face.Face()) : nullptr;
-    return name ? KsString(name) : KsString();
+EFontScanResult RefusalOf(const ks::registry::FaceInfo& face, const ks::registry::FaceDetail& detail) {
+    if (face.driverType == ks::registry::kFaceReadFailed) return EFontScanResult::NotAFont;
+    return detail.scalable ? EFontScanResult::OtherFormat : EFontScanResult::NoOutlines;
 }
 
 // The file as a whole, before any face is opened.
@@ -68,46 +53,38 @@ bool FontLibScanFontFile(const KsString& path, KsSArray<KsScannedFace>& faces) {
         faces.Add(face);
         return false;
     }
-    const unsigned language = g_fontMgr ? unsigned(g_fontMgr->LanguageId()) : kUsEnglish;
-    const KsString symbolFontName =
+    ks::registry::RegistrationSettings settings;
+    settings.languageId = g_fontMgr ? uint32_t(g_fontMgr->LanguageId()) : kUsEnglish;
+    settings.symbolFontName =
         g_fontMgr ? g_fontMgr->SymbolFontName() : KsString(ks::naming::kDefaultSymbolFontName);
-    const std::string narrow = ks::platform::Utf16ToUtf8(widePath.c_str());
-    const ks::ft::RegistrationLibrary library;
+    // The process-wide library, made for this call when no manager holds it.
+    const ks::ft::LibraryRef library = ks::ft::Acquire();
+    std::vector<ks::registry::FaceDetail> details;
+    const ks::registry::FileInfo file =
+        ks::registry::ReadFontFile(library->Handle(), path, {.everyFace = true, .details = &details});
+    const KsString pfmName = file.NeedsPfm() ? ks::registry::PfmFaceName(path) : KsString();
     bool taken = false;
-    int faceIndex = 0;
-    while (true) {
+    for (size_t i = 0; i < file.faces.size(); ++i) {
+        const ks::registry::FaceInfo& face = file.faces[i];
         KsScannedFace scanned;
-        scanned.FaceIndex = faceIndex;
-        std::vector<Qorm::TString> localizedNames;
-        EFontType type = KS_FONT_TYPE_NONE;
-        int slot = 0;
-        int faceCount = 0;
-        int next = faceIndex;
-        ks::registry::RegistrationStatus status = ks::registry::RegistrationStatus::kNotUsable;
-        try {
-            status = ks::registry::RegisterFace(path, scanned.FamilyName, scanned.EnglishName, localizedNames,
-                                                type, slot, next, language, symbolFontName, &faceCount,
-                                                library.Get());
-        } catch (...) {
-            // Registration counts such a face as unusable too.
-        }
-        if (status == ks::registry::RegistrationStatus::kTaken) {
+        scanned.FaceIndex = int(i);
+        if (!details[i].format.empty()) scanned.Format = KsString(details[i].format.c_str());
+        if (ks::registry::TakesFace(face)) {
+            const ks::registry::FaceEntry entry = ks::registry::NameFace(face, pfmName, settings);
             taken = true;
             scanned.Result = EFontScanResult::Taken;
-            scanned.StyleSlot = slot;
-            scanned.Type = EFontType(type);
-            scanned.Format = FormatOf(narrow, faceIndex);
+            scanned.FamilyName = entry.name;
+            scanned.EnglishName = entry.englishName;
+            scanned.StyleSlot = entry.slot;
+            scanned.Type = entry.type;
         } else {
-            scanned.FamilyName = KsString();
-            scanned.EnglishName = KsString();
-            scanned.Result = RefusalOf(narrow, faceIndex, scanned.Format);
-            // A file registration cannot open may still hold several faces
-            // for the library with every driver (a .fon).
-            if (faceCount == 0) faceCount = ks::ft::FTFace(narrow.c_str(), 0).FaceCount();
+            scanned.Result = RefusalOf(face, details[i]);
         }
         faces.Add(scanned);
-        if (faceIndex + 1 >= faceCount) break;
-        ++faceIndex;
+    }
+    if (file.faces.empty()) {
+        KsScannedFace scanned;  // FreeType reads no face from it
+        faces.Add(scanned);
     }
     return taken;
 }

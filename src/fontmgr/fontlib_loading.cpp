@@ -35,8 +35,8 @@ void FontLibAddFont(const KsString& familyName, const KsString& englishName, boo
     const int family = manager.SearchFamily(familyName);
     const int slot = ks::registry::StyleSlot(bold, italic);
     // The name stands in the place of a file path.
-    if (ks::registry::AddFamilyOrSlot(manager, family, familyName, englishName, {}, KS_FONT_TYPE_TRUETYPE,
-                                      slot, familyName, 0))
+    if (AddFamilyOrSlot(manager, family, familyName, englishName, {}, KS_FONT_TYPE_TRUETYPE, slot, familyName,
+                        0))
         manager.ForgetNames();
 }
 

@@ -24,7 +24,7 @@ constexpr char kStyleBits = KS_FONT_ATTR_BOLD | KS_FONT_ATTR_ITALIC;
 // Keys outlive no manager in a correct host; without one the table is empty.
 const KsSArray<FamilyRecord>& Families() {
     static const KsSArray<FamilyRecord> kNoFamilies;
-    return g_fontMgr ? g_fontMgr->Families() : kNoFamilies;
+    return g_fontMgr ? g_fontMgr->Families().Records() : kNoFamilies;
 }
 
 bool Inside(int index, uint32_t count) { return index >= 0 && index < int(count); }

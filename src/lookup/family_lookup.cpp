@@ -57,7 +57,7 @@ int SearchFamily(const LookupTables& tables, const KsString& name) {
     const int type = naming::TypeFromName(base);
     // Equal type wins at once; otherwise the last name of another type does.
     int result = -1;
-    for (const FamilyNameIndex::Entry& entry : tables.nameIndex.FindBase(tables.families, base)) {
+    for (const FamilyNameIndex::Entry& entry : tables.families.FindBase(base)) {
         result = entry.family;
         if (entry.type == type || type == KS_FONT_TYPE_NONE) break;
     }
@@ -65,7 +65,7 @@ int SearchFamily(const LookupTables& tables, const KsString& name) {
     return result;
 }
 
-LookupStatus KeyByIndex(KsSArray<FamilyRecord>& families, int family, unsigned short size, char attributes,
+LookupStatus KeyByIndex(registry::FamilyTable& families, int family, unsigned short size, char attributes,
                         KsFontKey& key) {
     if (family == -1 || family >= int(families.Count())) return LookupStatus::kNotFound;
     if (family < -1) throw KsStrongAssertFailed();

@@ -8,17 +8,16 @@
 #include "ksfontmgr/ks_string.h"
 #include "lookup/name_cache.h"
 #include "platform/system_aliases.h"
-#include "registry/family_name_index.h"
 #include "registry/family_record.h"
+#include "registry/family_table.h"
 
 namespace ks::lookup {
 
 // What a lookup reads and extends, lent by the manager for one call: the
-// family table with its name index, the answers cached for it, and the
+// family table (with its name index), the answers cached for it, and the
 // system's font configuration.
 struct LookupTables {
-    KsSArray<registry::FamilyRecord>& families;
-    registry::FamilyNameIndex& nameIndex;
+    registry::FamilyTable& families;
     KsNameCache& names;
     platform::SystemAliases& aliases;
 };
@@ -43,8 +42,8 @@ int SearchFamily(const LookupTables& tables, const KsString& name);
 // Key of family `family`: the style slot comes from the bold and italic bits
 // of `attributes`; missing styles and sizes are created. LookupStatus::kNotFound for -1 or
 // an index past the table (the key is then left alone).
-LookupStatus KeyByIndex(KsSArray<registry::FamilyRecord>& families, int family, unsigned short size,
-                        char attributes, KsFontKey& key);
+LookupStatus KeyByIndex(registry::FamilyTable& families, int family, unsigned short size, char attributes,
+                        KsFontKey& key);
 
 // The request byte of the exported lookups.
 char RequestAttributes(bool bold, bool italic, bool underline, bool strikeOut);

@@ -40,7 +40,7 @@ bool NamesTheFont(EFontResolutionRule rule) {
            rule == EFontResolutionRule::FontFileFamily;
 }
 
-EFontResolutionRule MatchRule(const KsSArray<FamilyRecord>& families, const KsString& name, int family) {
+EFontResolutionRule MatchRule(const registry::FamilyTable& families, const KsString& name, int family) {
     KsString base = name;
     const EFontType type = TypeFromName(base);
     const FamilyRecord& record = families[family];
@@ -121,7 +121,7 @@ FamilyAnswer ResolveFamily(const LookupTables& tables, const LookupSettings& set
     return answer;
 }
 
-void RememberMissing(KsMissingNames& names, const KsSArray<FamilyRecord>& families, const KsString& name,
+void RememberMissing(KsMissingNames& names, const registry::FamilyTable& families, const KsString& name,
                      const FamilyAnswer& answer) {
     if (name.IsEmpty() || NamesTheFont(answer.rule)) return;
     KsMissingFontName missing;

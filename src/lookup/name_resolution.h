@@ -35,13 +35,12 @@ int SearchSubstitute(const LookupTables& tables, const KsString& name, KsString&
 
 // How the family search's answer `family` matched `name`: one of the four
 // rules that found the name itself.
-EFontResolutionRule MatchRule(const KsSArray<registry::FamilyRecord>& families, const KsString& name,
-                              int family);
+EFontResolutionRule MatchRule(const registry::FamilyTable& families, const KsString& name, int family);
 
 // Adds `name` to `missing` unless it is there, empty, names the font
 // itself (NamesTheFont), or the list is full.
-void RememberMissing(KsMissingNames& missing, const KsSArray<registry::FamilyRecord>& families,
-                     const KsString& name, const FamilyAnswer& answer);
+void RememberMissing(KsMissingNames& missing, const registry::FamilyTable& families, const KsString& name,
+                     const FamilyAnswer& answer);
 
 // Key of `name` at `size` points by ResolveFamily without `strict`, with
 // the style the name selects added to `attributes`. LookupStatus::kNotFound

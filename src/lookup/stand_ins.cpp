@@ -76,7 +76,7 @@ char SlotStyle(int slot) {
 
 // The family with a font file named `fileName` (ignoring case), its slot's
 // style in `style`; -1 when none.
-int FamilyWithFile(const KsSArray<registry::FamilyRecord>& families, const KsString& fileName, char& style) {
+int FamilyWithFile(const registry::FamilyTable& families, const KsString& fileName, char& style) {
     for (uint32_t family = 0; family < families.Count(); ++family) {
         for (int slot = 0; slot < 4; ++slot) {
             const KsString& path = families[family].FilePaths[slot];
@@ -140,7 +140,7 @@ int SymbolsFamily(const LookupTables& tables, const LookupSettings& settings) {
     return -1;
 }
 
-FamilyAnswer Answer(const KsSArray<registry::FamilyRecord>& families, int family, EFontResolutionRule rule) {
+FamilyAnswer Answer(const registry::FamilyTable& families, int family, EFontResolutionRule rule) {
     FamilyAnswer answer;
     answer.family = family;
     answer.rule = rule;

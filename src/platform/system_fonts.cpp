@@ -294,7 +294,8 @@ bool ParseList(const std::string& text, FolderList& list) {
 // The kept list when everything it depended on is as it was.
 bool ReadKeptList(const FolderListCache& cache, FolderList& list) {
     std::string text;
-    if (!ReadBoundedFile(cache.folder + "/" + kFolderListName, kMaxListBytes, text)) return false;
+    if (ReadPrivateFile(cache.folder, kFolderListName, kMaxListBytes, text) != PrivateRead::kRead)
+        return false;
     const char* refusal = !ParseList(text, list)                        ? "not a whole list"
                           : list.environment != FontconfigEnvironment() ? "another environment"
                                                                         : nullptr;
@@ -325,7 +326,7 @@ void KeepList(const FolderListCache& cache, const FolderList& list, int64_t walk
         }
     }
     text += "end\n";
-    if (WriteFileAtomically(cache.folder, kFolderListName, text))
+    if (WritePrivateFile(cache.folder, kFolderListName, text) == PrivateWrite::kWritten)
         KS_TRACE_AT(kSysfonts, 2, "system folder list kept, %zu folders", list.folders.size());
 }
 

@@ -39,18 +39,14 @@ void FamilyNameIndex::Invalidate() {
 }
 
 void FamilyNameIndex::CatchUp(const KsSArray<FamilyRecord>& families) {
-    // Copies of a record share its name's text, so growth of the table keeps
-    // the last indexed name where it was; a table emptied and refilled
-    // behind the index's back does not.
-    if (families.Count() < indexed_ || (indexed_ > 0 && families[int(indexed_) - 1].Name.Data() != lastName_))
-        Invalidate();
+    // Only an append can grow the records behind the index's back.
+    if (families.Count() < indexed_) Invalidate();
     for (; indexed_ < families.Count(); ++indexed_) {
         const int family = int(indexed_);
         const FamilyRecord& record = families[family];
         byName_.emplace(NameKey(record.Name), family);
         AddBase(record.Name, family);
         for (const Qorm::TString& localized : record.LocalizedNames) AddBase(KsString(localized), family);
-        lastName_ = record.Name.Data();
     }
 }
 

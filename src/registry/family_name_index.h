@@ -14,10 +14,11 @@
 
 namespace ks::registry {
 
-// Answers exactly what a walk over the table in order would answer. Records
-// appended to the table are picked up on the next query; after any other
-// change (sorting, emptying) call Invalidate(). A table emptied and refilled
-// without it is noticed by the last indexed record's name.
+// Answers exactly what a walk over the records in order would answer. It is
+// FamilyTable's own: records appended are picked up on the next query, and
+// the table calls Invalidate() after any other change (sorting, emptying),
+// so the index never has to guess whether the records are still the ones
+// it read.
 class FamilyNameIndex {
 public:
     // One name of a family (its Name or a localized name) without its type
@@ -44,7 +45,6 @@ private:
     std::unordered_map<std::u16string, int> byName_;
     std::unordered_map<std::u16string, std::vector<Entry>> byBase_;
     uint32_t indexed_ = 0;
-    const char16_t* lastName_ = nullptr;
 };
 
 }  // namespace ks::registry

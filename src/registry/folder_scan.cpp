@@ -94,17 +94,6 @@ FolderScan::Candidate& FolderScan::Add(std::string_view name, const FileStamp& s
     return candidate;
 }
 
-bool FolderScan::ReadIndex(std::string& bytes) const {
-    const std::string path = settings_.folder + "/" + IndexFileName(folderUtf8_);
-    if (platform::ReadBoundedFile(path, kMaxIndexBytes, bytes)) return true;
-    if (platform::StampOf(path).kind == FileKind::kMissing)
-        KS_TRACE_AT(kIndex, 2, "%s: no index yet", folderUtf8_.c_str());
-    else
-        KS_TRACE_AT(kIndex, 1, "%s: index %s refused: not a readable file of at most %zu bytes",
-                    folderUtf8_.c_str(), path.c_str(), kMaxIndexBytes);
-    return false;
-}
-
 bool FolderScan::AcceptIndex(std::string bytes) {
     const char* refusal = !old_.Parse(std::move(bytes))     ? "not a whole index of this format"
                           : old_.Directory() != folderUtf8_ ? "it is the index of another folder"
@@ -119,6 +108,26 @@ bool FolderScan::AcceptIndex(std::string bytes) {
         return false;
     }
     return true;
+}
+
+bool FolderScan::ReadIndex(std::string& bytes) const {
+    const std::string name = IndexFileName(folderUtf8_);
+    switch (platform::ReadPrivateFile(settings_.folder, name, kMaxIndexBytes, bytes)) {
+        case platform::PrivateRead::kRead:
+            return true;
+        case platform::PrivateRead::kMissing:
+            KS_TRACE_AT(kIndex, 2, "%s: no index yet", folderUtf8_.c_str());
+            break;
+        case platform::PrivateRead::kNotPrivate:
+            KS_TRACE_AT(kIndex, 1, "%s: loaded without the index %s/%s: others could have written it",
+                        folderUtf8_.c_str(), settings_.folder.c_str(), name.c_str());
+            break;
+        case platform::PrivateRead::kUnreadable:
+            KS_TRACE_AT(kIndex, 1, "%s: index %s/%s refused: not a readable file of at most %zu bytes",
+                        folderUtf8_.c_str(), settings_.folder.c_str(), name.c_str(), kMaxIndexBytes);
+            break;
+    }
+    return false;
 }
 
 bool FolderScan::Racy(const FileStamp& stamp, int64_t readNs) const {
@@ -229,12 +238,16 @@ void FolderScan::Save() {
         }
     }
     const std::string name = IndexFileName(folderUtf8_);
-    if (platform::WriteFileAtomically(settings_.folder, name, index.Finish(settings_.freetypeVersion))) {
+    const platform::PrivateWrite written =
+        platform::WritePrivateFile(settings_.folder, name, index.Finish(settings_.freetypeVersion));
+    if (written == platform::PrivateWrite::kWritten) {
         KS_TRACE_AT(kIndex, 2, "%s: index rewritten, %zu files", folderUtf8_.c_str(), candidates_.size());
         ++stats_.indexesWritten;
     } else {
-        KS_TRACE_AT(kIndex, 1, "%s: index %s/%s not written", folderUtf8_.c_str(), settings_.folder.c_str(),
-                    name.c_str());
+        static const char* const kWhy[] = {"", "others can write its folder", "it would not fit",
+                                           "the write failed"};
+        KS_TRACE_AT(kIndex, 1, "%s: index %s/%s not written: %s", folderUtf8_.c_str(),
+                    settings_.folder.c_str(), name.c_str(), kWhy[int(written)]);
     }
 }
 

@@ -75,6 +75,7 @@ private:
 
     // Why the index's entry for the candidate does not hold; null when it does.
     const char* Distrust(const Candidate& candidate) const;
+    // The index file's bytes, when only the user can have written it.
     bool ReadIndex(std::string& bytes) const;
     // Takes the index into old_ when it is this folder's, of this FreeType.
     bool AcceptIndex(std::string bytes);

@@ -4,18 +4,16 @@
 #include <cstdio>
 #include <exception>
 #include <new>
-#include <optional>
 #include <string>
 
 #include <ft2build.h>
+#include FT_FONT_FORMATS_H
 #include FT_TRUETYPE_IDS_H
 
 #include "core/file_utils.h"
-#include "fontmgr/font_mgr.h"
 #include "freetype/freetype_library.h"
 #include "freetype/ft_errors.h"
 #include "freetype/ft_face.h"
-#include "freetype/registration_library.h"
 #include "ksfontmgr/failures.h"
 #include "naming/font_naming.h"
 #include "platform/file_system.h"
@@ -24,10 +22,8 @@
 
 namespace ks::registry {
 
-using fontmgr::KsFontMgr;
 using ft::FreeTypeErrorName;
 using ft::FTFace;
-using ft::RegistrationLibrary;
 
 namespace {
 
@@ -80,34 +76,41 @@ FaceInfo FailedFace(int32_t faceCount) {
     return failed;
 }
 
-// Traces why a file read on the load path gave no face after the taken
-// ones: its next face did not open, or was refused by its type.
-void TraceWalkEnd(const KsString& path, const FileInfo& file) {
-    const size_t last = file.faces.size();
-    if (file.openError != 0) {
-        // The registration library holds only the drivers of faces it takes.
-        const bool unknown = file.openError == FT_Err_Unknown_File_Format;
-        KS_TRACE_AT(kRegistry, 1, "%s: face %zu does not open: %s%s", NarrowPath(path).c_str(), last,
-                    FreeTypeErrorName(file.openError), unknown ? " (not TrueType, CFF or Type 1)" : "");
-    } else if (last != 0 && IsRefused(file.faces[last - 1].driverType)) {
-        KS_TRACE_AT(kRegistry, 1, "%s: face %zu refused: %s", NarrowPath(path).c_str(), last - 1,
-                    RefusalRule(file.faces[last - 1].driverType));
-    }
-}
+// How one face of the walk was read.
+enum class FaceRead { kOpened, kNotOpened, kFailed };
 
-// Classifies and names a face that registration takes.
-void NameFace(const FaceInfo& face, const KsString& pfmName, unsigned languageId,
-              const KsString& symbolFontName, KsString& name, KsString& englishName,
-              std::vector<Qorm::TString>& localizedNames, EFontType& type, int& slot) {
-    slot = StyleSlot(face.bold, face.italic);
-    type = EFontType(face.driverType);
-    if (type == KS_FONT_TYPE_UG && face.symbols) type = KS_FONT_TYPE_UG_SYMBOLS;
-    name = BufferedName(face.names.Localized(languageId));
-    englishName = BufferedName(face.names.Localized(kUsEnglish));
-    if (type == KS_FONT_TYPE_POSTSCRIPT && !pfmName.IsEmpty()) name = pfmName;
-    localizedNames.clear();
-    for (const std::u16string& localized : face.names.All()) localizedNames.emplace_back(localized.c_str());
-    ks::naming::SuffixByType(type, name, symbolFontName);
+// Opens face `faceIndex` once and reads it, holding registration's one
+// policy on failures: a broken invariant is not a property of the file,
+// nor is exhausted memory, so both go up; anything else refuses the face.
+FaceRead ReadFace(FT_Library library, const std::string& narrow, int faceIndex, bool withFormat,
+                  FaceInfo& info, FaceDetail& detail) {
+    int32_t faceCount = 0;
+    try {
+        const FTFace face(library, narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
+        if (!face.IsOpen()) {
+            detail.openError = face.Error();
+            return FaceRead::kNotOpened;
+        }
+        faceCount = face.FaceCount();
+        info = ReadFaceInfo(face);
+        if (withFormat) {
+            if (const char* format = FT_Get_Font_Format(face.Face())) detail.format = format;
+            detail.scalable = FT_IS_SCALABLE(face.Face());
+        }
+        return FaceRead::kOpened;
+    } catch (const KsStrongAssertFailed&) {
+        throw;
+    } catch (const KsuMallocException&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& failure) {
+        KS_TRACE_AT(kRegistry, 1, "%s: face %d not read: %s", narrow.c_str(), faceIndex, failure.what());
+    } catch (...) {
+        KS_TRACE_AT(kRegistry, 1, "%s: face %d not read: unknown exception", narrow.c_str(), faceIndex);
+    }
+    info = FailedFace(faceCount);
+    return FaceRead::kFailed;
 }
 
 }  // namespace
@@ -129,6 +132,24 @@ EFontType FontTypeFromDriver(const KsString& driverName) {
 }
 
 int StyleSlot(bool bold, bool italic) { return (bold ? 2 : 0) + (italic ? 1 : 0); }
+
+bool TakesFace(const FaceInfo& face) {
+    return face.driverType != kFaceReadFailed && !IsRefused(face.driverType);
+}
+
+FaceEntry NameFace(const FaceInfo& face, const KsString& pfmName, const RegistrationSettings& settings) {
+    FaceEntry entry;
+    entry.slot = StyleSlot(face.bold, face.italic);
+    entry.type = EFontType(face.driverType);
+    if (entry.type == KS_FONT_TYPE_UG && face.symbols) entry.type = KS_FONT_TYPE_UG_SYMBOLS;
+    entry.name = BufferedName(face.names.Localized(settings.languageId));
+    entry.englishName = BufferedName(face.names.Localized(kUsEnglish));
+    if (entry.type == KS_FONT_TYPE_POSTSCRIPT && !pfmName.IsEmpty()) entry.name = pfmName;
+    for (const std::u16string& localized : face.names.All())
+        entry.localizedNames.emplace_back(localized.c_str());
+    ks::naming::SuffixByType(entry.type, entry.name, settings.symbolFontName);
+    return entry;
+}
 
 std::u16string PfmPath(const KsString& path) {
     const unsigned length = path.Length();
@@ -169,6 +190,47 @@ FaceInfo ReadFaceInfo(const FTFace& face) {
     return info;
 }
 
+void TraceWalkEnd(const KsString& path, const FileInfo& file, bool registrationDrivers) {
+    const size_t last = file.faces.size();
+    if (file.openError != 0) {
+        // The registration library holds only the drivers of faces it takes.
+        const bool unknown = registrationDrivers && file.openError == FT_Err_Unknown_File_Format;
+        KS_TRACE_AT(kRegistry, 1, "%s: face %zu does not open: %s%s", NarrowPath(path).c_str(), last,
+                    FreeTypeErrorName(file.openError), unknown ? " (not TrueType, CFF or Type 1)" : "");
+    } else if (last != 0 && IsRefused(file.faces[last - 1].driverType)) {
+        KS_TRACE_AT(kRegistry, 1, "%s: face %zu refused: %s", NarrowPath(path).c_str(), last - 1,
+                    RefusalRule(file.faces[last - 1].driverType));
+    }
+}
+
+FileInfo ReadFontFile(FT_Library library, const KsString& path, const WalkOptions& options) {
+    FileInfo file;
+    // FreeType would wait forever on a pipe without writer.
+    if (path.Data() && platform::IsSpecialFile(path.Data())) return file;
+    const std::string narrow = NarrowPath(path);
+    int32_t fileFaces = 0;  // as the faces read so far report it
+    for (int faceIndex = 0;; ++faceIndex) {
+        FaceInfo info;
+        FaceDetail detail;
+        const FaceRead read = ReadFace(library, narrow, faceIndex, options.details != nullptr, info, detail);
+        if (read == FaceRead::kNotOpened) {
+            file.openError = detail.openError;
+            break;
+        }
+        if (read == FaceRead::kFailed) file.complete = false;
+        fileFaces = std::max(fileFaces, info.faceCount);
+        file.faces.push_back(std::move(info));
+        if (options.details) options.details->push_back(std::move(detail));
+        if (read == FaceRead::kOpened && IsRefused(file.faces.back().driverType) && !options.everyFace) break;
+        // Opening the face past the last one would only fail, at the cost of
+        // parsing the file again; a face that failed before the file's face
+        // count was known ends the walk too.
+        const int32_t faceCount = options.everyFace ? fileFaces : file.faces.back().faceCount;
+        if (faceIndex + 1 >= faceCount) break;
+    }
+    return file;
+}
+
 RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& englishName,
                                 std::vector<Qorm::TString>& localizedNames, EFontType& type, int& slot,
                                 int& faceIndex, unsigned languageId, const KsString& symbolFontName,
@@ -176,166 +238,78 @@ RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& 
     type = KS_FONT_TYPE_NONE;
     const int requested = faceIndex;
     const std::string narrow = NarrowPath(path);
-    FTFace face(library ? library : ft::Library(), narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
-    if (faceCount) *faceCount = face.FaceCount();
-    if (faceIndex >= face.FaceCount()) faceIndex = -1;
-    if (!face.IsOpen()) {
-        KS_TRACE("%s: face %d does not open: %s", narrow.c_str(), requested, FreeTypeErrorName(face.Error()));
+    FaceInfo info;
+    FaceDetail detail;
+    const FaceRead read = ReadFace(library ? library : ft::Library(), narrow, faceIndex, false, info, detail);
+    if (faceCount) *faceCount = info.faceCount;
+    if (read == FaceRead::kNotOpened) {
+        KS_TRACE("%s: face %d does not open: %s", narrow.c_str(), faceIndex,
+                 FreeTypeErrorName(detail.openError));
         faceIndex = -1;
         return RegistrationStatus::kNotUsable;
     }
-
-    const FaceInfo info = ReadFaceInfo(face);
+    if (faceIndex >= info.faceCount) faceIndex = -1;
+    if (read == FaceRead::kFailed) return RegistrationStatus::kNotUsable;
     type = EFontType(info.driverType);
     if (IsRefused(type)) {
-        KS_TRACE("%s: face %d refused, driver \"%s\"", narrow.c_str(), faceIndex, face.DriverName());
+        KS_TRACE("%s: face %d refused: %s", narrow.c_str(), requested, RefusalRule(type));
         faceIndex = -1;
         return RegistrationStatus::kNotUsable;
     }
-    NameFace(info, type == KS_FONT_TYPE_POSTSCRIPT ? PfmFaceName(path) : KsString(), languageId,
-             symbolFontName, name, englishName, localizedNames, type, slot);
+    const FaceEntry entry = NameFace(info, type == KS_FONT_TYPE_POSTSCRIPT ? PfmFaceName(path) : KsString(),
+                                     {languageId, symbolFontName});
+    name = entry.name;
+    englishName = entry.englishName;
+    localizedNames = entry.localizedNames;
+    type = entry.type;
+    slot = entry.slot;
     return RegistrationStatus::kTaken;
 }
 
-FamilyRecord NewFamilyRecord(KsFontMgr& manager, const KsString& name, const KsString& englishName,
-                             const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
-                             const KsString& path, int faceIndex, EPRCCharSet charSet) {
+bool NamesSymbolFont(const KsString& name, const KsString& symbolFontName) {
+    return name.CompareNoCase(symbolFontName.Data()) == 0;
+}
+
+FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int faceIndex, EPRCCharSet charSet,
+                             const KsString& symbolFontName) {
     FamilyRecord record;
-    if (name.CompareNoCase(manager.SymbolFontName().Data()) == 0) {
-        manager.SetSymbolFontFamily(int(manager.Families().Count()));
-        for (KsString& slotPath : record.FilePaths) {
-            if (slotPath.IsEmpty()) slotPath = path;
-        }
-    } else if (slot >= 0 && slot < 4) {
-        record.FilePaths[slot] = path;
+    if (NamesSymbolFont(entry.name, symbolFontName)) {
+        for (KsString& slotPath : record.FilePaths) slotPath = path;
+    } else if (entry.slot >= 0 && entry.slot < 4) {
+        record.FilePaths[entry.slot] = path;
     }
-    record.Name = name;
-    record.EnglishName = englishName;
-    record.LocalizedNames = localizedNames;
-    record.Type = type;
+    record.Name = entry.name;
+    record.EnglishName = entry.englishName;
+    record.LocalizedNames = entry.localizedNames;
+    record.Type = entry.type;
     record.CharSet = charSet;
     record.FaceIndex = faceIndex;
     return record;
 }
 
-bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
-                     const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
-                     const KsString& path, int faceIndex) {
+int AddFamilyOrSlot(FamilyTable& table, int family, const FaceEntry& entry, const KsString& path,
+                    int faceIndex, const KsString& symbolFontName) {
     if (family >= 0) {
-        KsString& slotPath = manager.Families()[family].FilePaths[slot];
-        if (slotPath.IsEmpty()) slotPath = path;
-        return false;
+        table.FillSlot(family, entry.slot, path);
+        return -1;
     }
-    manager.Families().Add(NewFamilyRecord(manager, name, englishName, localizedNames, type, slot, path,
-                                           faceIndex, KS_PRC_CHARSET_NOT_SET));
-    return true;
+    return table.Add(NewFamilyRecord(entry, path, faceIndex, KS_PRC_CHARSET_NOT_SET, symbolFontName));
 }
 
-RegistrationStatus RegisterFontFile(KsFontMgr& manager, const KsString& path, FT_Library library) {
-    // FreeType would wait forever on a pipe without writer.
-    if (path.Data() && platform::IsSpecialFile(path.Data())) return RegistrationStatus::kNotUsable;
-    std::optional<RegistrationLibrary> own;
-    if (!library) library = own.emplace().Get();
-    if (!library) return RegistrationStatus::kNotUsable;
-    RegistrationStatus fileStatus = RegistrationStatus::kNotUsable;
-    int faceIndex = 0;
-    while (true) {
-        KsString name;
-        KsString englishName;
-        std::vector<Qorm::TString> localizedNames;
-        EFontType type = KS_FONT_TYPE_NONE;
-        int slot = 0;
-        RegistrationStatus status = RegistrationStatus::kNotUsable;
-        int faceCount = 0;
-        try {
-            status =
-                RegisterFace(path, name, englishName, localizedNames, type, slot, faceIndex,
-                             unsigned(manager.LanguageId()), manager.SymbolFontName(), &faceCount, library);
-            if (status == RegistrationStatus::kTaken) {
-                fileStatus = RegistrationStatus::kTaken;
-                const int family = manager.NameIndex().FindName(manager.Families(), name);
-                AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
-                                faceIndex);
-            }
-        } catch (const KsStrongAssertFailed&) {
-            throw;  // a broken invariant is not a property of the file
-        } catch (const KsuMallocException&) {
-            throw;  // nor is exhausted memory
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception& failure) {
-            // Anything else counts the face as unusable; what was appended
-            // so far stays.
-            KS_TRACE("%s: face %d not registered: %s", NarrowPath(path).c_str(), faceIndex, failure.what());
-        } catch (...) {
-            KS_TRACE("%s: face %d not registered: unknown exception", NarrowPath(path).c_str(), faceIndex);
-        }
-        // Opening the face past the last one would only fail, at the cost of
-        // parsing the file again; a face that threw before the file's face
-        // count was known ends the walk too.
-        if (faceIndex == -1 || faceIndex + 1 >= faceCount) break;
-        ++faceIndex;
-    }
-    return fileStatus;
-}
-
-FileInfo ReadFontFile(FT_Library library, const KsString& path) {
-    FileInfo file;
-    if (path.Data() && platform::IsSpecialFile(path.Data())) return file;
-    const std::string narrow = NarrowPath(path);
-    for (int faceIndex = 0;; ++faceIndex) {
-        int faceCount = 0;
-        try {
-            const FTFace face(library, narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
-            if (!face.IsOpen()) {
-                file.openError = face.Error();
-                break;
-            }
-            faceCount = face.FaceCount();
-            file.faces.push_back(ReadFaceInfo(face));
-            if (IsRefused(file.faces.back().driverType)) break;
-        } catch (const std::exception& failure) {
-            KS_TRACE_AT(kRegistry, 1, "%s: face %d not read: %s", narrow.c_str(), faceIndex, failure.what());
-            file.complete = false;
-            file.faces.push_back(FailedFace(faceCount));
-        } catch (...) {
-            KS_TRACE_AT(kRegistry, 1, "%s: face %d not read: unknown exception", narrow.c_str(), faceIndex);
-            file.complete = false;
-            file.faces.push_back(FailedFace(faceCount));
-        }
-        if (faceIndex + 1 >= faceCount) break;
-    }
-    return file;
-}
-
-RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString& path, const FileInfo& file,
-                                    const KsString& pfmName) {
-    TraceWalkEnd(path, file);
+RegistrationStatus RegisterFileInto(FamilyTable& table, const KsString& path, const FileInfo& file,
+                                    const KsString& pfmName, const RegistrationSettings& settings,
+                                    int* symbolFamily) {
     RegistrationStatus fileStatus = RegistrationStatus::kNotUsable;
     for (size_t faceIndex = 0; faceIndex < file.faces.size(); ++faceIndex) {
         const FaceInfo& face = file.faces[faceIndex];
         if (face.driverType == kFaceReadFailed) continue;
         if (IsRefused(face.driverType)) break;
-        try {
-            KsString name;
-            KsString englishName;
-            std::vector<Qorm::TString> localizedNames;
-            EFontType type = KS_FONT_TYPE_NONE;
-            int slot = 0;
-            NameFace(face, pfmName, unsigned(manager.LanguageId()), manager.SymbolFontName(), name,
-                     englishName, localizedNames, type, slot);
-            fileStatus = RegistrationStatus::kTaken;
-            const int family = manager.NameIndex().FindName(manager.Families(), name);
-            AddFamilyOrSlot(manager, family, name, englishName, localizedNames, type, slot, path,
-                            int(faceIndex));
-        } catch (const std::exception& failure) {
-            // As in RegisterFontFile: the face counts as unusable.
-            KS_TRACE_AT(kRegistry, 1, "%s: face %zu not registered: %s", NarrowPath(path).c_str(), faceIndex,
-                        failure.what());
-        } catch (...) {
-            KS_TRACE_AT(kRegistry, 1, "%s: face %zu not registered: unknown exception",
-                        NarrowPath(path).c_str(), faceIndex);
-        }
+        const FaceEntry entry = NameFace(face, pfmName, settings);
+        fileStatus = RegistrationStatus::kTaken;
+        const int appended = AddFamilyOrSlot(table, table.FindName(entry.name), entry, path, int(faceIndex),
+                                             settings.symbolFontName);
+        if (appended >= 0 && symbolFamily && NamesSymbolFont(entry.name, settings.symbolFontName))
+            *symbolFamily = appended;
     }
     return fileStatus;
 }

@@ -14,10 +14,8 @@
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_string.h"
 #include "registry/family_record.h"
+#include "registry/family_table.h"
 
-namespace ks::fontmgr {
-class KsFontMgr;
-}
 namespace ks::ft {
 class FTFace;
 }
@@ -64,22 +62,63 @@ struct FileInfo {
     }
 };
 
+// What a report on a face needs beside its FaceInfo.
+struct FaceDetail {
+    FT_Error openError = 0;  // why it did not open
+    std::string format;      // FreeType's name of its format ("TrueType", "PCF", ...), once open
+    bool scalable = false;   // it has outlines
+};
+
+// How far a walk over a file's faces goes and what it keeps.
+struct WalkOptions {
+    // Past refused faces to the file's face count (a report of every face);
+    // else, as registration, the walk ends at the first refused face. A
+    // face that does not open ends every walk.
+    bool everyFace = false;
+    // Receives one FaceDetail per face of FileInfo::faces, when given.
+    std::vector<FaceDetail>* details = nullptr;
+};
+
+// What registration takes from the settings of a manager.
+struct RegistrationSettings {
+    uint32_t languageId = 0xFFFFFFFF;  // of the names (0 and 0xFFFFFFFF: US English)
+    KsString symbolFontName;
+};
+
+// What a taken face becomes in the table.
+struct FaceEntry {
+    KsString name;  // localized, type marker included
+    KsString englishName;
+    std::vector<Qorm::TString> localizedNames;
+    EFontType type = KS_FONT_TYPE_NONE;
+    int slot = 0;
+};
+
 // The registration data of an open face.
 FaceInfo ReadFaceInfo(const ft::FTFace& face);
-// Walks the faces of `path` in `library` as registration does: from face 0
-// until one does not open, is refused or is the file's last.
-FileInfo ReadFontFile(FT_Library library, const KsString& path);
-// Registers the faces of a file already read; `pfmName` is what
-// PfmFaceName gives for the file (used only for Type 1 faces). Returns
-// RegistrationStatus::kTaken when at least one face was taken.
-RegistrationStatus RegisterFileInfo(fontmgr::KsFontMgr& manager, const KsString& path, const FileInfo& file,
-                                    const KsString& pfmName);
+// The one walk over the faces of `path` in `library`: each face opened
+// once, from face 0 until one does not open, is refused (unless
+// options.everyFace) or is the file's last. Broken invariants and exhausted
+// memory go up; any other failure to read a face is traced and leaves it as
+// kFaceReadFailed. A device or pipe is never opened.
+FileInfo ReadFontFile(FT_Library library, const KsString& path, const WalkOptions& options = {});
+// Whether registration takes the face (read, of a type it registers).
+bool TakesFace(const FaceInfo& face);
+// The entry of a taken face; `pfmName` is what PfmFaceName gives for the
+// file (used only for a Type 1 face).
+FaceEntry NameFace(const FaceInfo& face, const KsString& pfmName, const RegistrationSettings& settings);
+// Traces why the walk gave no face after the ones it read. `registrationDrivers`:
+// the walk used the registration library, so an unknown format is only
+// unknown to it.
+void TraceWalkEnd(const KsString& path, const FileInfo& file, bool registrationDrivers);
 
-// Registers every face of the file; RegistrationStatus::kTaken when at least one face was taken.
-// Faces are opened in `library`; without one, in a registration library
-// (registration_library.h) made for this call.
-RegistrationStatus RegisterFontFile(fontmgr::KsFontMgr& manager, const KsString& path,
-                                    FT_Library library = nullptr);
+// Registers the faces of a walked file into `table`: each taken face fills
+// its slot of the family of its name or appends one. `symbolFamily`, when
+// given, receives the index of the symbol font family if this call appended
+// it. RegistrationStatus::kTaken when at least one face was taken.
+RegistrationStatus RegisterFileInto(FamilyTable& table, const KsString& path, const FileInfo& file,
+                                    const KsString& pfmName, const RegistrationSettings& settings,
+                                    int* symbolFamily = nullptr);
 
 // Classifies and names face `faceIndex` of `path`. On return faceIndex is -1
 // when the walk over the file's faces must stop; `faceCount`, when given,
@@ -104,17 +143,16 @@ KsString PfmFaceName(const KsString& path);
 // three-letter extension.
 std::u16string PfmPath(const KsString& path);
 
+// Whether a family of this name is the symbol font's (ignoring case).
+bool NamesSymbolFont(const KsString& name, const KsString& symbolFontName);
 // A new record for a face (or a name without file). The symbol font family
-// answers every slot with its one file and becomes the symbol key's family.
-FamilyRecord NewFamilyRecord(fontmgr::KsFontMgr& manager, const KsString& name, const KsString& englishName,
-                             const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
-                             const KsString& path, int faceIndex, EPRCCharSet charSet);
-
-// Fills the slot of an existing family, or appends a new record; returns
-// whether a record was appended.
-bool AddFamilyOrSlot(fontmgr::KsFontMgr& manager, int family, const KsString& name,
-                     const KsString& englishName, const std::vector<Qorm::TString>& localizedNames,
-                     EFontType type, int slot, const KsString& path, int faceIndex);
+// answers every slot with its one file.
+FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int faceIndex, EPRCCharSet charSet,
+                             const KsString& symbolFontName);
+// Fills the slot of `family` when it is a family (>= 0), else appends a new
+// record; returns the index of the appended record, or -1.
+int AddFamilyOrSlot(FamilyTable& table, int family, const FaceEntry& entry, const KsString& path,
+                    int faceIndex, const KsString& symbolFontName);
 
 }  // namespace ks::registry
 

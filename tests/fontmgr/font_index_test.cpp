@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "freetype/registration_library.h"
+#include "platform/system_fonts.h"
 #include "registry/folder_scan.h"
 #include "registry/index_file.h"
 #include "support/family_table.h"
@@ -296,6 +298,119 @@ TEST_F(FontIndexTest, AnUnwritableIndexFolderLeavesLoadingWorking) {
     EXPECT_TRUE(SameFamilyTables(Reference(), Indexed(stats)));
     EXPECT_EQ(0, stats.indexesWritten);
     EXPECT_TRUE(SameFamilyTables(Reference(), Indexed(stats)));
+}
+
+// The index of the fixture folder with every name of "KsTest Sans" made
+// "KsTest Forged", its stamps kept: what someone who can write the cache
+// folder can plant, since stamps are public.
+std::string ForgedIndex(const std::string& good) {
+    ks::registry::DirectoryIndex index;
+    if (!ks::registry::DecodeIndex(good, index)) return {};
+    for (ks::registry::IndexedFile& file : index.files) {
+        for (ks::registry::FaceInfo& face : file.file.faces) {
+            if (face.names.freetypeFamily != "KsTest Sans") continue;
+            face.names.freetypeFamily = "KsTest Forged";
+            for (auto& record : face.names.records) record.text = u"KsTest Forged";
+        }
+    }
+    return ks::registry::EncodeIndex(index);
+}
+
+bool HasFamily(const FamilyTable& table, const std::string& name) {
+    for (const std::string& record : table.records)
+        if (record.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// A valid index that only someone else can have written is not believed:
+// the table is that of a scan, and no index goes into a folder of others.
+TEST_F(FontIndexTest, AForgedIndexThatOthersCouldHaveWrittenIsIgnored) {
+    const bool root = geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    IndexStats stats;
+    Indexed(stats);
+    const std::string forged = ForgedIndex(ReadAll(IndexPath()));
+    ASSERT_FALSE(forged.empty());
+    const FamilyTable expected = Reference();
+    // In the user's own folder the forgery is believed: the cases below show
+    // the checks, not a fixture that fails anyway.
+    WriteAll(IndexPath(), forged);
+    ASSERT_TRUE(HasFamily(Indexed(stats), "KsTest Forged"));
+    ASSERT_FALSE(HasFamily(expected, "KsTest Forged"));
+
+    ScratchDir elsewhere;
+    const std::string theirs = elsewhere / "theirs";
+    struct Case {
+        const char* what;
+        bool needsRoot;
+        std::function<void()> plant;
+        bool written;  // whether the load can put its own index in place
+    };
+    const Case cases[] = {
+        {"in a folder writable by others", false, [&] { chmod(cache_.Path().c_str(), 0777); }, false},
+        {"in a folder of another user", true, [&] { EXPECT_EQ(0, chown(cache_.Path().c_str(), kNobody, 0)); },
+         false},
+        {"writable by others", false, [&] { chmod(IndexPath().c_str(), 0666); }, true},
+        {"of another user", true, [&] { EXPECT_EQ(0, chown(IndexPath().c_str(), kNobody, 0)); }, true},
+        {"through a link into a folder of another user", true,
+         [&] {
+             fs::create_directory(theirs);
+             fs::rename(IndexPath(), theirs + "/" + ks::registry::IndexFileName(fonts_.Path()));
+             EXPECT_EQ(0, chown(theirs.c_str(), kNobody, kNobody));
+             fs::create_symlink(theirs, cache_ / "link");
+             settings_.folder = cache_ / "link";
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !root) {
+            std::printf("skipped \"%s\": only root can give a file to another user\n", c.what);
+            continue;
+        }
+        settings_.folder = cache_.Path();
+        chmod(cache_.Path().c_str(), 0700);
+        EXPECT_EQ(0, chown(cache_.Path().c_str(), geteuid(), getegid()));
+        fs::remove_all(theirs);
+        fs::remove(cache_ / "link");
+        WriteAll(IndexPath(), forged);
+        chmod(IndexPath().c_str(), 0600);
+        c.plant();
+        EXPECT_TRUE(SameFamilyTables(expected, Indexed(stats)));
+        EXPECT_EQ(Candidates(), stats.filesRead);
+        EXPECT_EQ(c.written ? 1 : 0, stats.indexesWritten);
+        if (!c.written) {
+            const std::string planted =
+                ReadAll(settings_.folder + "/" + ks::registry::IndexFileName(fonts_.Path()));
+            EXPECT_EQ(forged, planted) << "nothing was written into a folder of others";
+        }
+    }
+}
+
+// Under a file-size limit below the index's size, the host lives, the
+// table is whole and nothing is left in the cache folder.
+TEST_F(FontIndexTest, AFileSizeLimitBelowTheIndexLeavesTheHostAliveWithTheTable) {
+    const FamilyTable expected = Reference();
+    IndexStats stats;
+    Indexed(stats);
+    const auto size = fs::file_size(IndexPath());
+    fs::remove(IndexPath());
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const struct rlimit low = {size / 2, size / 2};
+        if (setrlimit(RLIMIT_FSIZE, &low) != 0) _exit(2);
+        const bool same = static_cast<bool>(SameFamilyTables(expected, Indexed(stats)));
+        // The small list of the system's folders may fit; no index or temporary file may be left.
+        bool onlyTheFolderList = true;
+        for (const fs::directory_entry& entry : fs::directory_iterator(cache_.Path()))
+            onlyTheFolderList = onlyTheFolderList && entry.path().filename() == ks::platform::kFolderListName;
+        _exit(!same ? 3 : stats.indexesWritten != 0 ? 4 : !onlyTheFolderList ? 5 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 // Processes loading at once each see a whole index or none.

@@ -16,8 +16,10 @@
 #include "support/scratch_dir.h"
 
 using namespace ks::fontmgr;
-using namespace ks::registry;
 using ks::ft::RegistrationLibrary;
+using ks::registry::IndexSettings;
+using ks::registry::IndexSettingsFromEnvironment;
+using ks::registry::IndexStats;
 
 namespace {
 

@@ -5,13 +5,23 @@
 // load through it must give the table that a load without any index gives:
 // an index whose stamps do not match the files (and the fuzzer cannot guess
 // the scratch folder's inodes and times) is never trusted.
+//
+// The attacker's case (bit 1 of the first byte): an index that would be
+// believed, since it has the stamps of the files and names "DejaVu Sanz"
+// instead of "DejaVu Sans", with the rest of the input laid over its
+// payload and the checksum made right, is planted in a folder that the user
+// does not own (as root: owned by nobody) and anyone can write. The load
+// must ignore it and write nothing there.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -74,10 +84,43 @@ std::vector<std::u16string> Load(const std::string& folder) {
 
 struct Setup {
     std::string fonts;      // the font folder
-    std::string indexPath;  // its index file
+    std::string index;      // the folder of the index files
+    std::string indexName;  // the font folder's index file
     std::string header;     // the first bytes of an index the library wrote
+    std::string forged;     // the index the library wrote, family renamed
+    std::string planted;    // a folder of someone else where anyone can write
     std::vector<std::u16string> expected;
 };
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+void ReplaceAll(std::string& bytes, const std::string& from, const std::string& to) {
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+        bytes.replace(at, from.size(), to);
+}
+
+std::string Utf16Le(const std::string& ascii) {
+    std::string wide;
+    for (char c : ascii) wide += {c, '\0'};
+    return wide;
+}
+
+// `payload` under the header's first bytes, with its size and checksum.
+std::string WithHeader(const std::string& prefix, const std::string& payload) {
+    std::string index = prefix;
+    const uint64_t fields[2] = {payload.size(), ks::registry::IndexChecksum(payload.data(), payload.size())};
+    for (uint64_t field : fields) {
+        for (int i = 0; i < 8; ++i) index += char(field >> (8 * i));
+    }
+    return index + payload;
+}
+
+constexpr size_t kHeaderSize = 32;
 
 const Setup& TheSetup() {
     static const Setup setup = [] {
@@ -93,16 +136,37 @@ const Setup& TheSetup() {
                 std::fclose(f);
             }
         }
-        const std::string index = ksfuzz::ScratchDir() + "/index";
-        setenv("KS_FONTMGR_CACHE_DIR", index.c_str(), 1);
+        // An index entry taken within 2 s of its file's last change is not
+        // believed (file times are coarse); the forged index must be one
+        // that would be.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        s.index = ksfuzz::ScratchDir() + "/index";
+        setenv("KS_FONTMGR_CACHE_DIR", s.index.c_str(), 1);
         setenv("XDG_DATA_HOME", ksfuzz::ScratchDir().c_str(), 1);  // no user fonts
         setenv("KS_FONTMGR_NO_CACHE", "", 1);
         s.expected = Load(s.fonts);
         unsetenv("KS_FONTMGR_NO_CACHE");
         Load(s.fonts);
-        s.indexPath = index + "/" + Hex16(Fnv1a(s.fonts.data(), s.fonts.size())) + ".fontindex";
-        s.header = ReadFile(s.indexPath).substr(0, kHeaderPrefix);
+        s.indexName = Hex16(Fnv1a(s.fonts.data(), s.fonts.size())) + ".fontindex";
+        const std::string written = ReadFile(s.index + "/" + s.indexName);
+        s.header = written.substr(0, kHeaderPrefix);
         if (s.header.size() != kHeaderPrefix || s.expected.empty()) ksfuzz::Violation("no index was written");
+
+        std::string payload = written.substr(kHeaderSize);
+        ReplaceAll(payload, "DejaVu Sans", "DejaVu Sanz");
+        ReplaceAll(payload, Utf16Le("DejaVu Sans"), Utf16Le("DejaVu Sanz"));
+        s.forged = WithHeader(s.header, payload);
+        // Believed where the user alone can write: the case tests the check.
+        WriteFile(s.index + "/" + s.indexName, s.forged);
+        if (Load(s.fonts) == s.expected)
+            ksfuzz::Violation("the forged index is not believed even in the user's folder");
+        WriteFile(s.index + "/" + s.indexName, written);
+
+        s.planted = ksfuzz::ScratchDir() + "/planted";
+        mkdir(s.planted.c_str(), 0700);
+        chmod(s.planted.c_str(), 0777);
+        if (geteuid() == 0 && chown(s.planted.c_str(), 65534, 65534) != 0)
+            ksfuzz::Violation("root cannot give the planted folder away");
         return s;
     }();
     return setup;
@@ -114,21 +178,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Setup& setup = TheSetup();
     if (size == 0) return 0;
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    std::string index;
-    if (data[0] & 1) {
-        index = input;
-    } else {
-        index = setup.header;
-        const uint64_t fields[2] = {input.size(), ks::registry::IndexChecksum(input.data(), input.size())};
-        for (uint64_t field : fields) {
-            for (int i = 0; i < 8; ++i) index += char(field >> (8 * i));
-        }
-        index += input;
+    if (data[0] & 2) {
+        std::string payload = setup.forged.substr(kHeaderSize);
+        for (size_t i = 0; i < input.size(); ++i) payload[i % payload.size()] ^= input[i];
+        const std::string index = WithHeader(setup.header, payload);
+        const std::string path = setup.planted + "/" + setup.indexName;
+        WriteFile(path, index);
+        setenv("KS_FONTMGR_CACHE_DIR", setup.planted.c_str(), 1);
+        const bool same = Load(setup.fonts) == setup.expected;
+        setenv("KS_FONTMGR_CACHE_DIR", setup.index.c_str(), 1);
+        if (!same) ksfuzz::Violation("an index planted in a folder of others changed the family table");
+        if (ReadFile(path) != index) ksfuzz::Violation("the load wrote into a folder of others");
+        return 0;
     }
-    if (FILE* f = std::fopen(setup.indexPath.c_str(), "wb")) {
-        std::fwrite(index.data(), 1, index.size(), f);
-        std::fclose(f);
-    }
+    const std::string index = data[0] & 1 ? input : WithHeader(setup.header, input);
+    WriteFile(setup.index + "/" + setup.indexName, index);
     if (Load(setup.fonts) != setup.expected) ksfuzz::Violation("a bad index changed the family table");
     // What the load wrote over it serves the next start.
     if (Load(setup.fonts) != setup.expected)

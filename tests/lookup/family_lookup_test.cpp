@@ -58,8 +58,7 @@ TEST_F(FamilyLookupTest, NameWithoutTextEqualsOnlyAnotherWithoutText) {
     Append(nullptr);
     Append(u"");
     const std::pair<KsString, int> cases[] = {{KsString(), 0}, {KsString(u""), 1}};
-    for (const auto& [name, family] : cases)
-        EXPECT_EQ(family, g_fontMgr->NameIndex().FindName(g_fontMgr->Families(), name));
+    for (const auto& [name, family] : cases) EXPECT_EQ(family, g_fontMgr->Families().FindName(name));
     EXPECT_EQ(1, Search(u" (ps)")) << "an empty base matches the empty name only";
 }
 

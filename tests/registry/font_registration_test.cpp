@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "registry/font_registration.h"
 #include "support/fixtures.h"
@@ -15,7 +16,7 @@ using namespace ks::registry;
 namespace {
 
 using enum ks::registry::RegistrationStatus;
-using ks::registry::RegisterFontFile;
+using ks::fontmgr::RegisterFontFile;
 
 const char kWineFont[] = "/usr/share/wine/fonts/sserife.fon";
 const char kPcfFont[] = "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz";
@@ -29,7 +30,7 @@ protected:
         return RegisterFontFile(*g_fontMgr, KsString(path.c_str()));
     }
     RegistrationStatus RegisterFixture(const char* name) { return Register(FixturePath(name)); }
-    const KsSArray<FamilyRecord>& Families() const { return g_fontMgr->Families(); }
+    const KsSArray<FamilyRecord>& Families() const { return g_fontMgr->Families().Records(); }
     // Slot paths of a family, "" where empty.
     std::vector<std::u16string> Slots(int family) const {
         std::vector<std::u16string> slots;

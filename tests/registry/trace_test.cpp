@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "glyph/ks_vector_font.h"
 #include "ksfontmgr/ksfontmgr.h"
@@ -34,7 +35,7 @@ TEST(Trace, NamesTheFileRegistrationCannotOpen) {
         ScopedTrace trace(c.setting);
         const std::string out = StderrOf([&] {
             EXPECT_EQ(ks::registry::RegistrationStatus::kNotUsable,
-                      ks::registry::RegisterFontFile(*ks::fontmgr::g_fontMgr, KsString(path.c_str())));
+                      ks::fontmgr::RegisterFontFile(*ks::fontmgr::g_fontMgr, KsString(path.c_str())));
         });
         const std::string line =
             "ksfontmgr[registry]: " + path + ": face 0 does not open: FT_Err_Unknown_File_Format\n";

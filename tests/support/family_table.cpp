@@ -8,7 +8,7 @@
 
 using namespace ks::fontmgr;
 using namespace ks::platform;
-using namespace ks::registry;
+using ks::registry::FamilyRecord;
 
 namespace {
 
