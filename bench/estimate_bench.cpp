@@ -129,8 +129,9 @@ float EstimateUnknown() {
 // 50 estimates of a CAD name that neither the file nor the tables know, as a
 // drawing that names one missing font in many texts asks them. Argument 1:
 // the name is remembered while the file is unchanged (one read in all);
-// argument 0: the memory is dropped before every estimate, so each one reads
-// the whole file, as every estimate did before names were remembered.
+// argument 0: the memory is dropped before every estimate. Each estimate
+// then asks the file again, which the index of its sections answers without
+// a read (before that index, each read the whole file).
 void BM_UnknownCadName(benchmark::State& state) {
     const bool remembered = state.range(0) != 0;
     LargeFileHost host;

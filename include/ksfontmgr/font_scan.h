@@ -13,7 +13,8 @@
 enum class EFontScanResult : int {
     Taken = 0,          // registration takes it: a family or a style of one
     NotAFont = 1,       // FreeType reads no font from it
-    NoOutlines = 2,     // a bitmap font (PCF, BDF, Windows FNT/FON): nothing to scale or tessellate
+    NoOutlines = 2,     // a bitmap font (PCF, BDF, Windows FNT/FON, TrueType with only bitmap
+                        // strikes): nothing to scale or tessellate
     OtherFormat = 3,    // an outline format registration does not take (CID, PFR, Type 42, ...)
     Device = 4,         // a pipe, socket or device: never opened, reading it could block
     Unreadable = 5,     // missing, a folder, or no permission to read

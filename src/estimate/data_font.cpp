@@ -53,15 +53,31 @@ float KsDataFont::TextWidth(const KsString& text, bool fixedWidth) const {
     return sum;
 }
 
-float KsDataFont::FullWidthRuleSum(const char16_t* text, uint32_t n) const {
-    float sum = 0;
-    for (uint32_t i = 0; i < n; ++i) sum += IsFullWidthForm(text[i]) ? Ascent : CharWidth(text[i]);
-    return sum;
-}
+float KsDataFont::FullWidthRuleSum(const char16_t* text, uint32_t n) const { return WidthSum(text, n, true); }
 
-float KsDataFont::CharWidthSum(const char16_t* text, uint32_t n) const {
+float KsDataFont::CharWidthSum(const char16_t* text, uint32_t n) const { return WidthSum(text, n, false); }
+
+// The widths a text needs that the cache lacks go into it together once the
+// text is summed: a text of many new codes costs one merge, not a shift of
+// the cache for each.
+float KsDataFont::WidthSum(const char16_t* text, uint32_t n, bool fullWidthRule) const {
     float sum = 0;
-    for (uint32_t i = 0; i < n; ++i) sum += CharWidth(text[i]);
+    std::vector<KsCharWidth> found;
+    for (uint32_t i = 0; i < n; ++i) {
+        const char16_t code = text[i];
+        if (fullWidthRule && IsFullWidthForm(code)) {
+            sum += Ascent;
+        } else if (CharRanges.Count() != 0) {
+            const KsCharWidth* slot = CacheSlot(code);
+            if (slot != WidthCache.end() && slot->code == code) {
+                sum += slot->width;
+            } else {
+                found.push_back({code, UncachedWidth(code)});
+                sum += found.back().width;
+            }
+        }
+    }
+    CacheWidths(found);
     return sum;
 }
 
@@ -72,9 +88,14 @@ float KsDataFont::CharWidth(char16_t code) const {
     if (CharRanges.Count() == 0) return 0;
     const KsCharWidth* slot = CacheSlot(code);
     if (slot != WidthCache.end() && slot->code == code) return slot->width;
+    const uint16_t width = UncachedWidth(code);
+    CacheWidth(code, width);
+    return width;
+}
+
+uint16_t KsDataFont::UncachedWidth(char16_t code) const {
     uint16_t width = 0;
     if (!RangeWidth(code, width) && code == kIdeographicSpace) width = uint16_t(CharWidth(kSpace));
-    CacheWidth(code, width);
     return width;
 }
 
@@ -87,6 +108,34 @@ void KsDataFont::CacheWidth(char16_t code, uint16_t width) const {
     const size_t at = size_t(CacheSlot(code) - WidthCache.begin());
     WidthCache.Add({code, width});
     std::rotate(WidthCache.begin() + at, WidthCache.end() - 1, WidthCache.end());
+}
+
+// Each new code once (a code may have come twice, or been cached meanwhile
+// by the ideographic space rule), merged from the back into the grown cache.
+void KsDataFont::CacheWidths(std::vector<KsCharWidth>& found) const {
+    const auto byCode = [](const KsCharWidth& a, const KsCharWidth& b) { return a.code < b.code; };
+    std::sort(found.begin(), found.end(), byCode);
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const KsCharWidth& a, const KsCharWidth& b) { return a.code == b.code; }),
+                found.end());
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [this](const KsCharWidth& entry) {
+                                   const KsCharWidth* slot = CacheSlot(entry.code);
+                                   return slot != WidthCache.end() && slot->code == entry.code;
+                               }),
+                found.end());
+    if (found.empty()) return;
+    size_t old = WidthCache.Count();
+    for (size_t i = 0; i < found.size(); ++i) WidthCache.Add({0, 0});
+    KsCharWidth* cache = WidthCache.begin();
+    size_t to = WidthCache.Count();
+    size_t from = found.size();
+    while (from > 0) {
+        if (old > 0 && cache[old - 1].code > found[from - 1].code)
+            cache[--to] = cache[--old];
+        else
+            cache[--to] = found[--from];
+    }
 }
 
 // A sweep over the entries' ends in code order: at each end the covering

@@ -83,6 +83,10 @@ private:
     // The first cache entry whose code is not below `code`.
     const KsCharWidth* CacheSlot(char16_t code) const;
     void CacheWidth(char16_t code, uint16_t width) const;
+    void CacheWidths(std::vector<KsCharWidth>& found) const;
+    // The width from the entries, with the ideographic space rule.
+    uint16_t UncachedWidth(char16_t code) const;
+    float WidthSum(const char16_t* text, uint32_t n, bool fullWidthRule) const;
     bool RangeWidth(char16_t code, uint16_t& width) const;
     float FullWidthRuleSum(const char16_t* text, uint32_t n) const;
     float CharWidthSum(const char16_t* text, uint32_t n) const;

@@ -20,9 +20,9 @@ constexpr unsigned kUsEnglish = 1033;
 // Why the walk did not take a face. It walks in the library with every
 // FreeType driver, which tells a bitmap font and other formats from files
 // that are no font at all.
-EFontScanResult RefusalOf(const ks::registry::FaceInfo& face, const ks::registry::FaceDetail& detail) {
+EFontScanResult RefusalOf(const ks::registry::FaceInfo& face) {
     if (face.driverType == ks::registry::kFaceReadFailed) return EFontScanResult::NotAFont;
-    return detail.scalable ? EFontScanResult::OtherFormat : EFontScanResult::NoOutlines;
+    return face.outlines ? EFontScanResult::OtherFormat : EFontScanResult::NoOutlines;
 }
 
 // The file as a whole, before any face is opened.
@@ -78,7 +78,7 @@ bool FontLibScanFontFile(const KsString& path, KsSArray<KsScannedFace>& faces) {
             scanned.StyleSlot = entry.slot;
             scanned.Type = entry.type;
         } else {
-            scanned.Result = RefusalOf(face, details[i]);
+            scanned.Result = RefusalOf(face);
         }
         faces.Add(scanned);
     }

@@ -102,6 +102,22 @@ int16_t FTFace::UnderlineThickness() const { return ftFace->underline_thickness;
 // No driver in use carries a symbol flag on its faces.
 bool FTFace::HasSymbols() const { return false; }
 
+bool FTFace::HasOutlines() const {
+    FT_Face face = ftFace.get();
+    if (!FT_IS_SCALABLE(face)) return false;
+    // Only a face with strikes may be a bitmap font in disguise; an outline
+    // font costs nothing more to register.
+    if (!FT_HAS_FIXED_SIZES(face)) return true;
+    // Glyph order rather than a character map, which a symbol font may lack.
+    const FT_Long sample = std::min<FT_Long>(face->num_glyphs, kOutlineSample);
+    for (FT_Long glyph = 0; glyph < sample; ++glyph) {
+        if (FT_Load_Glyph(face, FT_UInt(glyph), FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
+            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_contours > 0)
+            return true;
+    }
+    return false;
+}
+
 void FTFace::LocalizedFamilyName(char16_t* buffer, uint32_t languageId) const {
     buffer[0] = 0;
     if (ftFace) CopyToBuffer(FaceNames::Read(ftFace.get()).Localized(languageId), buffer);

@@ -59,6 +59,11 @@ public:
     int16_t UnderlineThickness() const;
 
     bool HasSymbols() const;
+    // Whether the face has outlines to scale: FreeType calls it scalable
+    // and, when it also carries bitmap strikes, one of its first
+    // kOutlineSample glyphs has a contour (a bitmap-only font may hold
+    // a glyf table of empty glyphs). Requires an open face.
+    bool HasOutlines() const;
     // Family name in `languageId` (0 and 0xFFFFFFFF mean 1033), falling back
     // to 1033 and then to FreeType's family name. `buffer` holds kNameBufferSize units.
     void LocalizedFamilyName(char16_t* buffer, uint32_t languageId) const;
@@ -68,6 +73,7 @@ public:
     bool SfntName(uint32_t nameId, char16_t* buffer) const;
 
     static constexpr int kNameBufferSize = 256;
+    static constexpr int kOutlineSample = 64;
 
 private:
     FTFace(LibraryRef shared, FT_Library library, const char* path, int faceIndex);

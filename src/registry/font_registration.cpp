@@ -60,12 +60,18 @@ KsString PfmHeaderFaceName(const unsigned char* header) {
     return KsString(name.c_str());
 }
 
-bool IsRefused(int type) { return type == KS_FONT_TYPE_NONE || type == KS_FONT_TYPE_WINDOWS_BITMAP; }
+// A face of a format registration does not take, or with nothing to scale
+// or tessellate: measuring it would give 0 and sizing it would fail.
+bool IsRefused(const FaceInfo& face) {
+    return face.driverType == KS_FONT_TYPE_NONE || face.driverType == KS_FONT_TYPE_WINDOWS_BITMAP ||
+           !face.outlines;
+}
 
-// The rule that refuses a face of the type, for the trace.
-const char* RefusalRule(int type) {
-    return type == KS_FONT_TYPE_WINDOWS_BITMAP ? "a Windows bitmap font"
-                                               : "no outlines of a kind registration takes";
+// The rule that refuses the face, for the trace.
+const char* RefusalRule(const FaceInfo& face) {
+    if (face.driverType == KS_FONT_TYPE_WINDOWS_BITMAP) return "a Windows bitmap font";
+    if (face.driverType == KS_FONT_TYPE_NONE) return "no outlines of a kind registration takes";
+    return "no outlines (bitmap strikes only)";
 }
 
 // The face of a file's walk that could not be read.
@@ -95,7 +101,6 @@ FaceRead ReadFace(FT_Library library, const std::string& narrow, int faceIndex, 
         info = ReadFaceInfo(face);
         if (withFormat) {
             if (const char* format = FT_Get_Font_Format(face.Face())) detail.format = format;
-            detail.scalable = FT_IS_SCALABLE(face.Face());
         }
         return FaceRead::kOpened;
     } catch (const KsStrongAssertFailed&) {
@@ -133,9 +138,7 @@ EFontType FontTypeFromDriver(const KsString& driverName) {
 
 int StyleSlot(bool bold, bool italic) { return (bold ? 2 : 0) + (italic ? 1 : 0); }
 
-bool TakesFace(const FaceInfo& face) {
-    return face.driverType != kFaceReadFailed && !IsRefused(face.driverType);
-}
+bool TakesFace(const FaceInfo& face) { return face.driverType != kFaceReadFailed && !IsRefused(face); }
 
 FaceEntry NameFace(const FaceInfo& face, const KsString& pfmName, const RegistrationSettings& settings) {
     FaceEntry entry;
@@ -186,6 +189,7 @@ FaceInfo ReadFaceInfo(const FTFace& face) {
     info.driverType = FontTypeFromDriver(KsString(face.DriverName()));
     face.GetStyle(&info.bold, &info.italic);
     info.symbols = face.HasSymbols();
+    info.outlines = face.HasOutlines();
     info.names = ft::FaceNames::Read(face.Face());
     return info;
 }
@@ -197,9 +201,9 @@ void TraceWalkEnd(const KsString& path, const FileInfo& file, bool registrationD
         const bool unknown = registrationDrivers && file.openError == FT_Err_Unknown_File_Format;
         KS_TRACE_AT(kRegistry, 1, "%s: face %zu does not open: %s%s", NarrowPath(path).c_str(), last,
                     FreeTypeErrorName(file.openError), unknown ? " (not TrueType, CFF or Type 1)" : "");
-    } else if (last != 0 && IsRefused(file.faces[last - 1].driverType)) {
+    } else if (last != 0 && IsRefused(file.faces[last - 1])) {
         KS_TRACE_AT(kRegistry, 1, "%s: face %zu refused: %s", NarrowPath(path).c_str(), last - 1,
-                    RefusalRule(file.faces[last - 1].driverType));
+                    RefusalRule(file.faces[last - 1]));
     }
 }
 
@@ -221,7 +225,7 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path, const WalkOption
         fileFaces = std::max(fileFaces, info.faceCount);
         file.faces.push_back(std::move(info));
         if (options.details) options.details->push_back(std::move(detail));
-        if (read == FaceRead::kOpened && IsRefused(file.faces.back().driverType) && !options.everyFace) break;
+        if (read == FaceRead::kOpened && IsRefused(file.faces.back()) && !options.everyFace) break;
         // Opening the face past the last one would only fail, at the cost of
         // parsing the file again; a face that failed before the file's face
         // count was known ends the walk too.
@@ -251,8 +255,8 @@ RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& 
     if (faceIndex >= info.faceCount) faceIndex = -1;
     if (read == FaceRead::kFailed) return RegistrationStatus::kNotUsable;
     type = EFontType(info.driverType);
-    if (IsRefused(type)) {
-        KS_TRACE("%s: face %d refused: %s", narrow.c_str(), requested, RefusalRule(type));
+    if (IsRefused(info)) {
+        KS_TRACE("%s: face %d refused: %s", narrow.c_str(), requested, RefusalRule(info));
         faceIndex = -1;
         return RegistrationStatus::kNotUsable;
     }
@@ -303,7 +307,7 @@ RegistrationStatus RegisterFileInto(FamilyTable& table, const KsString& path, co
     for (size_t faceIndex = 0; faceIndex < file.faces.size(); ++faceIndex) {
         const FaceInfo& face = file.faces[faceIndex];
         if (face.driverType == kFaceReadFailed) continue;
-        if (IsRefused(face.driverType)) break;
+        if (IsRefused(face)) break;
         const FaceEntry entry = NameFace(face, pfmName, settings);
         fileStatus = RegistrationStatus::kTaken;
         const int appended = AddFamilyOrSlot(table, table.FindName(entry.name), entry, path, int(faceIndex),

@@ -40,6 +40,7 @@ struct FaceInfo {
     bool bold = false;
     bool italic = false;
     bool symbols = false;  // HasSymbols
+    bool outlines = true;  // FTFace::HasOutlines: false for a bitmap-only TrueType font
     ft::FaceNames names;
 
     bool operator==(const FaceInfo&) const = default;
@@ -66,7 +67,6 @@ struct FileInfo {
 struct FaceDetail {
     FT_Error openError = 0;  // why it did not open
     std::string format;      // FreeType's name of its format ("TrueType", "PCF", ...), once open
-    bool scalable = false;   // it has outlines
 };
 
 // How far a walk over a file's faces goes and what it keeps.

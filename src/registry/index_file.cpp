@@ -15,7 +15,7 @@ constexpr size_t kLeastFileBytes = 4 + kStampBytes + 8 + 1 + 4 + 4;
 constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 4 + 4;
 constexpr size_t kLeastRecordBytes = 2 + 4;
 
-constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4;
+constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4, kFaceNoOutlines = 8;
 
 // Appends to the string it is given.
 class Writer {
@@ -123,7 +123,7 @@ void WriteFace(Writer& out, const FaceInfo& face) {
     out.Number(face.faceCount);
     out.Number(face.driverType);
     out.Number(uint8_t((face.bold ? kFaceBold : 0) | (face.italic ? kFaceItalic : 0) |
-                       (face.symbols ? kFaceSymbols : 0)));
+                       (face.symbols ? kFaceSymbols : 0) | (face.outlines ? 0 : kFaceNoOutlines)));
     out.Text(face.names.freetypeFamily);
     out.Number(uint32_t(face.names.records.size()));
     for (const ft::FamilyNameRecord& record : face.names.records) {
@@ -140,12 +140,14 @@ bool ReadFace(Reader& in, FaceInfo* face) {
     uint32_t records;
     std::string_view family;
     if (!in.Number(out.faceCount) || !in.Number(out.driverType) || !IsKnownDriverType(out.driverType) ||
-        !in.Number(flags) || flags > (kFaceBold | kFaceItalic | kFaceSymbols) || !in.Stored(family, 1) ||
-        family.find('\0') != std::string_view::npos || !in.Count(records, kLeastRecordBytes))
+        !in.Number(flags) || flags > (kFaceBold | kFaceItalic | kFaceSymbols | kFaceNoOutlines) ||
+        !in.Stored(family, 1) || family.find('\0') != std::string_view::npos ||
+        !in.Count(records, kLeastRecordBytes))
         return false;
     out.bold = flags & kFaceBold;
     out.italic = flags & kFaceItalic;
     out.symbols = flags & kFaceSymbols;
+    out.outlines = !(flags & kFaceNoOutlines);
     if (face) {
         face->names.freetypeFamily.assign(family);
         face->names.records.resize(records);

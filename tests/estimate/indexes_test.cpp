@@ -119,4 +119,29 @@ TEST(DataFontIndexes, EveryCodeTakesTheWidthOfTheFirstEntryThatCoversIt) {
         EXPECT_EQ(std::max(rule(code), 0.f), font.CharWidth(char16_t(code)));
 }
 
+// A text's new codes enter the width cache together: the sum is that of
+// the widths one by one, and the cache holds each looked-up code once, in
+// code order, with its width, whatever the text's order and repeats.
+TEST(DataFontIndexes, ATextCachesEachNewCodeOnceInCodeOrder) {
+    KsDataFont font;
+    font.Ascent = 10;
+    for (uint16_t code = 40; code < 240; code += 2) font.CharRanges.Add({code, code, uint16_t(code % 7 + 1)});
+    font.CharRanges.Add({32, 32, 9});
+    KsDataFont oneByOne = font;
+    std::u16string text;
+    for (int i = 0; i < 3000; ++i) text.push_back(char16_t(20 + (i * 7919) % 260));
+    text += u"\u3000\uFF21 ";              // the ideographic space takes the space's width, cached on the way
+    ASSERT_EQ(2.f, font.CharWidth(u'2'));  // a code cached before the text
+    oneByOne.CharWidth(u'2');
+    float expected = 0;
+    for (char16_t code : text) expected += oneByOne.CharWidth(code);
+    EXPECT_EQ(expected, font.TextWidth(KsString(text.c_str()), false));
+    ASSERT_EQ(oneByOne.WidthCache.Count(), font.WidthCache.Count());
+    for (uint32_t i = 0; i < font.WidthCache.Count(); ++i) {
+        EXPECT_EQ(oneByOne.WidthCache[int(i)].code, font.WidthCache[int(i)].code) << i;
+        EXPECT_EQ(oneByOne.WidthCache[int(i)].width, font.WidthCache[int(i)].width) << i;
+    }
+    EXPECT_EQ(expected, font.TextWidth(KsString(text.c_str()), false)) << "from the cache";
+}
+
 }  // namespace

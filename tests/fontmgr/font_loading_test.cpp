@@ -60,6 +60,9 @@ public:
             dir.Copy(std::string(kDejaVu) + file, file);
         dir.Copy("/usr/share/wine/fonts/sserife.fon", "sserife.fon");
         dir.Copy("/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz", "10x20.pcf.gz");
+        // TrueType fonts of bitmap strikes only: nothing to scale either.
+        dir.Copy(FixturePath("ks_bitmap_only.ttf"), "bitmap.ttf");
+        dir.Copy(FixturePath("ks_bitmap_emptyglyf.ttf"), "bitmap-glyf.ttf");
     }
     ScratchDir dir;
 };

@@ -81,6 +81,9 @@ TEST(FontScan, SameAnswerWithAndWithoutAManager) {
         {"/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz",
          {{0, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"PCF"}}},
         {bdf, {{0, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"BDF"}}},
+        // TrueType of bitmap strikes only, with or without a glyf table.
+        {FixturePath("ks_bitmap_only.ttf"), {{0, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"TrueType"}}},
+        {FixturePath("ks_bitmap_emptyglyf.ttf"), {{0, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"TrueType"}}},
         {"/usr/share/wine/fonts/sserife.fon",
          {fnt,
           {1, kBitmap, u"", 0, KS_FONT_TYPE_NONE, u"Windows FNT"},

@@ -110,6 +110,8 @@ TEST_F(RegistrationTest, UnusableFilesAddNothing) {
     const std::string cases[] = {
         kWineFont,
         kPcfFont,
+        FixturePath("ks_bitmap_only.ttf"),
+        FixturePath("ks_bitmap_emptyglyf.ttf"),
         FixturePath("not_a_font.ttf"),
         FixturePath("missing.ttf"),
         "",

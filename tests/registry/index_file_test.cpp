@@ -37,6 +37,7 @@ DirectoryIndex Sample() {
     second.bold = false;
     second.italic = true;
     second.symbols = true;
+    second.outlines = false;
     second.names.records.clear();
     second.names.freetypeFamily = "";
     ttc.file.faces = {first, second};

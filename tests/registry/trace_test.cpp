@@ -74,20 +74,22 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 
 }  // namespace
 
-// FontLibLoadFonts over a folder of a Windows bitmap font, a text file named
-// .ttf and a truncated font beside a good one names each refused file with
-// its reason, the same from the files (cold), from the font index (warm) and
-// with the index off; the index lines say which it was.
+// FontLibLoadFonts over a folder of a Windows bitmap font, a TrueType font of
+// bitmap strikes only, a text file named .ttf and a truncated font beside a
+// good one names each refused file with its reason, the same from the files (cold), from the font index
+// (warm) and with the index off; the index lines say which it was.
 TEST(Trace, NamesEachFileTheLoadRefusesColdWarmAndWithoutIndex) {
     ScratchDir fonts;
     fonts.Copy(FixturePath("ks_sans.ttf"), "ks_sans.ttf");
     fonts.Copy("/usr/share/wine/fonts/sserife.fon", "sserife.fon");
+    const std::string bitmap = fonts.Copy(FixturePath("ks_bitmap_only.ttf"), "bitmap.ttf");
     const std::string text = fonts.Write("text.ttf", "a text file, not a font\n");
     std::ifstream sans(FixturePath("ks_sans.ttf"), std::ios::binary);
     std::string head(300, '\0');  // the table directory, without the tables it names
     sans.read(head.data(), std::streamsize(head.size()));
     const std::string truncated = fonts.Write("truncated.ttf", head);
     const std::string refused[] = {
+        "ksfontmgr[registry]: " + bitmap + ": face 0 refused: no outlines (bitmap strikes only)",
         "ksfontmgr[registry]: " + fonts.Path() +
             "/sserife.fon: face 0 does not open: FT_Err_Unknown_File_Format (not TrueType, CFF or Type 1)",
         "ksfontmgr[registry]: " + text +
@@ -109,8 +111,8 @@ TEST(Trace, NamesEachFileTheLoadRefusesColdWarmAndWithoutIndex) {
     } runs[] = {
         {"cold",
          nullptr,
-         {folder + ": no index yet", folder + ": listed, 4 files", folder + ": index rewritten, 4 files"}},
-        {"warm", nullptr, {folder + ": listing from the index, 4 files"}},
+         {folder + ": no index yet", folder + ": listed, 5 files", folder + ": index rewritten, 5 files"}},
+        {"warm", nullptr, {folder + ": listing from the index, 5 files"}},
         {"index off", "", {"ksfontmgr[index]: font index off: KS_FONTMGR_NO_CACHE is set"}},
     };
     for (const auto& run : runs) {

@@ -36,6 +36,10 @@
 // ks_type1_nopfm.pfb       the same outlines without a metrics file
 // ks_type1_short.pfb + .pfm      metrics file of 299 bytes (ignored)
 // ks_type1_longdev.pfb + .pfm    device name "PostScriptX" (ignored)
+// ks_bitmap_only.ttf       "KsTest Bitmap": ks_sans.ttf's tables but no glyf or loca, one
+//                          12-pixel strike (EBLC/EBDT) of every glyph (FreeType: not scalable)
+// ks_bitmap_emptyglyf.ttf  "KsTest BitmapGlyf": the same strike and a glyf table of empty
+//                          glyphs (FreeType: scalable, with fixed sizes, no contour)
 // not_a_font.ttf           a text file
 // ks_nocap.ttf             "KsTest NoCap": ks_sans.ttf with an empty "X" (capital height 0)
 // ks_nounderline.ttf       "KsTest NoUnderline": ks_sans.ttf whose face reports

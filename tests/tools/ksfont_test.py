@@ -642,6 +642,14 @@ class ScanTest(KsfontCase):
         folder = self.folder_with(os.path.join(DEJAVU, "DejaVuSans-Bold.ttf"),
                                   "/usr/share/wine/fonts/sserife.fon",
                                   "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz")
+        # TrueType fonts whose glyphs are bitmap strikes only, as their tables say.
+        bitmap_only = ["ks_bitmap_only.ttf", "ks_bitmap_emptyglyf.ttf"] if FIXTURES else []
+        for name in bitmap_only:
+            font = TTFont(os.path.join(FIXTURES, name))
+            glyf = font["glyf"] if "glyf" in font else {}
+            self.assertTrue("EBLC" in font and "CFF " not in font)
+            self.assertFalse([g for g in glyf.keys() if glyf[g].numberOfContours])
+            shutil.copy(os.path.join(FIXTURES, name), folder)
         if FIXTURES:
             shutil.copy(os.path.join(FIXTURES, "ks_pair.ttc"), folder)
         with open(os.path.join(folder, "readme.txt"), "w") as f:
@@ -666,6 +674,8 @@ class ScanTest(KsfontCase):
         }
         for face in range(3):
             expected[("sserife.fon", face)] = ("no outlines", "Windows FNT")
+        for name in bitmap_only:
+            expected[(name, 0)] = ("no outlines", "TrueType")
         for key, (result, format_name) in expected.items():
             with self.subTest(file=key):
                 self.assertEqual((faces[key]["result"], faces[key]["format"]), (result, format_name))
@@ -673,7 +683,7 @@ class ScanTest(KsfontCase):
         if FIXTURES:
             self.assertEqual([faces[("ks_pair.ttc", i)]["family"] for i in (0, 1)], ["KsTest Alpha", "KsTest Beta"])
         self.assertNotIn("DejaVuSerif.ttf", [name for name, _ in faces])
-        self.assertEqual(report["summary"]["no outlines"], 4)
+        self.assertEqual(report["summary"]["no outlines"], 4 + len(bitmap_only))
         self.assertEqual(sum(report["summary"].values()), len(report["faces"]))
 
         deep = self.scan(folder, "--recursive")
@@ -1010,6 +1020,72 @@ class PatternTest(KsfontCase):
 
     def find(self, pattern):
         return self.json_of("find", pattern, "--dir", DEJAVU)
+
+    def test_family_style_names_read_as_the_fonts_postscript_names_say(self):
+        """A face's PostScript name is its family without spaces, a hyphen and
+        its style: the same style after the family with spaces names it."""
+        env = fontconfig_env(self.home, DEJAVU)
+        faces = fc("fc-list", env, "--format", "%{family[0]}|%{postscriptname}|%{file}\n",
+                   ":family=DejaVu Sans:fontformat=TrueType").splitlines()
+        cases = 0
+        for family, ps_name, file in (line.split("|") for line in faces):
+            base, _, style = ps_name.partition("-")
+            if not style or base != family.replace(" ", ""):
+                continue  # Condensed, ExtraLight and the like are not a key's styles
+            if style not in ("Bold", "Oblique", "BoldOblique"):
+                continue
+            cases += 1
+            with self.subTest(name=f"{family}-{style}"):
+                found = self.find(f"{family}-{style}")
+                self.assertEqual(os.path.basename(found["file"]), os.path.basename(file))
+                self.assertEqual((found["bold"], found["italic"]), ("Bold" in style, "Oblique" in style))
+        self.assertEqual(cases, 3)
+
+    def test_family_style_names_of_fixture_families(self):
+        # The fixture's style files (tests/support/fixtures.h), the whole name
+        # first: a family that has a style word in its name keeps it.
+        renamed = os.path.join(self.home, "hyphen_bold.ttf")
+        font = TTFont(os.path.join(FIXTURES, "ks_sans.ttf"))
+        for record in font["name"].names:
+            if record.nameID in (1, 4):
+                record.string = "KsTest Sans-Bold"
+        font.save(renamed)
+        folder = self.folder_with(renamed, *(os.path.join(FIXTURES, f"ks_sans{s}.ttf")
+                                             for s in ("", "_bold", "_italic", "_bolditalic")))
+        cases = [
+            # name, file, bold, italic, size
+            ("KsTest Sans-BoldItalic", "ks_sans_bolditalic.ttf", True, True, 10),
+            ("KsTest Sans-Italic-12", "ks_sans_italic.ttf", False, True, 12),
+            ("KsTest Sans-Bold Italic", "ks_sans_bolditalic.ttf", True, True, 10),
+            ("kstest sans-regular", "ks_sans.ttf", False, False, 10),
+            ("KsTest Sans-Italic:bold", "ks_sans_bolditalic.ttf", True, True, 10),
+            ("KsTest Sans-SemiBold", "ks_sans_bold.ttf", True, False, 10),
+            ("KsTest Sans-Bold", "hyphen_bold.ttf", False, False, 10),
+        ]
+        for name, file, bold, italic, size in cases:
+            with self.subTest(name=name):
+                found = self.json_of("find", name, "--dir", folder)
+                self.assertEqual(os.path.basename(found["file"]), file)
+                self.assertEqual((found["bold"], found["italic"], found["pointSize"]), (bold, italic, size))
+        # Words that are not a weight or slant, a weight given twice and an
+        # escaped hyphen keep the name whole: no such family.
+        for name in ("KsTest Sans-Wide", "KsTest Sans-BoldBold", r"KsTest Sans\-Italic"):
+            with self.subTest(name=name):
+                result = self.run_ksfont("metrics", name, "--text", "x", "--dir", folder, check=False)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn('no family "KsTest Sans-', result.stderr)
+
+    @requires(URW)
+    def test_family_style_name_of_an_absent_family_takes_its_stand_in_in_that_style(self):
+        env = fontconfig_env(self.home, URW)
+        # fontconfig drops "-Bold" and matches a regular face; the name asks for bold.
+        self.assertEqual(fc("fc-pattern", env, "-f", "%{family}", "Helvetica-Bold"), "Helvetica")
+        # Nimbus Sans is URW's Helvetica; its face of that style by its PostScript name.
+        file = fc("fc-list", env, "--format", "%{file}", ":postscriptname=NimbusSans-BoldItalic")
+        found = self.json_of("find", "Helvetica-BoldOblique", "--dir", URW)
+        self.assertEqual((found["request"], found["bold"], found["italic"]), ("Helvetica", True, True))
+        self.assertEqual(found["file"], file)
+        self.assertFalse(found["synthetic"])
 
     def test_options_and_patterns_combine(self):
         found = self.json_of("find", "DejaVu Sans:italic", "--bold", "--size", "12", "--dir", DEJAVU)

@@ -87,20 +87,21 @@ void AddKey(Report& report, const KsFontKey& key) {
 
 void Run(const FindOptions& options) {
     FontSession session(options.fonts);
-    KsString request(options.request.name.c_str());
+    const KeyRequest settled = Settled(options.request);
+    KsString request(settled.name.c_str());
     KsFontKey key;
     KsFontResolution resolution;
-    const bool found = FontLibResolveFontKey(request, (unsigned short)options.request.size,
-                                             AttributeByte(options.request), key, resolution, options.strict);
+    const bool found = FontLibResolveFontKey(request, (unsigned short)settled.size, AttributeByte(settled),
+                                             key, resolution, options.strict);
     Report report;
-    report.Add("request", "request", options.request.name);
+    report.Add("request", "request", settled.name);
     report.Add("found", "found", found);
     AddResolution(report, request, resolution);
     if (found) AddKey(report, key);
     AddNaming(report, request);
     report.Print(std::cout, options.json);
     if (!found)
-        throw ToolError("no family \"" + options.request.name + "\"" +
+        throw ToolError("no family \"" + settled.name + "\"" +
                         (options.strict ? " (strict: no substitute or fallback taken)" : " and no fallback"));
 }
 

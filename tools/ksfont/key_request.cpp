@@ -16,6 +16,7 @@ void ApplyPattern(KeyRequest& request, bool sizeOptionGiven) {
     request.pattern = request.name;
     FontPattern pattern = ParseFontPattern(request.name);
     request.name = pattern.family;
+    request.styled = pattern.styled;
     request.bold = request.bold || pattern.bold;
     request.italic = request.italic || pattern.italic;
     if (!pattern.size) return;
@@ -57,7 +58,18 @@ char AttributeByte(const KeyRequest& request) {
     return char(byte);
 }
 
-KsFontKey FindKey(const KeyRequest& request) {
+KeyRequest Settled(const KeyRequest& request) {
+    KeyRequest settled = request;
+    if (!request.styled || FontLibExistFontName(KsString(request.name.c_str()))) return settled;
+    settled.name = request.styled->family;
+    settled.bold = settled.bold || request.styled->bold;
+    settled.italic = settled.italic || request.styled->italic;
+    settled.styled.reset();
+    return settled;
+}
+
+KsFontKey FindKey(const KeyRequest& given) {
+    const KeyRequest request = Settled(given);
     KsFontKey key;
     // The attribute-byte form of the lookup is the one that carries overline.
     if (!FontLibFindFontKey(KsString(request.name.c_str()), (unsigned short)request.size,
@@ -66,7 +78,8 @@ KsFontKey FindKey(const KeyRequest& request) {
     return key;
 }
 
-KsFontKey FindExistingKey(const KeyRequest& request) {
+KsFontKey FindExistingKey(const KeyRequest& given) {
+    const KeyRequest request = Settled(given);
     if (!FontLibExistFontName(KsString(request.name.c_str())))
         throw ToolError("no family \"" + request.name +
                         "\" in the font set (ksfont find shows the fallback)");

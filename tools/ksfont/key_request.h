@@ -2,9 +2,11 @@
 #ifndef KSFONT_KEY_REQUEST_H
 #define KSFONT_KEY_REQUEST_H
 
+#include <optional>
 #include <string>
 
 #include "ksfontmgr/font_key.h"
+#include "pattern.h"
 
 namespace CLI {
 class App;
@@ -19,6 +21,9 @@ struct KeyRequest {
     bool strikeOut = false;
     bool overline = false;
     std::string pattern;  // NAME as given
+    // "Helvetica-Bold": the family and style it stands for when the font set
+    // has no family of the whole name (Settled).
+    std::optional<StyledName> styled;
 };
 
 // NAME, --size, --bold and --italic; with `decorations` also --underline,
@@ -29,10 +34,16 @@ void AddKeyRequestOptions(CLI::App& command, KeyRequest& request, bool decoratio
 // The attribute byte of the lookup.
 char AttributeByte(const KeyRequest& request);
 
-// The key that the library's lookup gives, fallbacks included.
+// The request once the fonts are loaded: a name the library knows is kept
+// whole; else a name ending in style words is read as that family in that
+// style, added to the request's own.
+KeyRequest Settled(const KeyRequest& request);
+
+// The key that the library's lookup gives for the Settled request,
+// fallbacks included.
 KsFontKey FindKey(const KeyRequest& request);
 
-// The key of a family the font set holds: a name the set lacks is an error
+// The key of a family the font set holds (after Settled): a name the set lacks is an error
 // rather than a silent fallback to another family (`find` shows that one).
 KsFontKey FindExistingKey(const KeyRequest& request);
 

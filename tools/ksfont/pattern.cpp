@@ -146,6 +146,46 @@ void ApplyStyle(FontPattern& pattern, const std::string& style) {
     if (!any) throw UsageError("pattern style is empty");
 }
 
+// "BoldItalic", "SemiBold Oblique", "Regular": the trailing style of a
+// PostScript-style name, as weight and slant names written together (case
+// and spaces ignored), at most one of each. Empty when the text is not one.
+std::optional<StyledName> StyleSuffix(const std::string& text) {
+    std::string rest;
+    for (char c : Lower(text))
+        if (c != ' ') rest += c;
+    if (rest.empty()) return std::nullopt;
+    std::optional<double> weight, slant;
+    while (!rest.empty()) {
+        // The longest name first: "semibold" before a "bold" that would
+        // leave "semi".
+        const Constant* longest = nullptr;
+        for (const Constant& constant : kConstants) {
+            const size_t length = std::char_traits<char>::length(constant.name);
+            if (rest.compare(0, length, constant.name) == 0 &&
+                (!longest || length > std::char_traits<char>::length(longest->name)))
+                longest = &constant;
+        }
+        if (!longest) return std::nullopt;
+        std::optional<double>& given = std::string(longest->property) == "weight" ? weight : slant;
+        if (given) return std::nullopt;
+        given = longest->value;
+        rest.erase(0, std::char_traits<char>::length(longest->name));
+    }
+    return StyledName{{}, weight && *weight > kBoldFrom, slant && *slant > 0};
+}
+
+// The family before the last unescaped hyphen, when style words follow it.
+std::optional<StyledName> StyledFamily(const std::string& family) {
+    for (size_t i = family.size(); i-- > 1;) {
+        if (family[i] != '-') continue;
+        if (family[i - 1] == '\\') break;
+        std::optional<StyledName> styled = StyleSuffix(Unescaped(family.substr(i + 1)));
+        if (styled) styled->family = Unescaped(family.substr(0, i));
+        return styled;
+    }
+    return std::nullopt;
+}
+
 void ApplyElement(FontPattern& pattern, const std::string& element) {
     size_t equals = std::string::npos;
     for (size_t i = 0; i < element.size(); ++i) {
@@ -186,7 +226,8 @@ void ApplyElement(FontPattern& pattern, const std::string& element) {
 
 // "DejaVu Sans-12": the size after the last unescaped '-' when a number
 // follows it to the end. Any other '-' belongs to the name, so that a
-// PostScript name such as "Helvetica-Bold" stays one family.
+// PostScript name such as "Helvetica-Bold" stays one family; if it ends in
+// style words, what it means without that family is kept beside it.
 void ApplyFamilyPart(FontPattern& pattern, const std::string& part) {
     std::string family = part;
     for (size_t i = part.size(); i-- > 0;) {
@@ -212,7 +253,9 @@ void ApplyFamilyPart(FontPattern& pattern, const std::string& part) {
     if (families.size() != 1)
         throw UsageError("pattern names " + std::to_string(families.size()) +
                          " families; a font key takes one");
-    if (!families[0].empty()) SetFamily(pattern, Unescaped(families[0]));
+    if (families[0].empty()) return;
+    SetFamily(pattern, Unescaped(families[0]));
+    pattern.styled = StyledFamily(families[0]);
 }
 
 }  // namespace

@@ -7,8 +7,20 @@
 #include <optional>
 #include <string>
 
+// "Helvetica-Bold", "Arial-BoldItalic": a name ending in a hyphen and style
+// words, read as the family before the hyphen in that style.
+struct StyledName {
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+};
+
 struct FontPattern {
-    std::string family;            // unescaped; may hold '-' and spaces
+    std::string family;  // unescaped; may hold '-' and spaces
+    // When the family ends in "-STYLE" whose words are weight and slant
+    // names: what it means if the font set holds no family of the whole
+    // name (a PostScript-style name).
+    std::optional<StyledName> styled;
     std::optional<double> size;    // points
     bool bold = false;             // weight demibold (180) or heavier, or a bold style word
     bool italic = false;           // slant italic or oblique, or such a style word

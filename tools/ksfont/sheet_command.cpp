@@ -74,8 +74,12 @@ std::string ResolvedLabel(const Sample& sample, const KsFontKey& key) {
 }
 
 void AddSample(Page& page, const KsFontKey& labelKey, const Sample& sample, int size) {
-    KeyRequest request{sample.font,     size, false, false, sample.underline, sample.strikeOut,
-                       sample.overline, {}};
+    KeyRequest request;
+    request.name = sample.font;
+    request.size = size;
+    request.underline = sample.underline;
+    request.strikeOut = sample.strikeOut;
+    request.overline = sample.overline;
     KsFontKey key = FindKey(request);
     page.AddRow({Label(labelKey, key, ResolvedLabel(sample, key)), MeasureTextLine(key, sample.text, false),
                  MeasureTextLine(key, sample.text, true)});
