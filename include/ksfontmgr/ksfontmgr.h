@@ -6,6 +6,7 @@
 #include "callbacks.h"
 #include "export.h"
 #include "failures.h"
+#include "font_fallback.h"
 #include "font_key.h"
 #include "font_limits.h"
 #include "font_resolution.h"

@@ -3,6 +3,7 @@
 #include "lookup/host_folder.h"
 #include "lookup/name_resolution.h"
 #include "naming/font_naming.h"
+#include "platform/system_language.h"
 
 namespace ks::fontmgr {
 
@@ -46,6 +47,14 @@ void KsFontMgr::SetFontDirectories(const KsSArray<KsString>& directories) {
     fontDirectories_.SetCountZero();
     lookup::AddHostFolderIfItHoldsDefaultFont(fontDirectories_);
     fontDirectories_.AddAll(directories);
+}
+
+keys::FallbackSource KsFontMgr::FallbackFor(int family, uint32_t slot, bool vector, unsigned pixelSize) {
+    fallback_.BeginCall();
+    const uint16_t language = languageId_ < 0 ? platform::SystemDefaultLanguageId() : uint16_t(languageId_);
+    const keys::FallbackContext context{families_, language, symbolFontKey_.FontFamilyIndex(),
+                                        unsigned(resolution_)};
+    return keys::FallbackSource(fallback_, context, family, slot, vector, pixelSize);
 }
 
 }  // namespace ks::fontmgr

@@ -8,6 +8,7 @@
 #include "estimate/data_font.h"
 #include "estimate/data_font_lookup.h"
 #include "freetype/freetype_library.h"
+#include "keys/fallback_fonts.h"
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/font_key.h"
 #include "ksfontmgr/font_resolution.h"
@@ -44,7 +45,10 @@ public:
     // cache follows.
     registry::FamilyTable& Families() { return families_; }
     const registry::FamilyTable& Families() const { return families_; }
-    void TableChanged() { ForgetNames(); }
+    void TableChanged() {
+        ForgetNames();
+        fallback_.Forget();
+    }
 
     // What the table was last loaded from by FontLibLoadFonts, for
     // revalidation; reset when the table is emptied.
@@ -101,6 +105,14 @@ public:
     const estimate::KsDataFontCache& DataFonts() const { return dataFonts_; }
     void ForgetDataFonts() { dataFonts_.Forget(); }
 
+    // Coverage fallback (keys::KsFallbackFonts): the setting, the source a
+    // key's engine font uses for one call, the characters no family has.
+    bool CoverageFallback() const { return fallback_.Enabled(); }
+    void SetCoverageFallback(bool on) { fallback_.SetEnabled(on); }
+    keys::FallbackSource FallbackFor(int family, uint32_t slot, bool vector, unsigned pixelSize);
+    KsString UncoveredCharacters() const { return fallback_.UncoveredCharacters(); }
+    void ForgetUncoveredCharacters() { fallback_.ForgetUncovered(); }
+
 private:
     // The manager's reference to the shared FreeType library; faces hold
     // their own, so font handles the host keeps may outlive the manager.
@@ -116,6 +128,7 @@ private:
     lookup::KsMissingNames missingNames_;
     KsFontKey symbolFontKey_;
     registry::LoadedStamps loaded_;
+    keys::KsFallbackFonts fallback_;
 
     // Asked for aliases once a name is missing; parsed on the first question.
     platform::SystemAliases systemAliases_;

@@ -9,6 +9,7 @@ namespace ks::fontmgr {
 
 using glyph::RenderTextRun;
 using keys::BitmapFontFor;
+using keys::FallbackScope;
 using keys::VectorFontFor;
 
 namespace {
@@ -52,6 +53,7 @@ float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsStrin
     if (!font) font = VectorFontFor(manager, key);
     if (!font) return 0.0f;
     MarkSoftwareStyle(key, *font);
+    FallbackScope fallback(manager, key, font.Get(), true);
     if (missingGlyphs && !IsRealSymbolFont(manager, key) && !font->HasGlyphs(text)) {
         *missingGlyphs = true;
         return 0.0f;
@@ -60,20 +62,28 @@ float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsStrin
     return font->Advance(text) * key.GetFontScale();
 }
 
-float DrawTextByBmp(KsFontMgr&, const KsFontKey& key, const KsString& text) {
-    C_ptr<KsFont> font = key.GetBitmapFont();
-    return font ? RenderTextRun(font.Get(), text, key, true) : 0.0f;
+namespace {
+
+float RenderWithFallback(KsFontMgr& manager, const KsFontKey& key, const C_ptr<KsFont>& font,
+                         const KsString& text, bool vector, bool graphics) {
+    if (!font) return 0.0f;
+    FallbackScope fallback(manager, key, font.Get(), vector);
+    return RenderTextRun(font.Get(), text, key, graphics);
+}
+
+}  // namespace
+
+float DrawTextByBmp(KsFontMgr& manager, const KsFontKey& key, const KsString& text) {
+    return RenderWithFallback(manager, key, key.GetBitmapFont(), text, false, true);
 }
 
 float DrawTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsString& text) {
     RequireFamilyInTable(manager, key);
-    C_ptr<KsFont> font = key.GetVectorFont();
-    return font ? RenderTextRun(font.Get(), text, key, true) : 0.0f;
+    return RenderWithFallback(manager, key, key.GetVectorFont(), text, true, true);
 }
 
-float DrawTextByVectorContour(KsFontMgr&, const KsFontKey& key, const KsString& text) {
-    C_ptr<KsFont> font = key.GetVectorFont();
-    return font ? RenderTextRun(font.Get(), text, key, false) : 0.0f;
+float DrawTextByVectorContour(KsFontMgr& manager, const KsFontKey& key, const KsString& text) {
+    return RenderWithFallback(manager, key, key.GetVectorFont(), text, true, false);
 }
 
 }  // namespace ks::fontmgr

@@ -4,6 +4,10 @@
 
 #include FT_MODULE_H
 #include FT_TRUETYPE_IDS_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TYPE1_TABLES_H
+
+#include <cstring>
 
 #include "freetype/face_names.h"
 #include "freetype/freetype_library.h"
@@ -81,6 +85,28 @@ void FTFace::GetStyle(bool* bold, bool* italic) const {
     const FT_Long flags = ftFace->style_flags;
     if (bold) *bold = (flags & FT_STYLE_FLAG_BOLD) != 0;
     if (italic) *italic = (flags & FT_STYLE_FLAG_ITALIC) != 0;
+}
+
+uint16_t FTFace::WeightClass() const {
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ftFace.get(), FT_SFNT_OS2)))
+        return os2->usWeightClass;
+    PS_FontInfoRec info;
+    if (FT_Get_PS_Font_Info(ftFace.get(), &info) != 0 || !info.weight) return 0;
+    // The weight words of Adobe's Type 1 fonts and URW's, as the OS/2 classes name them.
+    struct Word {
+        const char* word;
+        uint16_t weightClass;
+    };
+    static constexpr Word kWords[] = {
+        {"Thin", 100},     {"ExtraLight", 200}, {"UltraLight", 200}, {"Light", 300},     {"Book", 400},
+        {"Regular", 400},  {"Normal", 400},     {"Roman", 400},      {"Medium", 500},    {"Demi", 600},
+        {"DemiBold", 600}, {"SemiBold", 600},   {"Bold", 700},       {"ExtraBold", 800}, {"UltraBold", 800},
+        {"Heavy", 800},    {"Black", 900},
+    };
+    for (const Word& word : kWords) {
+        if (std::strcmp(info.weight, word.word) == 0) return word.weightClass;
+    }
+    return 0;
 }
 
 const char* FTFace::FamilyName() const { return ftFace->family_name; }

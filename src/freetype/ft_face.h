@@ -50,6 +50,10 @@ public:
 
     // Require an open face.
     void GetStyle(bool* bold, bool* italic) const;
+    // The OS/2 weight class (400 regular, 700 bold); for a Type 1 face the
+    // class its weight word stands for ("Light" 300, "Demi" 600). 0 when the
+    // face says neither.
+    uint16_t WeightClass() const;
     const char* FamilyName() const;
     const char* DriverName() const;
     uint16_t UnitsPerEm() const;

@@ -59,19 +59,32 @@ FTGlyph* FTFont::MakeAndCacheGlyph(unsigned code) {
     return made;
 }
 
+FTFont* FTFont::FallbackSourceFor(unsigned code) {
+    FTFont* other = fallback->FontFor(code);
+    if (!other || other == this || !other->glyphList) return this;
+    if (other->softwareBold != softwareBold) other->SetSoftwareBold(softwareBold);
+    if (other->softwareItalic != softwareItalic) other->SetSoftwareItalic(softwareItalic);
+    return other;
+}
+
 float FTFont::Advance(const char16_t* text) {
     float sum = 0;
     float first = 0;
     bool haveFirst = false;
-    for (const char16_t* c = OrEmpty(text); *c; ++c) {
-        const FTGlyph* glyph = EnsureGlyph(c[0]);
-        if (!glyph) continue;
-        float step = glyphList->AdvanceOf(*glyph, c[0], c[1]);
-        if (!haveFirst) {
-            first = step;
-            haveFirst = true;
+    const char16_t* c = OrEmpty(text);
+    FTFont* source = *c ? SourceFor(c[0]) : this;
+    for (; *c; ++c) {
+        FTFont* nextSource = c[1] ? SourceFor(c[1]) : source;
+        const FTGlyph* glyph = source->EnsureGlyph(c[0]);
+        if (glyph) {
+            float step = source->StepOf(*glyph, c[0], c[1], nextSource);
+            if (!haveFirst) {
+                first = step;
+                haveFirst = true;
+            }
+            sum += step;
         }
-        sum += step;
+        source = nextSource;
     }
     return softwareItalic ? sum + 0.5f * first : sum;
 }
@@ -79,35 +92,46 @@ float FTFont::Advance(const char16_t* text) {
 void FTFont::Render(const char16_t* text, bool stepMode) {
     pen.x = 0;
     pen.y = 0;
-    for (const char16_t* c = OrEmpty(text); *c; ++c) {
-        if (!EnsureGlyph(c[0])) continue;
-        ft::FTPoint moved = glyphList->Render(c[0], c[1], pen, stepMode);
-        if (stepMode)
-            pen = moved;
-        else
-            pen = ft::FTPoint(pen.x + moved.x, pen.y + moved.y, pen.z + moved.z);
+    const char16_t* c = OrEmpty(text);
+    FTFont* source = *c ? SourceFor(c[0]) : this;
+    for (; *c; ++c) {
+        FTFont* nextSource = c[1] ? SourceFor(c[1]) : source;
+        if (source->EnsureGlyph(c[0])) {
+            ft::FTPoint moved = nextSource == source ? source->glyphList->Render(c[0], c[1], pen, stepMode)
+                                                     : source->glyphList->Glyph(c[0])->Render(pen, stepMode);
+            if (stepMode)
+                pen = moved;
+            else
+                pen = ft::FTPoint(pen.x + moved.x, pen.y + moved.y, pen.z + moved.z);
+        }
+        source = nextSource;
     }
 }
 
 bool FTFont::HasGlyphs(const char16_t* text) {
     for (const char16_t* c = OrEmpty(text); *c; ++c)
-        if (!glyphList || glyphList->FontIndex(*c) == 0) return false;
+        if (!HasGlyph(*c) && SourceFor(*c) == this) return false;
     return true;
 }
 
 FTBounds FTFont::BBox(const char16_t* text) {
     FTBounds total;
     float advance = 0;
+    bool started = false;
     const char16_t* c = OrEmpty(text);
-    if (!*c) return total;
-    if (EnsureGlyph(c[0])) {
-        total = glyphList->GlyphBounds(c[0]);
-        advance = glyphList->Advance(c[0], c[1]);
-    }
-    for (++c; *c; ++c) {
-        if (!EnsureGlyph(c[0])) continue;
-        total.Merge(glyphList->GlyphBounds(c[0]).Moved(ft::FTPoint(advance, 0, 0)));
-        advance += glyphList->Advance(c[0], c[1]);
+    FTFont* source = *c ? SourceFor(c[0]) : this;
+    for (; *c; ++c) {
+        FTFont* nextSource = c[1] ? SourceFor(c[1]) : source;
+        if (const FTGlyph* glyph = source->EnsureGlyph(c[0])) {
+            if (started)
+                total.Merge(glyph->BBox().Moved(ft::FTPoint(advance, 0, 0)));
+            else
+                total = glyph->BBox();
+            advance += source->StepOf(*glyph, c[0], c[1], nextSource);
+        }
+        // The box starts at the first character even when it has no glyph.
+        started = true;
+        source = nextSource;
     }
     return total;
 }

@@ -13,6 +13,19 @@
 
 namespace ks::glyph {
 
+class FTFont;
+
+// Where a font looks for the glyph of a code its face lacks. Set on a font
+// only for the span of one call (the setting may change between calls, and
+// a font the host keeps outlives the manager that chooses the fallbacks).
+class FTFallback {
+public:
+    virtual ~FTFallback() = default;
+    // The font that has `code`, at this font's size and of its kind; null
+    // when none has it.
+    virtual FTFont* FontFor(unsigned code) = 0;
+};
+
 class FTFont {
 public:
     // Opens face `faceIndex` of `path` (UTF-8); Error() tells whether it opened.
@@ -61,6 +74,14 @@ public:
     // The glyphs of the current software flags; null while the face is closed.
     const FTGlyphTable* GlyphTable() const { return glyphList; }
 
+    // With a fallback, a code the face lacks is measured and drawn with the
+    // fallback's glyph, and kerning applies only between two glyphs of one
+    // face. Null (the default) keeps every code on this face.
+    void SetFallback(FTFallback* source) { fallback = source; }
+    FTFallback* Fallback() const { return fallback; }
+    // True when the face itself maps `code`.
+    bool HasGlyph(unsigned code) { return glyphList && glyphList->FontIndex(code) != 0; }
+
 protected:
     // The glyph of a glyph index, or null (with `err` set) when it cannot
     // be made.
@@ -81,6 +102,22 @@ private:
 
     // Glyph tables by software style: bit 0 bold, bit 1 italic.
     std::unique_ptr<FTGlyphTable> styledTables[4];
+    FTFallback* fallback = nullptr;
+
+    // The font whose glyph stands for `code`: this one, or with a fallback
+    // and a code the face lacks, the fallback's font (in this font's
+    // software style) when one has it.
+    FTFont* SourceFor(unsigned code) {
+        if (!fallback || code == 0 || HasGlyph(code)) return this;
+        return FallbackSourceFor(code);
+    }
+    FTFont* FallbackSourceFor(unsigned code);
+    // The advance of `glyph` (of this font) towards the next code, kerned
+    // only when `nextSource` draws the next code too.
+    float StepOf(const FTGlyph& glyph, unsigned code, unsigned nextCode, const FTFont* nextSource) {
+        if (nextSource != this) return float(glyph.Advance().x);
+        return glyphList->AdvanceOf(glyph, code, nextCode);
+    }
 
     // The code's glyph, made and cached when missing; null when it cannot
     // be made.

@@ -229,7 +229,9 @@ float KsFontKey::GetFontDescent(bool vector) const {
 float KsFontKey::GetFontAdvance(const KsString& text, bool vector) const {
     if (!IsValid() || text.IsEmpty()) return 0.0f;
     C_ptr<KsFont> font = vector ? GetVectorFont() : GetBitmapFont();
-    return font ? font->Advance(text) : 0.0f;
+    if (!font) return 0.0f;
+    ks::keys::FallbackScope fallback(Manager(), *this, font.Get(), vector);
+    return font->Advance(text);
 }
 
 void KsFontKey::GetTextBox(const KsString& text, KsFontBox& box, bool vector) const {

@@ -21,6 +21,12 @@ FamilyRecord& FamilyOf(KsFontMgr& manager, const KsFontKey& key) {
     return manager.Families()[key.FontFamilyIndex()];
 }
 
+// The pixels per em of a bitmap font, in 64 bits: an absurd resolution
+// must not overflow.
+int64_t PixelSizeOf(const KsFontMgr& manager, const SizeEntry& entry) {
+    return int64_t(manager.Resolution()) * int64_t(entry.PointSize) / 72;
+}
+
 }  // namespace
 
 SizeEntry& SizeEntryOf(KsFontMgr& manager, const KsFontKey& key) {
@@ -61,16 +67,30 @@ C_ptr<KsFont> BitmapFontFor(KsFontMgr& manager, const KsFontKey& key) {
     if (key.FontStyleIndex() == -1 || key.FontSizeIndex() == -1) return {};
     SizeEntry& entry = SizeEntryOf(manager, key);
     if (entry.BitmapFont) return entry.BitmapFont;
-    // In 64 bits: an absurd resolution must not overflow. FreeType keeps the
-    // pixels per em in 16 bits, so a size beyond that (or below zero) would
+    // FreeType keeps the pixels per em in 16 bits, so a size beyond that (or below zero) would
     // silently become another one: it gives no font instead. So does a size
     // below 1 pixel (resolution x points under 72, a resolution of 0 or a
     // negative one): a face asked for 0 pixels counts as sized already, and
     // its glyphs would come out unscaled or all 1 pixel wide.
     const int resolution = manager.Resolution();
-    int64_t pixelSize = int64_t(resolution) * int64_t(entry.PointSize) / 72;
+    int64_t pixelSize = PixelSizeOf(manager, entry);
     if (pixelSize < 1 || pixelSize > kLargestPixelSize) return {};
     return StoreBitmapFont(entry, key.FontFilePath(), unsigned(pixelSize), unsigned(resolution));
+}
+
+FallbackScope::FallbackScope(KsFontMgr& manager, const KsFontKey& key, KsFont* font, bool vector) {
+    if (!manager.CoverageFallback() || !font || !font->Font() || !key.IsValid() || key.IsTTFSymbols()) return;
+    const SizeEntry& entry = SizeEntryOf(manager, key);
+    const uint32_t slot = FamilyOf(manager, key).Styles[key.FontStyleIndex()].Slot;
+    source_.emplace(
+        manager.FallbackFor(key.FontFamilyIndex(), slot, vector, unsigned(PixelSizeOf(manager, entry))));
+    font_ = font->Font();
+    saved_ = font_->Fallback();
+    font_->SetFallback(&*source_);
+}
+
+FallbackScope::~FallbackScope() {
+    if (font_) font_->SetFallback(saved_);
 }
 
 }  // namespace ks::keys

@@ -3,6 +3,9 @@
 #ifndef KSFONTMGR_KEYS_FONT_OBJECTS_H
 #define KSFONTMGR_KEYS_FONT_OBJECTS_H
 
+#include <optional>
+
+#include "keys/fallback_fonts.h"
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/font_key.h"
 #include "ksfontmgr/ks_font.h"
@@ -32,6 +35,23 @@ C_ptr<KsFont> StoreVectorFont(registry::SizeEntry& entry, const KsString& path, 
                               unsigned resolution);
 C_ptr<KsFont> StoreBitmapFont(registry::SizeEntry& entry, const KsString& path, unsigned pixelSize,
                               unsigned resolution);
+
+// For the span of one call: the manager's coverage fallback on the key's
+// engine font `font` (vector or bitmap), when the setting is on and the key
+// is not the symbol font's (its codes stand for CAD symbols). Puts back
+// what the font had when it ends.
+class FallbackScope {
+public:
+    FallbackScope(fontmgr::KsFontMgr& manager, const KsFontKey& key, KsFont* font, bool vector);
+    ~FallbackScope();
+    FallbackScope(const FallbackScope&) = delete;
+    FallbackScope& operator=(const FallbackScope&) = delete;
+
+private:
+    glyph::FTFont* font_ = nullptr;
+    glyph::FTFallback* saved_ = nullptr;
+    std::optional<FallbackSource> source_;
+};
 
 }  // namespace ks::keys
 

@@ -133,8 +133,13 @@ void RememberMissing(KsMissingNames& names, const registry::FamilyTable& familie
 
 LookupStatus KeyByName(const LookupTables& tables, const LookupSettings& settings, const KsString& name,
                        unsigned short size, char attributes, KsFontKey& key) {
-    const FamilyAnswer answer = ResolveFamily(tables, settings, name, false);
-    return KeyByIndex(tables.families, answer.family, size, char(attributes | answer.style), key);
+    int family = SearchFamily(tables, name);
+    KsString unused;
+    if (family == -1) family = SearchSubstitute(tables, name, unused);
+    if (family == -1 && !settings.defaultFontName.IsEmpty())
+        family = SearchFamily(tables, settings.defaultFontName);
+    if (family == -1 && tables.families.Count() != 0) family = 0;
+    return KeyByIndex(tables.families, family, size, attributes, key);
 }
 
 LookupStatus KeyByRequest(const LookupTables& tables, const LookupSettings& settings, KsMissingNames& missing,

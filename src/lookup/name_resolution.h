@@ -42,8 +42,11 @@ EFontResolutionRule MatchRule(const registry::FamilyTable& families, const KsStr
 void RememberMissing(KsMissingNames& missing, const registry::FamilyTable& families, const KsString& name,
                      const FamilyAnswer& answer);
 
-// Key of `name` at `size` points by ResolveFamily without `strict`, with
-// the style the name selects added to `attributes`. LookupStatus::kNotFound
+// Key of `name` at `size` points by the key lookup's own fallbacks: the
+// name, its metric-compatible substitute, the default font name, the first
+// family. The symbol key is resolved so, as FontLibGetSymbolFontKey
+// documents; the stand-in chain (which may parse the system's font
+// configuration) is for the exported lookups only. LookupStatus::kNotFound
 // only on an empty table.
 LookupStatus KeyByName(const LookupTables& tables, const LookupSettings& settings, const KsString& name,
                        unsigned short size, char attributes, KsFontKey& key);

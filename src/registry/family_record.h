@@ -42,6 +42,10 @@ struct FamilyRecord {
     EPRCCharSet CharSet = KS_PRC_CHARSET_NOT_SET;
     int32_t FaceIndex = 0;
     KsString FilePaths[4];
+    // The weight class of each slot's face (0 when the face gives none): of
+    // several faces that claim a slot, the one nearest the slot's weight
+    // keeps it (FamilyTable::FillSlot).
+    uint16_t SlotWeights[4] = {};
     KsSArray<StyleEntry> Styles;
 };
 

@@ -1,14 +1,28 @@
 #include "registry/family_table.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
 namespace ks::registry {
 
-void FamilyTable::FillSlot(int family, int slot, const KsString& path) {
-    KsString& slotPath = records_[family].FilePaths[slot];
-    if (slotPath.IsEmpty()) slotPath = path;
+namespace {
+
+// How far a face of weight class `weightClass` is from the slot's weight.
+int WeightDistance(int slot, uint16_t weightClass) {
+    return weightClass == 0 ? 0 : std::abs(int(weightClass) - int(SlotWeightClass(slot)));
+}
+
+}  // namespace
+
+void FamilyTable::FillSlot(int family, int slot, const KsString& path, uint16_t weightClass) {
+    FamilyRecord& record = records_[family];
+    if (!record.FilePaths[slot].IsEmpty() &&
+        WeightDistance(slot, record.SlotWeights[slot]) <= WeightDistance(slot, weightClass))
+        return;
+    record.FilePaths[slot] = path;
+    record.SlotWeights[slot] = weightClass;
 }
 
 void FamilyTable::RemoveAll() {

@@ -12,6 +12,9 @@
 
 namespace ks::registry {
 
+// The weight class a style slot stands for: 400, or 700 for the bold slots.
+inline uint16_t SlotWeightClass(int slot) { return slot >= 2 ? 700 : 400; }
+
 // Records are only appended, emptied or sorted through the table, so the
 // index always answers for the records as they are: it picks up appended
 // records on the next query and starts over after anything else. A record
@@ -33,8 +36,12 @@ public:
 
     // Appends a record; returns its index.
     int Add(const FamilyRecord& record) { return records_.Add(record); }
-    // Gives `slot` (0 to 3) of `family` the file `path` unless it has one.
-    void FillSlot(int family, int slot, const KsString& path);
+    // Gives `slot` (0 to 3) of `family` the file `path` of a face of weight
+    // class `weightClass` unless the slot has a file whose weight is as near
+    // the slot's (SlotWeightClass) or nearer; a weight of 0 counts as the
+    // slot's. So the choice does not depend on the order of the faces, but
+    // for a tie, which keeps the first.
+    void FillSlot(int family, int slot, const KsString& path, uint16_t weightClass = 0);
     void RemoveAll();
     // Orders the records by name ignoring case, equal names in table order.
     void Sort();

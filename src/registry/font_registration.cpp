@@ -144,6 +144,7 @@ FaceEntry NameFace(const FaceInfo& face, const KsString& pfmName, const Registra
     FaceEntry entry;
     entry.slot = StyleSlot(face.bold, face.italic);
     entry.type = EFontType(face.driverType);
+    entry.weightClass = face.weightClass;
     if (entry.type == KS_FONT_TYPE_UG && face.symbols) entry.type = KS_FONT_TYPE_UG_SYMBOLS;
     entry.name = BufferedName(face.names.Localized(settings.languageId));
     entry.englishName = BufferedName(face.names.Localized(kUsEnglish));
@@ -190,6 +191,7 @@ FaceInfo ReadFaceInfo(const FTFace& face) {
     face.GetStyle(&info.bold, &info.italic);
     info.symbols = face.HasSymbols();
     info.outlines = face.HasOutlines();
+    info.weightClass = face.WeightClass();
     info.names = ft::FaceNames::Read(face.Face());
     return info;
 }
@@ -278,9 +280,14 @@ FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int f
                              const KsString& symbolFontName) {
     FamilyRecord record;
     if (NamesSymbolFont(entry.name, symbolFontName)) {
-        for (KsString& slotPath : record.FilePaths) slotPath = path;
+        // Its one file keeps every slot: no later face is nearer.
+        for (int slot = 0; slot < 4; ++slot) {
+            record.FilePaths[slot] = path;
+            record.SlotWeights[slot] = SlotWeightClass(slot);
+        }
     } else if (entry.slot >= 0 && entry.slot < 4) {
         record.FilePaths[entry.slot] = path;
+        record.SlotWeights[entry.slot] = entry.weightClass;
     }
     record.Name = entry.name;
     record.EnglishName = entry.englishName;
@@ -294,7 +301,7 @@ FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int f
 int AddFamilyOrSlot(FamilyTable& table, int family, const FaceEntry& entry, const KsString& path,
                     int faceIndex, const KsString& symbolFontName) {
     if (family >= 0) {
-        table.FillSlot(family, entry.slot, path);
+        table.FillSlot(family, entry.slot, path, entry.weightClass);
         return -1;
     }
     return table.Add(NewFamilyRecord(entry, path, faceIndex, KS_PRC_CHARSET_NOT_SET, symbolFontName));

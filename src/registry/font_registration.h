@@ -39,8 +39,9 @@ struct FaceInfo {
     int32_t driverType = KS_FONT_TYPE_NONE;  // FontTypeFromDriver of the driver that read it
     bool bold = false;
     bool italic = false;
-    bool symbols = false;  // HasSymbols
-    bool outlines = true;  // FTFace::HasOutlines: false for a bitmap-only TrueType font
+    bool symbols = false;      // HasSymbols
+    bool outlines = true;      // FTFace::HasOutlines: false for a bitmap-only TrueType font
+    uint16_t weightClass = 0;  // FTFace::WeightClass
     ft::FaceNames names;
 
     bool operator==(const FaceInfo&) const = default;
@@ -92,6 +93,7 @@ struct FaceEntry {
     std::vector<Qorm::TString> localizedNames;
     EFontType type = KS_FONT_TYPE_NONE;
     int slot = 0;
+    uint16_t weightClass = 0;  // decides between faces that claim one slot
 };
 
 // The registration data of an open face.

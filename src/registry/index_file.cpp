@@ -12,7 +12,7 @@ constexpr size_t kStampBytes = 1 + 5 * 8;
 // The least an element can take in the payload, to bound counts by the
 // bytes that remain before anything is allocated.
 constexpr size_t kLeastFileBytes = 4 + kStampBytes + 8 + 1 + 4 + 4;
-constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 4 + 4;
+constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 2 + 4 + 4;
 constexpr size_t kLeastRecordBytes = 2 + 4;
 
 constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4, kFaceNoOutlines = 8;
@@ -124,6 +124,7 @@ void WriteFace(Writer& out, const FaceInfo& face) {
     out.Number(face.driverType);
     out.Number(uint8_t((face.bold ? kFaceBold : 0) | (face.italic ? kFaceItalic : 0) |
                        (face.symbols ? kFaceSymbols : 0) | (face.outlines ? 0 : kFaceNoOutlines)));
+    out.Number(face.weightClass);
     out.Text(face.names.freetypeFamily);
     out.Number(uint32_t(face.names.records.size()));
     for (const ft::FamilyNameRecord& record : face.names.records) {
@@ -141,7 +142,7 @@ bool ReadFace(Reader& in, FaceInfo* face) {
     std::string_view family;
     if (!in.Number(out.faceCount) || !in.Number(out.driverType) || !IsKnownDriverType(out.driverType) ||
         !in.Number(flags) || flags > (kFaceBold | kFaceItalic | kFaceSymbols | kFaceNoOutlines) ||
-        !in.Stored(family, 1) || family.find('\0') != std::string_view::npos ||
+        !in.Number(out.weightClass) || !in.Stored(family, 1) || family.find('\0') != std::string_view::npos ||
         !in.Count(records, kLeastRecordBytes))
         return false;
     out.bold = flags & kFaceBold;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -94,11 +96,79 @@ TEST(FontLoadingTest, LoadsSortsAndMergesStylesOfAFolder) {
     EXPECT_FALSE(symbol.IsBold() || symbol.IsItalic() || symbol.IsUnderlined());
 }
 
+// A copy of a fixture font whose OS/2 weight class is `weight`.
+std::string WithWeight(const ScratchDir& dir, const std::string& fixture, const std::string& name,
+                       uint16_t weight) {
+    const std::string path = dir.Copy(FixturePath(fixture.c_str()), name);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    auto readU16 = [&file](std::streamoff at) {
+        unsigned char b[2] = {};
+        file.seekg(at);
+        file.read(reinterpret_cast<char*>(b), 2);
+        return unsigned(b[0] << 8 | b[1]);
+    };
+    const unsigned tables = readU16(4);
+    for (unsigned i = 0; i < tables; ++i) {
+        char record[16];
+        file.seekg(12 + 16 * i);
+        file.read(record, sizeof record);
+        if (std::string(record, 4) != "OS/2") continue;
+        const auto u8 = [&record](int at) { return std::streamoff(uint8_t(record[at])); };
+        const std::streamoff table = u8(8) << 24 | u8(9) << 16 | u8(10) << 8 | u8(11);
+        const char bytes[2] = {char(weight >> 8), char(weight & 0xFF)};
+        file.seekp(table + 4);  // usWeightClass
+        file.write(bytes, 2);
+        return path;
+    }
+    ADD_FAILURE() << fixture << " has no OS/2 table";
+    return path;
+}
+
+// Faces of one family claim a slot by their style bits; the slot keeps the
+// one of the weight nearest the slot's however the folders, or the files
+// given one by one, are ordered, and a warm start from the index agrees.
+TEST(FontLoadingTest, ASlotKeepsTheFaceNearestItsWeightInEitherOrder) {
+    ScratchDir a, b;
+    const std::string demi = WithWeight(a, "ks_sans.ttf", "demi.ttf", 600);
+    const std::string heavy = WithWeight(a, "ks_sans_bold.ttf", "heavy.ttf", 900);
+    const std::string light = WithWeight(b, "ks_sans.ttf", "light.ttf", 300);
+    const std::string bold = WithWeight(b, "ks_sans_bold.ttf", "bold.ttf", 700);
+    auto expectSlots = [&light, &bold](const char* how) {
+        SCOPED_TRACE(how);
+        const int family = FamilyOf(u"KsTest Sans");
+        ASSERT_NE(-1, family);
+        const FamilyRecord& record = g_fontMgr->Families()[family];
+        EXPECT_EQ(Text(KsString(light.c_str())), Text(record.FilePaths[0]));
+        EXPECT_EQ(Text(KsString(bold.c_str())), Text(record.FilePaths[2]));
+    };
+    for (const auto& folders : {std::vector<std::string>{a.Path(), b.Path()}, {b.Path(), a.Path()}}) {
+        SCOPED_TRACE("folders " + folders[0] + ", " + folders[1]);
+        ManagerScope manager;
+        ASSERT_TRUE(manager.Load(folders));
+        expectSlots("cold");
+        FontLibRemoveAllFonts();
+        ASSERT_TRUE(FontLibLoadFonts());
+        expectSlots("warm, from the index");
+    }
+    for (const auto& files :
+         {std::vector<std::string>{demi, heavy, light, bold}, {light, bold, demi, heavy}}) {
+        ManagerScope manager;
+        KsSArray<KsString> paths;
+        for (const std::string& path : files) paths.Add(KsString(path.c_str()));
+        FontLibLoadAllFontOrvex(paths);
+        expectSlots(("files from " + files[0]).c_str());
+    }
+}
+
 TEST(FontLoadingTest, SymbolKeyFallsBackToTheDefaultFontThenTheFirstFamily) {
     ScratchDir dir;
     dir.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
     dir.Copy(FixturePath("ks_cubic.otf"), "cubic.otf");
-    const std::pair<const char16_t*, int> cases[] = {{u"KsTest Sans", 1}, {u"", 0}, {u"Missing", 0}};
+    // A default sans that does not sort first: the symbol key still falls
+    // to the first family, not to a stand-in a name lookup would choose.
+    dir.Copy("/usr/share/fonts/opentype/urw-base35/C059-Roman.otf", "c059.otf");
+    dir.Copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "dejavu.ttf");
+    const std::pair<const char16_t*, int> cases[] = {{u"KsTest Sans", 3}, {u"", 0}, {u"Missing", 0}};
     for (const auto& [defaultName, family] : cases) {
         KsFontMgrInitializationData data;
         data.DefaultFontName = KsString(defaultName);

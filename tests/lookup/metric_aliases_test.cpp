@@ -18,6 +18,7 @@
 #include "support/freetype_reference.h"
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -76,6 +77,18 @@ std::vector<double> Advances(const KsString& path) {
         advances.push_back(double(face.Face()->glyph->metrics.horiAdvance) / face.Face()->units_per_EM);
     }
     return advances;
+}
+
+// The advance of "Hamburgefonstiv 0123" in ems, by FreeType, without kerning.
+double TextEms(const KsString& path) {
+    const FreeTypeReference face(Utf8(path));
+    if (!face.IsOpen()) return 0;
+    double ems = 0;
+    for (char c : std::string("Hamburgefonstiv 0123")) {
+        if (FT_Load_Char(face.Face(), FT_ULong(c), FT_LOAD_NO_SCALE) != 0) return 0;
+        ems += double(face.Face()->glyph->metrics.horiAdvance) / face.Face()->units_per_EM;
+    }
+    return ems;
 }
 
 bool SameAdvances(const std::vector<double>& a, const std::vector<double>& b) {
@@ -138,6 +151,36 @@ TEST(MetricAliasesTest, NamesWithAnInstalledCompatibleFamilyResolveToOneThatKeep
     EXPECT_TRUE(failing.empty()) << failing.size() << " of " << checked << " names:" << list;
     std::printf("metric aliases: %d of %zu names checked, %zu failing\n", checked, groups.Names().size(),
                 failing.size());
+}
+
+// URW's Demi faces (weight 600, no bold bit) claim the regular slot by
+// their style bits as Light and Book do: the slot keeps the face whose
+// weight is nearest 400 whichever the folders list first, so the substitutes
+// keep the lengths of Bookman and Avant Garde.
+TEST(MetricAliasesTest, UrwSubstitutesDrawTheirMetricCompatibleFaceInEitherListingOrder) {
+    const std::string urw = "/usr/share/fonts/opentype/urw-base35/";
+    struct Case {
+        const char* family;
+        const char* regular;
+        const char* demi;
+        double regularEms, demiEms;  // "Hamburgefonstiv 0123", from the fonts' own tables
+    } cases[] = {{"URW Bookman", "URWBookman-Light.otf", "URWBookman-Demi.otf", 11.18, 11.88},
+                 {"URW Gothic", "URWGothic-Book.otf", "URWGothic-Demi.otf", 10.771, 10.74}};
+    for (const Case& c : cases) {
+        if (!std::filesystem::exists(urw + c.regular) || !std::filesystem::exists(urw + c.demi))
+            GTEST_SKIP() << "fonts-urw-base35 is not installed";
+        ASSERT_NEAR(c.regularEms, TextEms(Ks(urw + c.regular)), 0.0005);
+        ASSERT_NEAR(c.demiEms, TextEms(Ks(urw + c.demi)), 0.0005);
+        for (bool demiFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.family) + (demiFirst ? ", Demi listed first" : ", Demi listed last"));
+            ScratchDir first, second;
+            first.Copy(urw + (demiFirst ? c.demi : c.regular), demiFirst ? c.demi : c.regular);
+            second.Copy(urw + (demiFirst ? c.regular : c.demi), demiFirst ? c.regular : c.demi);
+            ManagerScope scope;
+            ASSERT_TRUE(scope.Load({first.Path(), second.Path()}));
+            EXPECT_NEAR(c.regularEms, TextEms(RegularFile(c.family)), 0.0005);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "registry/family_table.h"
 #include "support/ks_text.h"
@@ -53,15 +54,37 @@ TEST(FamilyTable, SortOrdersByNameIgnoringCaseAndTheIndexFollows) {
     EXPECT_EQ(0, table.FindBase(KsString(u"alpha"))[0].family);
 }
 
-TEST(FamilyTable, FillSlotKeepsTheFileASlotHas) {
-    FamilyTable table;
-    FamilyRecord record = Named(KsString(u"Sans"));
-    record.FilePaths[0] = KsString(u"first.ttf");
-    table.Add(record);
-    table.FillSlot(0, 0, KsString(u"second.ttf"));
-    table.FillSlot(0, 2, KsString(u"bold.ttf"));
-    EXPECT_EQ(u"first.ttf", Text(table[0].FilePaths[0]));
-    EXPECT_EQ(u"bold.ttf", Text(table[0].FilePaths[2]));
+// Of two faces that claim a slot, the one nearer the slot's weight keeps
+// it in either order; a tie keeps the first.
+TEST(FamilyTable, FillSlotKeepsTheFaceNearestTheSlotsWeight) {
+    struct Case {
+        int slot;
+        uint16_t a, b;
+        const char16_t* keeper;  // nullptr: a tie, the first stays
+    } cases[] = {
+        {0, 600, 300, u"b"},  // URW Bookman Demi (no bold bit) and Light
+        {0, 600, 400, u"b"},    {0, 400, 400, nullptr}, {1, 500, 200, u"a"}, {2, 700, 900, u"a"},
+        {3, 600, 800, nullptr}, {0, 0, 500, u"a"},  // no weight: the style bits are all there is
+    };
+    for (const Case& c : cases) {
+        for (bool swapped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "slot " << c.slot << " weights " << c.a << ", " << c.b
+                                            << (swapped ? " swapped" : ""));
+            FamilyTable table;
+            table.Add(Named(KsString(u"Sans")));
+            const std::pair<const char16_t*, uint16_t> first{u"a", c.a}, second{u"b", c.b};
+            const auto& [firstPath, firstWeight] = swapped ? second : first;
+            const auto& [secondPath, secondWeight] = swapped ? first : second;
+            table.FillSlot(0, c.slot, KsString(firstPath), firstWeight);
+            table.FillSlot(0, c.slot, KsString(secondPath), secondWeight);
+            EXPECT_EQ(std::u16string(c.keeper ? c.keeper : firstPath), Text(table[0].FilePaths[c.slot]));
+            for (int other = 0; other < 4; ++other) {
+                if (other != c.slot) {
+                    EXPECT_TRUE(table[0].FilePaths[other].IsEmpty());
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

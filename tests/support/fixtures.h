@@ -45,6 +45,15 @@
 // ks_nounderline.ttf       "KsTest NoUnderline": ks_sans.ttf whose face reports
 //                          underline position 0 (the post table says 25)
 //
+// Fallback fonts (tests/fixtures/make_fallback_fonts.py), 1000 units per em, PANOSE Latin
+// text, every glyph one rectangle:
+// ks_han_jp.ttf            "KsTest Han JP", sans, Japanese code page: U+3042 U+3044 (kana),
+//                          U+65E5 U+672C U+4E2D U+6587; advance 1000, box 100..900 x 0..800
+// ks_han_sc.ttf            "KsTest Han SC", sans, Simplified Chinese code page: U+65E5
+//                          U+672C U+4E2D U+6587 U+6C49; advance 900, box 50..850 x -100..700
+// ks_han_serif.ttf         "KsTest Han Serif", serif, Simplified Chinese: the SC font's
+//                          codes; advance 800, box 0..700 x 0..700
+//
 // Hostile fonts (tests/fixtures/make_hostile_fonts.py):
 // far_corners.ttf          "KsTest Far", 16 units per em, every glyph but the space a
 //                          square with corners at +-16000 units (1,000 ems each way);

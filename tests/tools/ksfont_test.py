@@ -272,6 +272,66 @@ class FindTest(KsfontCase):
         self.assertRegex(out, r"(?m)^family index:\s+\d+$")
 
 
+class StandInTest(KsfontCase):
+    """metrics, render and contours draw what the library resolves a name to,
+    naming a stand-in on standard error."""
+
+    SANS, MONO = os.path.join(DEJAVU, "DejaVuSans.ttf"), os.path.join(DEJAVU, "DejaVuSansMono.ttf")
+    LIBERATION_SANS = os.path.join(LIBERATION, "LiberationSans-Regular.ttf")
+    TEXT = "x0"
+
+    def advance(self, path):
+        """The advance of TEXT in the 10-unit em of the vector font, from the
+        font's own metrics."""
+        font = TTFont(path)
+        cmap, hmtx = font.getBestCmap(), font["hmtx"]
+        return sum(hmtx[cmap[ord(c)]][0] for c in self.TEXT) * 10.0 / font["head"].unitsPerEm
+
+    @requires(LIBERATION)
+    def test_metrics_measure_the_stand_in_and_name_it(self):
+        folder = self.folder_with(self.SANS, self.MONO, os.path.join(DEJAVU, "DejaVuSerif.ttf"),
+                                  self.LIBERATION_SANS)
+        sans, mono, liberation = (family_name(p) for p in (self.SANS, self.MONO, self.LIBERATION_SANS))
+        stroke = "is a stroke font with no outline file here; drawn with"
+        cases = [
+            # request, file drawn, the line on stderr after "ksfont: " (empty: none)
+            ("romans.shx", self.SANS, f'"romans.shx" {stroke} {sans} (stand-in for a stroke font)'),
+            ("monotxt", self.MONO, f'"monotxt" {stroke} {mono} (stand-in for a stroke font)'),
+            ("Arial", self.LIBERATION_SANS,
+             f'"Arial" is not in the font set; drawn with {liberation} (metric-compatible substitute)'),
+            ("Nowhere Sans", self.SANS, f'"Nowhere Sans" is not in the font set; drawn with {sans} '
+             "(system default sans)"),
+            (sans, self.SANS, ""),
+            # A ':' or a backslash would be read as a pattern's.
+            ("Fonts/DEJAVUSANSMONO.TTF", self.MONO, ""),
+        ]
+        for request, path, line in cases:
+            with self.subTest(request=request):
+                result = self.run_ksfont("metrics", request, "--text", self.TEXT, "--dir", folder, "--json")
+                self.assertEqual(result.stderr, "ksfont: " + line + "\n" if line else "")
+                # Each advance is rounded to 1/64 of a unit.
+                self.assertAlmostEqual(json.loads(result.stdout)["vectorAdvance"], self.advance(path),
+                                       delta=len(self.TEXT) / 64.0)
+
+    def test_render_and_contours_draw_the_stand_in_unless_strict(self):
+        folder = self.folder_with(self.SANS)
+        line = f'ksfont: "romans.shx" is a stroke font with no outline file here; drawn with {family_name(self.SANS)}'
+        commands = [
+            ["render", "romans.shx", "--text", self.TEXT, "-o", self.out("x.png")],
+            ["contours", "romans.shx", "--text", self.TEXT, "-o", self.out("x.svg")],
+        ]
+        for command in commands:
+            with self.subTest(command=command[0]):
+                drawn = self.run_ksfont(*command, "--dir", folder)
+                self.assertEqual(drawn.stderr.splitlines(), [line + " (stand-in for a stroke font)"])
+                self.assertGreater(os.path.getsize(command[-1]), 0)
+                os.remove(command[-1])
+                refused = self.run_ksfont(*command, "--dir", folder, "--strict", check=False)
+                self.assertEqual(refused.returncode, 1)
+                self.assertIn('no family "romans.shx"', refused.stderr)
+                self.assertFalse(os.path.exists(command[-1]))
+
+
 class MetricsTest(KsfontCase):
     def test_fixture_metrics_in_vector_and_bitmap_units(self):
         m = self.json_of("metrics", "KsTest Sans", "--dir", FIXTURES, "--text", "HI", "--size", "20")
@@ -556,9 +616,11 @@ class ErrorsTest(KsfontCase):
             (["find"], "NAME", 2),
             (["find", "DejaVu Sans", "--size", "-3"], "--size", 2),
             (["metrics", "DejaVu Sans"], "--text", 2),
-            (["metrics", "No Such Font", "--text", "x", "--dir", DEJAVU], 'no family "No Such Font"', 1),
-            (["render", "No Such Font", "--text", "x", "-o", "x.png", "--dir", DEJAVU], 'no family "No Such Font"', 1),
-            (["contours", "No Such Font", "--text", "x", "-o", "x.svg", "--dir", DEJAVU], 'no family "No Such Font"', 1),
+            (["metrics", "No Such Font", "--text", "x", "--dir", DEJAVU, "--strict"], 'no family "No Such Font"', 1),
+            (["render", "No Such Font", "--text", "x", "-o", "x.png", "--dir", DEJAVU, "--strict"],
+             'no family "No Such Font"', 1),
+            (["contours", "No Such Font", "--text", "x", "-o", "x.svg", "--dir", DEJAVU, "--strict"],
+             'no family "No Such Font"', 1),
             (["render", "DejaVu Sans", "--text", "x", "-o", "x.png", "--mode", "sideways"], "sideways", 2),
             (["render", "DejaVu Sans", "--text", "x", "-o", "/no/such/folder/x.png"], "/no/such/folder/x.png", 1),
             (["render", "DejaVu Sans", "--text", "Wide", "-o", "x.png", "--size", "60000"], "too large", 1),
@@ -1014,7 +1076,7 @@ class PatternTest(KsfontCase):
             with self.subTest(pattern=pattern):
                 if "\\" in pattern:
                     self.assertEqual(fc("fc-pattern", env, "-f", "%{family}", pattern), family)
-                result = self.run_ksfont("metrics", pattern, "--text", "x", "--dir", DEJAVU, check=False)
+                result = self.run_ksfont("metrics", pattern, "--text", "x", "--dir", DEJAVU, "--strict", check=False)
                 self.assertIn(f'no family "{family}"', result.stderr)
                 self.assertEqual(self.find(pattern)["pointSize"], size)
 
@@ -1068,10 +1130,10 @@ class PatternTest(KsfontCase):
                 self.assertEqual(os.path.basename(found["file"]), file)
                 self.assertEqual((found["bold"], found["italic"], found["pointSize"]), (bold, italic, size))
         # Words that are not a weight or slant, a weight given twice and an
-        # escaped hyphen keep the name whole: no such family.
+        # escaped hyphen keep the name whole: no such family (--strict: no stand-in).
         for name in ("KsTest Sans-Wide", "KsTest Sans-BoldBold", r"KsTest Sans\-Italic"):
             with self.subTest(name=name):
-                result = self.run_ksfont("metrics", name, "--text", "x", "--dir", folder, check=False)
+                result = self.run_ksfont("metrics", name, "--text", "x", "--dir", folder, "--strict", check=False)
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertIn('no family "KsTest Sans-', result.stderr)
 

@@ -53,7 +53,7 @@ void Run(const ContoursOptions& options) {
     if (options.text.empty() == options.character.empty()) throw UsageError("give either --text or --char");
     char16_t character = options.character.empty() ? 0 : SingleUnit(options.character);
     FontSession session(options.fonts);
-    KsFontKey key = FindExistingKey(options.request);
+    KsFontKey key = ResolvedKey(options.request, options.strict);
     // The contours come from the key's vector font, which the scale creates.
     if (key.GetFontScale() == 0)
         throw ToolError("cannot open the font file of \"" + ToUtf8(key.GetFontFamilyName()) + "\"");

@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 
+#include "ksfontmgr/font_resolution.h"
 #include "ksfontmgr/fontlib.h"
 #include "option_checks.h"
 #include "pattern.h"
 #include "tool_error.h"
+#include "utf.h"
 
 namespace {
 
@@ -78,10 +80,42 @@ KsFontKey FindKey(const KeyRequest& given) {
     return key;
 }
 
-KsFontKey FindExistingKey(const KeyRequest& given) {
+namespace {
+
+// Whether the rule found the name itself rather than a stand-in for it.
+bool FoundItself(EFontResolutionRule rule) {
+    switch (rule) {
+        case EFontResolutionRule::FamilyName:
+        case EFontResolutionRule::FamilyNameOfAnotherType:
+        case EFontResolutionRule::LocalizedName:
+        case EFontResolutionRule::LocalizedNameOfAnotherType:
+        case EFontResolutionRule::InstalledFontFile:
+        case EFontResolutionRule::FontFileFamily:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+KsFontKey ResolvedKey(const KeyRequest& given, bool strict) {
     const KeyRequest request = Settled(given);
-    if (!FontLibExistFontName(KsString(request.name.c_str())))
-        throw ToolError("no family \"" + request.name +
-                        "\" in the font set (ksfont find shows the fallback)");
-    return FindKey(request);
+    KsFontKey key;
+    KsFontResolution record;
+    if (!FontLibResolveFontKey(KsString(request.name.c_str()), (unsigned short)request.size,
+                               AttributeByte(request), key, record, strict)) {
+        if (strict)
+            throw ToolError("no family \"" + request.name +
+                            "\" in the font set (--strict; ksfont find shows the stand-in)");
+        throw ToolError("no font family to resolve \"" + request.name + "\" to");
+    }
+    if (FoundItself(record.Rule)) return key;
+    std::string what = record.StrokeFontWithoutOutline ? "is a stroke font with no outline file here"
+                                                       : "is not in the font set";
+    std::string line = "\"" + request.name + "\" " + what + "; drawn with " + ToUtf8(record.FamilyName) +
+                       " (" + FontLibResolutionRuleName(record.Rule) + ")";
+    if (record.SymbolsNotAvailable) line += "; its symbols are not available";
+    PrintNote(line);
+    return key;
 }

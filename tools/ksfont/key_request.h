@@ -43,8 +43,9 @@ KeyRequest Settled(const KeyRequest& request);
 // fallbacks included.
 KsFontKey FindKey(const KeyRequest& request);
 
-// The key of a family the font set holds (after Settled): a name the set lacks is an error
-// rather than a silent fallback to another family (`find` shows that one).
-KsFontKey FindExistingKey(const KeyRequest& request);
+// The key the library resolves the Settled request to. A stand-in is never silent:
+// one line on stderr names it and its rule; with `strict` (the command's
+// --strict, which also refuses missing characters) it is an error.
+KsFontKey ResolvedKey(const KeyRequest& request, bool strict);
 
 #endif

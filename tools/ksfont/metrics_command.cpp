@@ -36,7 +36,7 @@ void AddMeasures(Report& report, const KsFontKey& key, const KsString& text, boo
 
 void Run(const MetricsOptions& options) {
     FontSession session(options.fonts);
-    KsFontKey key = FindExistingKey(options.request);
+    KsFontKey key = ResolvedKey(options.request, options.strict);
     CheckCharacters(key, options.text, options.strict);
     KsString text(options.text.c_str());
 

@@ -24,8 +24,9 @@ bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 
 void AddStrictOption(CLI::App& command, bool& strict) {
     command.add_flag("--strict", strict,
-                     "A character of the text that the font lacks is an error (exit status 3) instead of a "
-                     "warning; nothing is written");
+                     "A name the font set lacks is an error (exit status 1) instead of a stand-in, and a "
+                     "character of the text that the font lacks is one (exit status 3) instead of a warning; "
+                     "nothing is written");
 }
 
 std::vector<std::string> MissingCharacters(const KsFontKey& key, const std::string& utf8) {

@@ -25,7 +25,7 @@ struct RenderOptions {
 void Run(const RenderOptions& options) {
     FontSession session(options.fonts);
     InstallGraphics();
-    KsFontKey key = FindExistingKey(options.request);
+    KsFontKey key = ResolvedKey(options.request, options.strict);
     CheckCharacters(key, options.text, options.strict);
     Page page(options.margin, options.margin);
     if (options.mode != "vector") page.AddRow({MeasureTextLine(key, options.text, false)});

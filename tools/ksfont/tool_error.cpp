@@ -13,6 +13,8 @@ const char* const kExitStatusHelp =
 
 void PrintError(const std::string& message) { std::cerr << "ksfont: " << Printable(message) << std::endl; }
 
+void PrintNote(const std::string& message) { PrintError(message); }
+
 void PrintWarning(const std::string& message) {
     std::cerr << "ksfont: warning: " << Printable(message) << std::endl;
 }

@@ -40,5 +40,8 @@ void PrintError(const std::string& message);
 void PrintWarning(const std::string& message);
 // "ksfont: hint: ": what the user may have meant.
 void PrintHint(const std::string& message);
+// "ksfont: ", as an error: what the command did in place of what was asked
+// (a stand-in font), and went on.
+void PrintNote(const std::string& message);
 
 #endif
