@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Set-up and the two everyday commands: `make test` and `make demo`.
 # At most 8 parallel jobs unless JOBS says otherwise: build machines are shared.
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
@@ -25,9 +26,10 @@ build: deps
 # The whole suite twice: g++ normal build, then clang with ASan + UBSan.
 test: deps format-check test-normal test-asan
 
-# Tracked C++ sources must match .clang-format; `make format` rewrites them.
+# Tracked C++ sources must match .clang-format (`make format` rewrites them),
+# and every source file carries its SPDX licence line (`scripts/check-licence --fix`).
 format-check:
-	@$(STAGE) "format check" $(BUILD)/logs/format.log -- scripts/check-format
+	@$(STAGE) "format check" $(BUILD)/logs/format.log -- sh -c 'scripts/check-format && scripts/check-licence'
 
 format:
 	@scripts/check-format --fix

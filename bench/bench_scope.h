@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Set-ups shared by the benchmarks. Each keeps the machine's own fonts out
 // of what is measured: the per-user fonts folder (XDG_DATA_HOME, and HOME
 // for its fallback) points into an empty scratch folder while it lives, and

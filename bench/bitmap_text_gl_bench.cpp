@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap text in a fresh font: measuring a paragraph (glyph metrics only;
 // no image is rendered until a glyph is drawn), drawing it the first time
 // (metrics, then each image rendered once), and drawing it again (replay).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs of the core types on the paths that run per name and per glyph.
 #include <benchmark/benchmark.h>
 

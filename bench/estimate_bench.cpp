@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Length estimates in CAD fonts described by large data font files and sections.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up cost of FontLibLoadFonts on this machine's fonts, each way side by
 // side in one run: today's load (every FreeType driver, no index) against a
 // cold start (registration library, index written), a warm start (index

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontLibLoadFonts on one flat folder of real fonts from Debian's packages
 // (DejaVu TrueType, URW Type 1 and CFF OpenType, a WenQuanYi collection),
 // beside the least any loader must do: open every face with FreeType, read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph engine's caches: what the first render of a paragraph costs
 // (load, flatten and tessellate every glyph through the real GLU) against
 // a render that only replays, and the heap a cached glyph holds once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole life of a short-lived host: create the manager, load the font
 // folders given as arguments (none: the system's fonts), find "Arial",
 // measure one text, exit. bench/whole_process.sh times it against fc-match.

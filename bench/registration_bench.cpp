@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of growing the family table: every new family is first looked up
 // among those already there, so the time per family must stay flat from
 // 1,000 to 10,000 families. Once by name (FontLibAddFont), once through

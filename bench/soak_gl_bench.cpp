@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Soak: what a long-running host does many times over. 10,000 cycles of
 // create a manager, load a folder of real fonts, measure and draw (bitmap,
 // tessellated and contour text, null GL with the real GLU), estimate,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a host that sets no font directories pays at start: FontLibLoadFonts
 // on this machine's whole installed font set (the folders of the system's
 // fontconfig configuration with their subfolders), beside fontconfig's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a paragraph of vector text: the first draw (every glyph loaded,
 // flattened and tessellated through the real GLU) against a repeated draw
 // (the cached pieces replayed), and the heap held per drawn glyph.

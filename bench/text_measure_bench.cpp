@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring text: FontLibCreateTextByVector on a warm 1,000-character text
 // against a plain FreeType loop that maps, loads and sums every character;
 // and the memory one cached glyph holds.

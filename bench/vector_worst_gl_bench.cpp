@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worst glyphs inside the outline point bound for vector text: crossing
 // bars (straight and with off-curve corners), a comb whose closing edge runs
 // along its base, a glyph just inside the tessellation bound, and spirals.

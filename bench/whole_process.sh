@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Whole-process start of a short-lived host against fc-match, both with a
 # warm cache, on the system's fonts (no font directories set: the folders
 # of fontconfig's configuration, as fc-match sees them):

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cmake --install`: the shared library, its public headers, a CMake package
 # (find_package(ksfontmgr) gives ksfontmgr::ksfontmgr), a pkg-config file,
 # and the ksfont tool with its sample data font file, man page and bash

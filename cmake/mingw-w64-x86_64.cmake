@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the posix
 # thread model: the win32 one of GCC 12 has no std::mutex).
 set(CMAKE_SYSTEM_NAME Windows)

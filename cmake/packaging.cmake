@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `make package` (cpack in the build folder): one package per install
 # component. The settings every generator shares come first; each generator
 # adds its own block (on Linux: Debian packages).

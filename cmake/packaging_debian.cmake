@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian packages: libksfontmgr0 (the run-time library), libksfontmgr-dev
 # (headers, link name, CMake and pkg-config files) and ksfont (the tool),
 # written by `make package` to build/packages. Configure with

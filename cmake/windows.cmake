@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows build (MinGW-w64, cmake/mingw-w64-x86_64.cmake). The platform
 # layer's src/platform/win32/X.cpp replaces src/platform/X.cpp; the library
 # is KSFONTMGR.dll with the import library libKSFONTMGR.dll.a.

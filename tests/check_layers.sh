@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that the subsystems of src/ include one another only downwards, as
 # docs/architecture.md draws them, and that the public headers include only
 # each other. An include against the layers fails unless it is one of the

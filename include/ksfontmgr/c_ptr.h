@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C_ptr: counted pointer to an object that carries its own count.
 #ifndef KSFONTMGR_C_PTR_H
 #define KSFONTMGR_C_PTR_H

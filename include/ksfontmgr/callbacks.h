@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host callback signatures: OpenGL 1.x, the GLU tessellator and contours.
 // The library links no graphics library; the host hands these over with
 // FontLibInitializeGL and FontLibInitializeContour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbol visibility of the library's interface.
 #ifndef KSFONTMGR_EXPORT_H
 #define KSFONTMGR_EXPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two failure exceptions and the zero-filling allocator.
 #ifndef KSFONTMGR_FAILURES_H
 #define KSFONTMGR_FAILURES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coverage fallback: characters a key's face lacks, measured and drawn with
 // another installed family that has them. Off by default; while it is off
 // every function measures and draws exactly as without this header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsFontKey: a font as family, style and size indices plus attributes.
 //
 //   A key names one size entry of the manager's family table: the family

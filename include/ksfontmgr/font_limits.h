@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bounds on what one input can make the library allocate.
 //
 //   A font file, a text or a data font file that nobody checked must not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a font name was resolved: the key lookup that says which family
 // answered and by which rule, a strict form that refuses stand-ins, and the
 // list of names that were asked for and not found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Revalidation for hosts that run for days: whether the fonts loaded by
 // FontLibLoadFonts still are what the folders hold, checked by the same
 // stamps as every load, and loaded again only when they are not. The peer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What registration makes of a font file, face by face, without changing the
 // family table: for hosts and tools that explain why a file is or is not
 // among the families.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enumerations of the interface.
 #ifndef KSFONTMGR_FONT_TYPES_H
 #define KSFONTMGR_FONT_TYPES_H

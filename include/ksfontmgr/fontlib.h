@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported FontLib functions and the manager's initialization record.
 //
 // How to read this header

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsSArray, KsTArray: the growable arrays that cross the interface.
 #ifndef KSFONTMGR_KS_ARRAY_H
 #define KSFONTMGR_KS_ARRAY_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsFont: counted handle of one glyph-engine font.
 #ifndef KSFONTMGR_KS_FONT_H
 #define KSFONTMGR_KS_FONT_H

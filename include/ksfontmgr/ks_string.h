@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsString: the reference-counted UTF-16 string shared with the host.
 //
 //   A KsString is one pointer to a shared KsStringData record.  Copying

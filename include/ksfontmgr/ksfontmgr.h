@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything a host compiles against.
 #ifndef KSFONTMGR_KSFONTMGR_H
 #define KSFONTMGR_KSFONTMGR_H

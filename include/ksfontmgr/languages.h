@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The languages the library knows: the Windows language identifiers in
 // which it reads localized family names, and the locale names it maps to
 // them. FontLibCreateFontMgr takes its language from the locale environment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version of the loaded library, for hosts that check at run time what
 // they compiled against (version.h) against what they got.
 #ifndef KSFONTMGR_LIBRARY_VERSION_H

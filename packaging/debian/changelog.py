@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the Debian changelog of the packages from CHANGELOG.md.
 
     changelog.py CHANGELOG.md VERSION REVISION "MAINTAINER <ADDRESS>" OUTPUT.gz

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/file_utils.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening and closing C streams, with the host's auto-close section, and
 // splitting paths.
 #ifndef KSFONTMGR_CORE_FILE_UTILS_H

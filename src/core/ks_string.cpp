@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ksfontmgr/ks_string.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/tstring.h"
 
 #include <cstdlib>

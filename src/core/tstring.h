@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TString: UTF-8 text with cached 16-bit forms, converted once each.
 #ifndef KSFONTMGR_CORE_TSTRING_H
 #define KSFONTMGR_CORE_TSTRING_H

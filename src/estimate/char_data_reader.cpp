@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "estimate/char_data_reader.h"
 
 #include "estimate/number_text.h"

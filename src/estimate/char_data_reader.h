@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsCharDataReader: the character width entries of a data font section,
 // "first-last:width;" or "code:width;", which may run across lines.
 #ifndef KSFONTMGR_ESTIMATE_CHAR_DATA_READER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsDataFont: one CAD font's metrics, from the data font file or a table.
 #ifndef KSFONTMGR_ESTIMATE_DATA_FONT_H
 #define KSFONTMGR_ESTIMATE_DATA_FONT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsDataFontFileReader: one font's section of the data font file.
 #ifndef KSFONTMGR_ESTIMATE_DATA_FONT_FILE_H
 #define KSFONTMGR_ESTIMATE_DATA_FONT_FILE_H

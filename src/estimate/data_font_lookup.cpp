@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "estimate/data_font_lookup.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the CAD metrics of a font that is not installed: the caches, the data font file, then the built-in
 // tables.
 #ifndef KSFONTMGR_ESTIMATE_DATA_FONT_LOOKUP_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAD font names for which neither the data font file nor the built-in
 // tables have metrics, remembered while the file stays as it was.
 #ifndef KSFONTMGR_ESTIMATE_DATA_FONT_MISSES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "estimate/file_version.h"
 
 #include "platform/file_system.h"

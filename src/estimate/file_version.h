@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state of the data font file by which answers drawn from it are kept:
 // its path, whether it exists, its size and its modification time.
 #ifndef KSFONTMGR_ESTIMATE_FILE_VERSION_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "estimate/length_estimate.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The length of a text and the line metrics of a CAD font, from its
 // metrics record.
 #ifndef KSFONTMGR_ESTIMATE_LENGTH_ESTIMATE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers as the data font file writes them.
 #ifndef KSFONTMGR_ESTIMATE_NUMBER_TEXT_H
 #define KSFONTMGR_ESTIMATE_NUMBER_TEXT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "estimate/section_index.h"
 
 #include "core/file_utils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where each section of the data font file begins, so that a name is read
 // without the sections before it and a name the file lacks costs no read.
 #ifndef KSFONTMGR_ESTIMATE_SECTION_INDEX_H

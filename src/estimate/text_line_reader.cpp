@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "estimate/text_line_reader.h"
 
 #include "platform/text_codec.h"

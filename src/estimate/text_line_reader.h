@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsTextLineReader: a text stream as lines of at most 199 characters.
 #ifndef KSFONTMGR_ESTIMATE_TEXT_LINE_READER_H
 #define KSFONTMGR_ESTIMATE_TEXT_LINE_READER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading: scanning font directories, registering files, sorting the table.
 #include <algorithm>
 #include <optional>

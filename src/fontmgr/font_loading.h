@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the font directories into the family table, and the loaders of
 // the exported functions. LoadOptions fixes the choices that
 // FontLibLoadFonts makes, for tests and benchmarks that compare them.

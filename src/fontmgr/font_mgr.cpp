@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fontmgr/font_mgr.h"
 
 #include "lookup/host_folder.h"

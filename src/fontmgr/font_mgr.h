@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsFontMgr: the one manager behind the exported functions.
 #ifndef KSFONTMGR_FONTMGR_FONT_MGR_H
 #define KSFONTMGR_FONTMGR_FONT_MGR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontLibScanFontFile: registration's verdict on each face of one file,
 // with the reason when it refuses one.
 #include <string>

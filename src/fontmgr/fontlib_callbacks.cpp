@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported installation of the host's graphics and contour tables.
 #include "glyph/callback_tables.h"
 #include "ksfontmgr/callbacks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontLibEstimateLength: the length of a text in a font, measured with the
 // font when it is installed, else estimated from CAD font metrics.
 #include <cmath>

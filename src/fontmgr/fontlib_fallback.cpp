@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported coverage fallback: its setting, the families a text takes
 // and the characters no family has.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exports about the library itself: its version and its language table.
 // None of them needs a manager.
 #include "ksfontmgr/languages.h"

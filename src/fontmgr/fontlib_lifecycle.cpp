@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exported creation, destruction and presence test of the one manager.
 #include <memory>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported loading functions: scanning font directories, registering
 // files, adding families by name, emptying the table.
 #include "fontmgr/font_loading.h"

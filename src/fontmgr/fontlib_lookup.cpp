@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported lookup and naming functions.
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/fontlib.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported lookup that says how a name was resolved, and the list of
 // names that were not found.
 #include "fontmgr/font_mgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exported settings of the manager. Without one, setters change nothing and
 // getters answer the values of a new manager, leaving outputs as they were:
 // a host that calls too early must not crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported metric and text functions. Without a manager they answer the
 // neutral value of an invalid key instead of reaching through a null
 // pointer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fontmgr/text_operations.h"
 
 #include "glyph/text_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manager's text operations behind the exported text functions.
 #ifndef KSFONTMGR_FONTMGR_TEXT_OPERATIONS_H
 #define KSFONTMGR_FONTMGR_TEXT_OPERATIONS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "freetype/face_names.h"
 
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FaceNames: the family names of one face as registration reads them, kept
 // so that the name in any language can be answered without the face, from
 // the face itself or from the font index.

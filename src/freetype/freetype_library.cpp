@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "freetype/freetype_library.h"
 
 namespace ks::ft {

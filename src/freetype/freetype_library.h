@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide FreeType library, shared by the manager and every face.
 #ifndef KSFONTMGR_FREETYPE_FREETYPE_LIBRARY_H
 #define KSFONTMGR_FREETYPE_FREETYPE_LIBRARY_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FreeType's own names of its error codes, for the trace.
 #ifndef KSFONTMGR_FREETYPE_FT_ERRORS_H
 #define KSFONTMGR_FREETYPE_FT_ERRORS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "freetype/ft_face.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTFace: one face of one font file, opened with FreeType, and its names.
 #ifndef KSFONTMGR_FREETYPE_FT_FACE_H
 #define KSFONTMGR_FREETYPE_FT_FACE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTPoint: the point and vector type of the glyph engine and of the face
 // wrapper, three doubles.
 #ifndef KSFONTMGR_FREETYPE_FT_POINT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "freetype/ft_size.h"
 
 #include "freetype/ft_units.h"

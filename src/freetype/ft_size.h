@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTSize: the character size of a face, set through FreeType.
 #ifndef KSFONTMGR_FREETYPE_FT_SIZE_H
 #define KSFONTMGR_FREETYPE_FT_SIZE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FreeType's 26.6 fixed point: 64 units to the pixel.
 #ifndef KSFONTMGR_FREETYPE_FT_UNITS_H
 #define KSFONTMGR_FREETYPE_FT_UNITS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "freetype/registration_library.h"
 
 #include FT_MODULE_H

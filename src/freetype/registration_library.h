@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A FreeType library for registration only. It holds just the drivers whose
 // faces registration takes (TrueType, CFF, Type 1) and the modules they need,
 // so files of every other kind (PCF, BDF, Windows FNT, PFR, Type 42, CID)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/callback_tables.h"
 
 namespace ks::glyph {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's graphics and contour tables, process-wide, outliving the manager.
 #ifndef KSFONTMGR_GLYPH_CALLBACK_TABLES_H
 #define KSFONTMGR_GLYPH_CALLBACK_TABLES_H

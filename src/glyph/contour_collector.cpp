@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/contour_collector.h"
 
 #include "glyph/callback_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gathers the contours of one character into KsContour arrays by streaming
 // it through a temporary contour table.
 #ifndef KSFONTMGR_GLYPH_CONTOUR_COLLECTOR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/font_factory.h"
 
 #include "freetype/ft_errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creation of the engine fonts that keys cache: open, size, wrap in a handle.
 #ifndef KSFONTMGR_GLYPH_FONT_FACTORY_H
 #define KSFONTMGR_GLYPH_FONT_FACTORY_H

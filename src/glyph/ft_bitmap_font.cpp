@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ft_bitmap_font.h"
 
 #include "glyph/callback_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTBitmapFont: a font whose glyphs are one-bit images drawn at the host's
 // raster position.
 #ifndef KSFONTMGR_GLYPH_FT_BITMAP_FONT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ft_bitmap_glyph.h"
 
 #include <cstring>

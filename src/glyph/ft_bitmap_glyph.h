@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTBitmapGlyph: a glyph drawn as a one-bit image with the host's glBitmap.
 #ifndef KSFONTMGR_GLYPH_FT_BITMAP_GLYPH_H
 #define KSFONTMGR_GLYPH_FT_BITMAP_GLYPH_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTBounds: an axis-aligned box in the pixel units of a character size.
 #ifndef KSFONTMGR_GLYPH_FT_BOUNDS_H
 #define KSFONTMGR_GLYPH_FT_BOUNDS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ft_char_to_glyph_index_map.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTCharToGlyphIndexMap: a two-level table from 16-bit character codes to
 // 32-bit values, with blocks of 256 made on first insertion.
 #ifndef KSFONTMGR_GLYPH_FT_CHAR_TO_GLYPH_INDEX_MAP_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ft_charmap.h"
 
 namespace ks::glyph {

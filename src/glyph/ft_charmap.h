@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTCharmap: character codes to the face's glyph indices through its active
 // charmap, and to the glyph table's slots.
 #ifndef KSFONTMGR_GLYPH_FT_CHARMAP_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTFlatPoint: a point of a flattened contour or of a tessellated piece, in
 // 26.6 units. Such points are exact in single precision (on-curve points
 // pass through float on their way in, curve points are evaluated in float)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTFont: one face at one character size as a source of glyphs: measuring,
 // boxing and rendering strings of UTF-16 code units.
 #ifndef KSFONTMGR_GLYPH_FT_FONT_H

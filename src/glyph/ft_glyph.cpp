@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ft_glyph.h"
 
 #include FT_OUTLINE_H

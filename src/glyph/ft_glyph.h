@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTGlyph: what every engine glyph has, its advance and its box.
 #ifndef KSFONTMGR_GLYPH_FT_GLYPH_H
 #define KSFONTMGR_GLYPH_FT_GLYPH_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ft_glyph_mesh.h"
 
 namespace ks::glyph {

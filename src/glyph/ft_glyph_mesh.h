@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTGlyphMesh: the pieces the host's GLU tessellator makes of one glyph
 // outline, each an FTTesselation of one primitive type, kept for replay.
 #ifndef KSFONTMGR_GLYPH_FT_GLYPH_MESH_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTGlyphTable: the glyphs of one font at one size, by character code, and
 // the kerning between codes.
 #ifndef KSFONTMGR_GLYPH_FT_GLYPH_TABLE_H

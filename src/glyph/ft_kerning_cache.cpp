@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ft_kerning_cache.h"
 
 namespace ks::glyph {

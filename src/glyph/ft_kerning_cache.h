@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTKerningCache: the kerning of every code pair already asked of the face,
 // in an open-addressing table that is at most half full.
 #ifndef KSFONTMGR_GLYPH_FT_KERNING_CACHE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ft_outline_contour.h"
 
 namespace ks::glyph {

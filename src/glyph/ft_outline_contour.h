@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTOutlineContour: one closed contour of a FreeType outline, flattened to
 // a polyline in 26.6 units with six points per Bezier curve.
 #ifndef KSFONTMGR_GLYPH_FT_OUTLINE_CONTOUR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ft_tessellation_work.h"
 
 #include <algorithm>

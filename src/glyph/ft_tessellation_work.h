@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The work GLU's tessellator would do for a glyph's flattened contours,
 // estimated before they go to it.
 //

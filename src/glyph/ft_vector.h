@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTVector: the engine's growable array (capacity 256, then doubling).
 #ifndef KSFONTMGR_GLYPH_FT_VECTOR_H
 #define KSFONTMGR_GLYPH_FT_VECTOR_H

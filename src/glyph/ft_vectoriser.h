@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTVectoriser: a glyph outline as flattened contours, and its
 // tessellation through the host's GLU.
 #ifndef KSFONTMGR_GLYPH_FT_VECTORISER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OpenGL 1.x and GLU 1.3 enumerants the library hands to the host's
 // functions, under their GL names without the GL_ or GLU_ prefix (the
 // host's own headers define the prefixed names as macros). The library

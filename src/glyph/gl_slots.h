@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The slots of FontLibInitializeGL, written once. The list expands into the
 // graphics table's fields, the definition's parameters, the check that every
 // required slot is set and the table's initialisation, so that the four stay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ksfontmgr/ks_font.h"
 
 #include "glyph/ft_font.h"

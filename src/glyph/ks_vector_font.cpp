@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ks_vector_font.h"
 
 #include FT_SYNTHESIS_H

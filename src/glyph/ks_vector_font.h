@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsVectorFont: a font whose glyphs are flattened, tessellated outlines,
 // with synthetic bold and italic.
 #ifndef KSFONTMGR_GLYPH_KS_VECTOR_FONT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/ks_vector_glyph.h"
 
 #include "freetype/ft_units.h"

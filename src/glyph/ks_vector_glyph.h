@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KsVectorGlyph: a glyph drawn from its outline, as filled pieces and
 // outline strips through the graphics table or as contours through the
 // contour table.

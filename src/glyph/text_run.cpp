@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "glyph/text_run.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing one run of text for a key: the GL state around the glyphs, the
 // glyphs themselves (through the engine font) and the decoration bars.
 #ifndef KSFONTMGR_GLYPH_TEXT_RUN_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keys/fallback_fonts.h"
 
 #include <algorithm>

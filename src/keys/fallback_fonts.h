@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coverage fallback: for a character a key's face lacks, the family of the
 // table that draws it, and that family's engine fonts at the key's size.
 #ifndef KSFONTMGR_KEYS_FALLBACK_FONTS_H

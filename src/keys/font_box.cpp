@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ksfontmgr/font_key.h"
 
 KsFontBox::KsFontBox() : height(0), width(0) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every member of KsFontKey: indices and attributes, the family table
 // queries, and the font objects, scale and metrics behind a key.
 #include "ksfontmgr/font_key.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keys/font_objects.h"
 
 #include "fontmgr/font_mgr.h"

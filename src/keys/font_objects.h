@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine fonts of a key's size entry: created on first need, cached in
 // the entry and shared by every key that points to it.
 #ifndef KSFONTMGR_KEYS_FONT_OBJECTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lookup/family_lookup.h"
 
 #include "naming/font_naming.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lookups below name resolution: a family by name, and a key by family
 // index.
 #ifndef KSFONTMGR_LOOKUP_FAMILY_LOOKUP_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lookup/font_name_tables.h"
 
 #include <ft2build.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tables of font names as CAD drawings carry them, each row with its
 // source: the file names of the Windows core fonts, the CAD stroke fonts
 // that have no outline file on other systems, and fonts made for one script.

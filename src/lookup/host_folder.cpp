@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lookup/host_folder.h"
 
 #include <string>

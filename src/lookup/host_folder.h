@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host library's folder as a font directory.
 #ifndef KSFONTMGR_LOOKUP_HOST_FOLDER_H
 #define KSFONTMGR_LOOKUP_HOST_FOLDER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lookup/metric_substitutes.h"
 
 namespace ks::lookup::substitutes {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Metric-compatible substitutes: families with the advance widths of fonts
 // that Windows and PostScript hosts always have, for CAD files that name
 // those fonts on a system that lacks them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers of the family and substitute searches by exact name, and the names
 // asked for and not found.
 #ifndef KSFONTMGR_LOOKUP_NAME_CACHE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lookup/name_resolution.h"
 
 #include "lookup/metric_substitutes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which family answers a requested name, by which rule, and the names that
 // were asked for and not found.
 #ifndef KSFONTMGR_LOOKUP_NAME_RESOLUTION_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lookup/stand_ins.h"
 
 #include <string>

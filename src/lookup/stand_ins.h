@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fallback chain for a name that no family has: the font's file name,
 // CAD stroke fonts, metric-compatible substitutes, the system's aliases, the
 // host's default font, a family of the font's script, the system's default

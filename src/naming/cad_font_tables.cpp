@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in CAD font tables: data only, one row per line, in the order
 // they are searched.
 #include "naming/cad_font_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built-in metrics of CAD fonts that are rarely installed: CATIA stroke
 // fonts, the Creo default font, UG/NX and I-DEAS fonts.
 #ifndef KSFONTMGR_NAMING_CAD_FONT_TABLES_H

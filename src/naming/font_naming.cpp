@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "naming/font_naming.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name rules of CAD font names: type markers such as " (ps)" or
 // "(creofnx)", the suffixes that mark family names by type, and the names
 // written into rich text.

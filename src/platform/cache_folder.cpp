@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/cache_folder.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the font index is kept, and the file operations it needs: reads of
 // files only the user can have written, and writes that readers never see
 // half done and that never cost the host more than a failed write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/char_class.h"
 
 #include <cwctype>

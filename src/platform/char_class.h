@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Case mapping and white space per UTF-16 unit, in the host's current C
 // locale (the library never calls setlocale).
 #ifndef KSFONTMGR_PLATFORM_CHAR_CLASS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process environment, the one place the library reads it.
 #ifndef KSFONTMGR_PLATFORM_ENVIRONMENT_H
 #define KSFONTMGR_PLATFORM_ENVIRONMENT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a file's metadata says about its contents, for the font index: a
 // file whose stamp is unchanged is taken to hold what it held.
 #ifndef KSFONTMGR_PLATFORM_FILE_STAMP_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Directory listing, the per-user fonts folder and file access tests.
 #ifndef KSFONTMGR_PLATFORM_FILE_SYSTEM_H
 #define KSFONTMGR_PLATFORM_FILE_SYSTEM_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a whole buffer to an open file without letting a file-size limit
 // end the host.
 #ifndef KSFONTMGR_PLATFORM_FILE_WRITE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geometry kernel's allocate and release, and array storage using them.
 #ifndef KSFONTMGR_PLATFORM_GEOM_ALLOC_H
 #define KSFONTMGR_PLATFORM_GEOM_ALLOC_H

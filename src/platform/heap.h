@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Giving freed heap back to the system.
 #ifndef KSFONTMGR_PLATFORM_HEAP_H
 #define KSFONTMGR_PLATFORM_HEAP_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding a library already loaded into the process.
 #ifndef KSFONTMGR_PLATFORM_HOST_MODULE_H
 #define KSFONTMGR_PLATFORM_HOST_MODULE_H

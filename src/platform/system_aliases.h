@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's own font aliases: the families its font configuration puts
 // in place of a name (a user's fonts.conf included), and the families it
 // prefers for the generic names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's language from the locale environment; Windows asks the
 // system itself (win32/system_default_language.cpp).
 #include <cstdlib>

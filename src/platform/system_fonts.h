@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folders that stand for the Windows fonts folder: the font folders of
 // the system's fontconfig configuration and the per-user fonts folder.
 #ifndef KSFONTMGR_PLATFORM_SYSTEM_FONTS_H

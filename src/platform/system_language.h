@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's default language as a Windows language identifier, from the
 // locale environment (LC_ALL, LC_MESSAGES, LANG); 1033 when unknown.
 #ifndef KSFONTMGR_PLATFORM_SYSTEM_LANGUAGE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the temporary files that writes of the cache folder go
 // through, and how a later write tells that one was left behind.
 #ifndef KSFONTMGR_PLATFORM_TEMPORARY_NAME_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 <-> UTF-16 conversions that stand in for the Windows code pages:
 // every narrow text, path and "ANSI"/"thread" code page is UTF-8 here.
 #ifndef KSFONTMGR_PLATFORM_TEXT_CODEC_H

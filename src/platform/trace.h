@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trace: one line on stderr for each place where the library gives up
 // on something without telling the host (a file or face it refuses, an
 // index file it distrusts, a font it cannot size), and, at higher levels,

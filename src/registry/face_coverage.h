@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a face can show: the characters its charmap maps, kept compactly,
 // the scripts' code pages its OS/2 table claims, and its design class.
 #ifndef KSFONTMGR_REGISTRY_FACE_COVERAGE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registry/family_name_index.h"
 
 #include "naming/font_naming.h"

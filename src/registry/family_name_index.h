@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FamilyNameIndex: hash index over the family table by upper-cased name,
 // so that registration and the family search do not walk every record.
 #ifndef KSFONTMGR_REGISTRY_FAMILY_NAME_INDEX_H

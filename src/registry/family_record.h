@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The records of the family table: family, style and size entries.
 #ifndef KSFONTMGR_REGISTRY_FAMILY_RECORD_H
 #define KSFONTMGR_REGISTRY_FAMILY_RECORD_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registry/family_table.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FamilyTable: the family records with their name index, kept in step.
 #ifndef KSFONTMGR_REGISTRY_FAMILY_TABLE_H
 #define KSFONTMGR_REGISTRY_FAMILY_TABLE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registry/folder_scan.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FolderScan: the candidate files of one font directory with what
 // registration reads from each, answered from the directory's index file
 // where the stamps show nothing changed, read with FreeType otherwise, and

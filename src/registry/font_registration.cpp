@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registry/font_registration.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registration: turns the faces of one font file into family records.
 #ifndef KSFONTMGR_REGISTRY_FONT_REGISTRATION_H
 #define KSFONTMGR_REGISTRY_FONT_REGISTRATION_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checksum of a font index file's payload: XXH64 with seed 0, which
 // reads eight bytes at a time. Header-only, so that the index's fuzz target,
 // which sees only the exported interface, sums its payloads the same way.

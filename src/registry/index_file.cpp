@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registry/index_file.h"
 
 #include <cstring>

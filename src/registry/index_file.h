@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font index file of one font directory: what registration read from
 // each candidate file, with the stamps that say whether it still holds.
 // The format is described in docs/font-index.md.

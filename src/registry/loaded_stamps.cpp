@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registry/loaded_stamps.h"
 
 #include "platform/trace.h"

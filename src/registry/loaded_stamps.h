@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a load of the font folders was made from, to tell later, by the
 // same stamps as the font index, whether it still holds.
 #ifndef KSFONTMGR_REGISTRY_LOADED_STAMPS_H

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # KSFONTMGR.dll exports exactly the interface of libksfontmgr.so: the same
 # names, once demangled, with the interface text type (wchar_t in the DLL,
 # char16_t in the .so) written alike.

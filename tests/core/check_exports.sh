@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the dynamic symbols of the shared library: every FontLib function
 # and every member of the exported classes that the sources define is
 # there, and nothing else is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host linked against libksfontmgr.so itself, not against the internal
 // archive: what crosses the dynamic interface must work from outside.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Length estimates from sections of the data font file.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The indexes beside the specified lists answer as the lists do: a section
 // is the one a read of the file from its start finds, a width that of the
 // first entry in file order that covers the code.

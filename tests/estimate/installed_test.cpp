@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Length estimates for fonts of the family table, measured with the font.
 #include <gtest/gtest.h>
 

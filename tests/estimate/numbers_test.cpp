@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers of the data font file: integers as the C wide conversion reads
 // them on a 32-bit long, decimals with the point.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Length estimates from the built-in CAD font tables (no data font file).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the host gets for broken files, odd names and absurd arguments: a
 // clear result, no crash, and nothing lost of what is sound.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coverage fallback end to end through the exported functions, on the Latin
 // test font and the CJK fixtures (in a 10-unit em: Latin glyphs advance 6,
 // the Japanese font's 10, the Simplified Chinese sans 9 and its serif 8).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbolic links in font folders: loops of links, a link to the folder
 // itself, dangling links and a font folder that is itself a loop. Loading
 // ends, and every real font registers once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font index: the table built from it equals the one a full scan builds
 // (with every FreeType driver and no index), whatever changed in between,
 // and a start with a valid index opens no font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontLibScanFontFile answers the same with and without a manager: the walk
 // opens each face once in a FreeType library of its own when no manager
 // holds one.

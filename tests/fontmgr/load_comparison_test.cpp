@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading with the registration library and the font index gives the table
 // that loading with every FreeType driver and no index gives, record for
 // record, field for field: without an index, with a fresh one and from it.

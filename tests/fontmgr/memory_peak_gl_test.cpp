@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Peak resident memory of inputs that once made the library allocate
 // without bound: a font of 16 units per em with corners 1,000 ems away,
 // DejaVu Sans at 20,000 points, a text of 1,000,000 characters, a glyph of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Revalidation: a check that finds nothing changed keeps the table and
 // reads nothing; any change of a font, a metrics file or a folder loads
 // the table again, as a fresh load of the new state gives it.

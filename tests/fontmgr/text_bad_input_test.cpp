@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the exported text functions give for keys that point nowhere, odd
 // texts, a font file removed under a made font, and a host that installed
 // no tables: a clear result, no crash, and the host's GL state stack left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported text functions end to end through the public header, on the
 // generated test fonts (every glyph advancing 600 units of a 1000-unit em,
 // capital height 700: in a 10-pixel em, 6 and 7) and the symbol font.

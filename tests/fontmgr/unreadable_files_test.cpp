@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files and folders the user may not read, met by a host that runs as that
 // user: they are passed over, everything else registers, the estimate falls
 // back to the built-in tables. Run as root (as CI does, where permissions

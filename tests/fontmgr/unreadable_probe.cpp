@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host that loads font folders and estimates with one data font file,
 // then prints what it got. The unreadable-files test runs it as a user who
 // may not read some of the files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FreeType's own names of its error codes, as the trace prints them.
 #include <gtest/gtest.h>
 

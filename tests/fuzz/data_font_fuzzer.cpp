@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data font file: CAD character metrics read by the length estimate, for
 // every font type, the built-in names and the names the file itself opens.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font file bytes, registered as a host registers a customer's font, then
 // every family measured in both units, drawn as bitmaps and tessellated
 // outlines, and streamed as contours. Font handles and a key are kept past

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font index file of a font folder: outside input, read on every start.
 // The input becomes the folder's index, either as it is or (first byte
 // even) as the payload under a header with the right magic, versions, size

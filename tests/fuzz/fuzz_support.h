@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz target needs beside the strict host: a private scratch
 // folder, files written from input bytes, one manager per input, and the
 // texts that exercise the glyph paths.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the seed corpora of the fuzz targets into corpus/<target>/ beside
 this script (or into the folder given as the only argument), and the
 hostile inputs that other checks replay into regressions/.

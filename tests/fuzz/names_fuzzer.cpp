@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names and texts as CAD files hand them over: UTF-16 with unpaired
 // surrogates or narrow text with invalid UTF-8, through every lookup and
 // naming export, the text exports, the estimate and the KsString members.

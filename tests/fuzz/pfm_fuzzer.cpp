@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Type 1 metrics file (.pfm) beside a real Type 1 font: the family name
 // comes from it, so registration, naming and lookup all read what it says.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays fuzz inputs without libFuzzer: every file named on the command
 // line, and every file below every folder named (in sorted order), goes
 // once through the target's LLVMFuzzerTestOneInput. A folder that does not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "strict_host.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host that holds the library to the rules of the GL and contour tables:
 // null OpenGL that checks every call, the real GLU tessellator behind checks,
 // and a contour sink that checks nesting. Any violation prints what broke

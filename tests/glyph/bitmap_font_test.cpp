@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap text through a recording host: the state bracket, the raster
 // moves around each image, the row length, and the images themselves
 // against FreeType's own monochrome rendering.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contours of one character gathered by KsFontKey::GetFontContours,
 // and the host's contour table around the collection.
 #include <gtest/gtest.h>

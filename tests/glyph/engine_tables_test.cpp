@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's containers: the growable vector and the two-level code table.
 #include <gtest/gtest.h>
 

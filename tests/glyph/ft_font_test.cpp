@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph engine core on the generated fonts: advances with kerning, the
 // software-italic rule, missing glyphs, sizing, boxes, face metrics and the
 // creation of engine fonts. Glyph metrics of the fixtures: 1000-unit em,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The offscreen host itself: pixel projection, read-back orientation, PNG
 // output and the installation of the real GL table.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flattening of single contours given as FreeType points and tags: on-curve
 // points, conic and cubic curves at six steps, implied on-curve points, and
 // contours whose curves wrap around their first point; and the contours of

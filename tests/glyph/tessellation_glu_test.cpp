@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real GLU tessellation of real outlines, drawn into a recording host: the
 // filled pieces cover exactly the area the flattened contours enclose; the
 // tessellation bound refuses glyphs that would cost GLU minutes, and the

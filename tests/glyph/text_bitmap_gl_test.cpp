@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap text through the real offscreen GL host, checked pixel by pixel
 // against FreeType's own monochrome rendering of the same glyphs.
 #include <string>

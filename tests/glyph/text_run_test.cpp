@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text runs through a recording host: the GL state around the glyphs, line
 // smoothing, the decoration bars and the contour stream, call by call.
 // Test font: 1000 units per em, ascender 800, descender -200, underline

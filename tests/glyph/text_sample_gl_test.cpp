@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A decorated bitmap run and a decorated vector run of a Debian font side by
 // side on one picture: each one's ink stays inside the box that its advance,
 // ascender and descender give.

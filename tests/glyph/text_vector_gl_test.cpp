@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vector text through the real GLU tessellator and the offscreen GL host.
 // The 10-pixel em of the vector font is magnified by the host's matrix and
 // compared with FreeType's own monochrome rendering at the same size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vector glyphs through a recording host with the fake tessellator: the
 // tessellation calls and their winding and order, the mesh callbacks, the
 // replayed fill and outline in step mode, the contour stream, and software

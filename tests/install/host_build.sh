@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds and runs the host project against an installed library.
 #   host_build.sh install BUILD_DIR PREFIX
 #   host_build.sh unpack PACKAGE_DIR ROOT LIBDIR

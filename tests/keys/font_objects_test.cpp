@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font objects, scale and metrics of keys, on the generated test fonts:
 // 1000 units per em, capital height 700, ascender 800, descender -200,
 // every glyph advancing 600 units (the space 300).

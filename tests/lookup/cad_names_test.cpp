@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font names as real CAD drawings carry them, on Debian's font packages:
 // file names with and without folders and styles, SHX and other stroke
 // fonts, CJK Windows names and the older names of metric-compatible

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fontconfig's own list of metric-compatible families, as the machine
 // ships it: every name in it whose metric-compatible family is installed
 // resolves to a family of its group, and that family keeps the text's

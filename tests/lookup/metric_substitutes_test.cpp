@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Metric-compatible substitutes on Debian's real font packages: the names
 // Windows and PostScript hosts always have resolve to installed families
 // with their advance widths.

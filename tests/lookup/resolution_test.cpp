@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontLibResolveFontKey's record, its strict form, and the list of names
 // that were asked for and not found.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cache folder's files: only files that no one but the user (or root)
 // can have written are read, writes are private, never cost the host more
 // than a failed write, and clear up what killed writers left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KS_FONTMGR_TRACE read into levels per component, and the lines written at
 // them.
 #include <gtest/gtest.h>

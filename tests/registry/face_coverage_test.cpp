@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The coverage kept per face: exact membership in either form, the bound,
 // and what is read from a face.
 #include "registry/face_coverage.h"

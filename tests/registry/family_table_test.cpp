@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FamilyTable: records and name index kept in step by the table itself.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trace: what registration and font creation give up on, named with
 // FreeType's own error names, on stderr only at the levels asked for, in
 // every build.

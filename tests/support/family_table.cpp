@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/family_table.h"
 
 #include <algorithm>

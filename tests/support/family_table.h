@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FamilyTable: every field of every record of the manager's family table,
 // in table order, one line per record, so that two loads can be compared
 // field by field and a difference printed as the two records that differ.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paths of the generated test fonts (tests/fixtures/make_fonts.py).
 //
 // Every generated glyph advances 600 units on a 1000-unit em (space: 300);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changes to font files as a user makes them, for the tests of the font
 // index and of revalidation: rewritten in place, times put back, each
 // change made visible by the file's change time. POSIX only, header-only

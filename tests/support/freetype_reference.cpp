@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/freetype_reference.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What FreeType draws by itself, without the library: the reference that
 // pictures from the offscreen host are compared with.
 #ifndef KS_TEST_SUPPORT_FREETYPE_REFERENCE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base fixture for tests that open faces: the process-wide FreeType library
 // exists for the whole suite (fonts of a test must be gone by its end).
 #ifndef KS_TEST_SUPPORT_FREETYPE_TEST_H

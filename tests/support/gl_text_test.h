@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base of the tests that draw text through the real offscreen GL host
 // (only *_gl_test.cpp files include it: they link ks_offscreen). The
 // picture of a failing test is saved as gl_<suite>_<test>.png in the test's

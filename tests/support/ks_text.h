@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of a KsString as a standard string, "" for a string without text,
 // so that tests can compare and print it.
 #ifndef KS_TEST_SUPPORT_KS_TEXT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/length_estimate.h"
 
 LengthEstimate EstimateLength(const KsString& text, const KsString& fontName, EFontType type,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontLibEstimateLength with its outputs gathered in one value.
 #ifndef KS_TEST_SUPPORT_LENGTH_ESTIMATE_H
 #define KS_TEST_SUPPORT_LENGTH_ESTIMATE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/loaded_library.h"
 
 #include <dlfcn.h>

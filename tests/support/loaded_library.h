@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shared library loaded with dlopen for the object's lifetime (the
 // stand-in for a host library in the process).
 #ifndef KS_TEST_SUPPORT_LOADED_LIBRARY_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/manager_scope.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ManagerScope: one font manager for the length of a test, created through
 // the exported functions, with the per-user fonts folder pointed at an
 // empty folder so that the machine's own fonts stay out of the table, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Skips a test whose subject does not exist on Windows (symbolic links a
 // test may make, FIFOs, the Linux stand-ins of Windows calls), saying why.
 // The first statement of the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A FreeType outline of one polygon (on-curve points only), made by hand
 // for tests that feed the flattener and tessellator directly.
 #ifndef KS_TEST_SUPPORT_POLYGON_OUTLINE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PrivateFontconfig: a fontconfig configuration file naming the given font
 // folders, made the process's configuration (FONTCONFIG_FILE) while the
 // object lives, so that "the system's fonts" are exactly those folders and

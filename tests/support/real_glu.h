@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real GLU tessellator for RecordingHost. Tests that include this link
 // GLU (tests/glyph/CMakeLists.txt); gluNewTess needs no GL context.
 #ifndef KS_TEST_SUPPORT_REAL_GLU_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A graphics and contour host for tests: every GL, GLU and contour call the
 // library makes is logged as text, in order, with its arguments, e.g.
 //   glBitmap(0,0,0,0,3,-2,null)   glPixelStorei(0x0CF2,8)   glBegin(0x0004)

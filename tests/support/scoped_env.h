@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScopedEnv: sets (or, with a null value, removes) one environment variable
 // and puts the earlier state back when the object goes.
 #ifndef KS_TEST_SUPPORT_SCOPED_ENV_H

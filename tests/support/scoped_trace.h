@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScopedTrace: puts the trace levels of a KS_FONTMGR_TRACE value in force
 // (the variable itself is read only when the library loads) and the earlier
 // levels back when the object goes. StderrOf captures what a call writes.

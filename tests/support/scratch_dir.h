@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScratchDir: a fresh folder under the system's temporary folder, removed
 // with everything in it when the object goes.
 #ifndef KS_TEST_SUPPORT_SCRATCH_DIR_H

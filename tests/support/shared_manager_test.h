@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SharedManagerTest: a fixture whose cases share one manager, loaded once
 // for the suite from the folders that `Folders::List()` names (loading real
 // font packages is the slow part of such suites).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A new folder of a random name, for scratch folders. Header only: the fuzz
 // replays use it too, without the rest of the test support.
 #ifndef KS_TEST_SUPPORT_UNIQUE_FOLDER_H

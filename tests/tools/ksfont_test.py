@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """ksfont run as a user runs it, on generated fixture fonts and Debian fonts.
 
 Environment: KSFONT (the program), KS_FIXTURES (the generated fonts),

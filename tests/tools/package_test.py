@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The Debian packages as a distribution checks them.
 
 Environment: KS_PACKAGE_DIR (the .deb files of `make package`), KS_PACKAGE_ROOT

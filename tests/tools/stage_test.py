@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """scripts/stage, which gives `make test` its output: one line per stage,
 the failing part of a stage that fails, the whole output in the log.
 

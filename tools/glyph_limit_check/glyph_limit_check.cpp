@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks that no glyph of a real font set reaches the bitmap text's glyph
 // image bound at the largest pixel size hosts use, nor the vector text's
 // tessellation bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "contour_recorder.h"
 
 #include "ksfontmgr/callbacks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ContourRecorder: the host's contour callbacks, gathering what the library
 // streams into polygon groups of closed contours.
 #ifndef KSFONT_CONTOUR_RECORDER_H

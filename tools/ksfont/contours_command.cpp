@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "contours_command.h"
 
 #include <CLI/CLI.hpp>
@@ -24,6 +25,7 @@ struct ContoursOptions {
     std::string output;
     double pixelsPerUnit = 10;
     bool strict = false;
+    bool fallback = false;
 };
 
 // The text run as the library streams it, decorations included.
@@ -58,7 +60,9 @@ void Run(const ContoursOptions& options) {
     if (key.GetFontScale() == 0)
         throw ToolError("cannot open the font file of \"" + ToUtf8(key.GetFontFamilyName()) + "\"");
 
-    CheckCharacters(key, options.character.empty() ? options.text : options.character, options.strict);
+    const std::string& text = options.character.empty() ? options.text : options.character;
+    if (options.fallback) UseFallback(key, text);
+    CheckCharacters(key, text, options.strict);
     float advance = 0;
     std::vector<ContourGroup> groups = options.character.empty()
                                            ? TextContours(key, KsString(options.text.c_str()), advance)
@@ -81,6 +85,7 @@ void AddContoursCommand(CLI::App& app) {
     command->add_option("--scale", options->pixelsPerUnit, "Picture pixels per font unit (an em is 10 units)")
         ->check(NumberIn(0.01, 1000.0));
     AddStrictOption(*command, options->strict);
+    AddFallbackOption(*command, options->fallback);
     AddFontSetOptions(*command, options->fonts);
     command->callback([options] { Run(*options); });
 }

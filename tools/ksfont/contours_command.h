@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `ksfont contours`: the outlines of a text or a character as SVG.
 #ifndef KSFONT_CONTOURS_COMMAND_H
 #define KSFONT_CONTOURS_COMMAND_H

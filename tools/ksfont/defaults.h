@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What ksfont uses when no option says otherwise.
 #ifndef KSFONT_DEFAULTS_H
 #define KSFONT_DEFAULTS_H

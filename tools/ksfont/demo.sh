@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # make demo: runs ksfont on Debian's fonts and the generated fixtures and
 # leaves a demo sheet (PNG) and a contour picture (SVG) in demo-out/.
 #   tools/ksfont/demo.sh BUILD_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Extent: an axis-aligned box in y-up units, and the boxes of contours.
 #ifndef KSFONT_EXTENT_H
 #define KSFONT_EXTENT_H

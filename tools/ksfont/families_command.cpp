@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "families_command.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `ksfont families`: the family table of a font set.
 #ifndef KSFONT_FAMILIES_COMMAND_H
 #define KSFONT_FAMILIES_COMMAND_H

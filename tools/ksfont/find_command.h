@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `ksfont find`: how the library resolves one CAD font name.
 #ifndef KSFONT_FIND_COMMAND_H
 #define KSFONT_FIND_COMMAND_H

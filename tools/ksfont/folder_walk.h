@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font folders as the library reads them: one folder's files, and a folder
 // tree in the order the library walks the system's font folders.
 #ifndef KSFONT_FOLDER_WALK_H

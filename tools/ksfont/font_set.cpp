@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "font_set.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font set a command works on, and the manager that indexes it.
 #ifndef KSFONT_FONT_SET_H
 #define KSFONT_FONT_SET_H

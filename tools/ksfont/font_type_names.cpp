@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "font_type_names.h"
 
 #include <cstdlib>

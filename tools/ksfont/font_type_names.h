@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Short names of the font types, for output and for --type.
 #ifndef KSFONT_FONT_TYPE_NAMES_H
 #define KSFONT_FONT_TYPE_NAMES_H

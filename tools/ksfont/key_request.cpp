@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "key_request.h"
 
 #include <CLI/CLI.hpp>

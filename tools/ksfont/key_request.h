@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A font as a command names it: family name, size, style and decorations.
 #ifndef KSFONT_KEY_REQUEST_H
 #define KSFONT_KEY_REQUEST_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `ksfont languages`: the language ids and locale names that --lang takes.
 #ifndef KSFONT_LANGUAGES_COMMAND_H
 #define KSFONT_LANGUAGES_COMMAND_H

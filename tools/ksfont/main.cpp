@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ksfont: a command-line host of the font manager library.
 #include <CLI/CLI.hpp>
 #include <cerrno>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Writes ksfont's man page from its own --help and --version (help2man), with
 # the help of every subcommand and the hand-written sections of ksfont.h2m.
 #   man.sh KSFONT INCLUDE OUTPUT.1.gz

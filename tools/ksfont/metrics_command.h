@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `ksfont metrics`: what the library measures for a font and a text.
 #ifndef KSFONT_METRICS_COMMAND_H
 #define KSFONT_METRICS_COMMAND_H

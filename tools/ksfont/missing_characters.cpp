@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "missing_characters.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 
+#include "ksfontmgr/font_fallback.h"
 #include "ksfontmgr/fontlib.h"
 #include "tool_error.h"
 #include "utf.h"
@@ -27,6 +29,21 @@ void AddStrictOption(CLI::App& command, bool& strict) {
                      "A name the font set lacks is an error (exit status 1) instead of a stand-in, and a "
                      "character of the text that the font lacks is one (exit status 3) instead of a warning; "
                      "nothing is written");
+}
+
+void AddFallbackOption(CLI::App& command, bool& fallback) {
+    command.add_flag("--fallback", fallback,
+                     "Draw the characters the font lacks from another installed family that has them "
+                     "(coverage fallback)");
+}
+
+void UseFallback(const KsFontKey& key, const std::string& utf8) {
+    FontLibSetCoverageFallback(true);
+    KsSArray<KsString> families;
+    if (FontLibGetFallbackFamilies(key, KsString(utf8.c_str()), families, nullptr) == 0) return;
+    std::string names;
+    for (const KsString& family : families) names += (names.empty() ? "" : ", ") + ToUtf8(family);
+    PrintWarning("characters " + ToUtf8(key.GetFontFamilyName()) + " lacks drawn with " + names);
 }
 
 std::vector<std::string> MissingCharacters(const KsFontKey& key, const std::string& utf8) {

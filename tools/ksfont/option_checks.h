@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of option values that word their refusals as ksfont does, and
 // CLI11's other parse errors in the same words.
 #ifndef KSFONT_OPTION_CHECKS_H

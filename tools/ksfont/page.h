@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Page: text lines in rows and aligned columns, sized to what they hold.
 #ifndef KSFONT_PAGE_H
 #define KSFONT_PAGE_H

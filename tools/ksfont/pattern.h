@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font patterns as fontconfig writes them ("DejaVu Sans-12:bold:italic",
 // "DejaVu Sans:style=Bold Italic:size=12"): the subset that names one font
 // key. The man page (PATTERNS) and the README describe what is accepted.

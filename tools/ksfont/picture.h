@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing pages through the offscreen OpenGL host into PNG files.
 #ifndef KSFONT_PICTURE_H
 #define KSFONT_PICTURE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render_command.h"
 
 #include <CLI/CLI.hpp>
@@ -20,12 +21,14 @@ struct RenderOptions {
     std::string mode = "vector";
     int margin = 8;
     bool strict = false;
+    bool fallback = false;
 };
 
 void Run(const RenderOptions& options) {
     FontSession session(options.fonts);
     InstallGraphics();
     KsFontKey key = ResolvedKey(options.request, options.strict);
+    if (options.fallback) UseFallback(key, options.text);
     CheckCharacters(key, options.text, options.strict);
     Page page(options.margin, options.margin);
     if (options.mode != "vector") page.AddRow({MeasureTextLine(key, options.text, false)});
@@ -49,6 +52,7 @@ void AddRenderCommand(CLI::App& app) {
     command->add_option("--margin", options->margin, "Blank pixels around the text")
         ->check(WholeNumberIn(0, 1000));
     AddStrictOption(*command, options->strict);
+    AddFallbackOption(*command, options->fallback);
     AddFontSetOptions(*command, options->fonts);
     AddResolutionOption(*command, options->fonts);
     command->callback([options] { Run(*options); });

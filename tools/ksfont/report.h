@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labelled results of one command, printed as aligned text or as JSON.
 #ifndef KSFONT_REPORT_H
 #define KSFONT_REPORT_H

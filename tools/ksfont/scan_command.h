@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `ksfont scan`: what registration makes of font files, face by face, and
 // why it refuses the ones it refuses.
 #ifndef KSFONT_SCAN_COMMAND_H

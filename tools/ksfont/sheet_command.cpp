@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sheet_command.h"
 
 #include <CLI/CLI.hpp>
@@ -6,6 +7,7 @@
 
 #include "font_set.h"
 #include "key_request.h"
+#include "ksfontmgr/font_fallback.h"
 #include "ksfontmgr/fontlib.h"
 #include "option_checks.h"
 #include "page.h"
@@ -28,9 +30,11 @@ struct Sample {
     bool underline;
     bool strikeOut;
     bool overline;
+    bool fallback = false;  // characters the font lacks from the coverage fallback
 };
 
 constexpr const char* kPangram = "Hamburgefonstiv 0123";
+constexpr const char* kMixedScripts = "Drawing \xE5\x9B\xB3\xE9\x9D\xA2 \xE5\x9B\xBE\xE7\xBA\xB8 Section A";
 
 constexpr Sample kSamples[] = {
     {"DejaVu Sans", "DejaVu Sans", kPangram, false, false, false},
@@ -46,6 +50,10 @@ constexpr Sample kSamples[] = {
     {nullptr, "DejaVu Serif(creofnx)", kPangram, false, false, false},
     {nullptr, "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91",
      "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91 Hello", false, false, false},
+    // A Latin font with a Japanese and a Chinese word ("drawing"), without
+    // and with the coverage fallback.
+    {"DejaVu Sans, no fallback", "DejaVu Sans", kMixedScripts, false, false, false},
+    {"DejaVu Sans, --fallback", "DejaVu Sans", kMixedScripts, false, false, false, true},
 };
 
 constexpr float kLabelGrey = 0.35f;
@@ -81,8 +89,10 @@ void AddSample(Page& page, const KsFontKey& labelKey, const Sample& sample, int 
     request.strikeOut = sample.strikeOut;
     request.overline = sample.overline;
     KsFontKey key = FindKey(request);
+    FontLibSetCoverageFallback(sample.fallback);
     page.AddRow({Label(labelKey, key, ResolvedLabel(sample, key)), MeasureTextLine(key, sample.text, false),
                  MeasureTextLine(key, sample.text, true)});
+    FontLibSetCoverageFallback(false);
 }
 
 void Run(const SheetOptions& options) {

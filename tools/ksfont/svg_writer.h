@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contour groups as an SVG picture: one path per group, filled non-zero.
 #ifndef KSFONT_SVG_WRITER_H
 #define KSFONT_SVG_WRITER_H

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "text_line.h"
 
 #include <GL/gl.h>
 
 #include "contour_recorder.h"
+#include "ksfontmgr/font_fallback.h"
 #include "ksfontmgr/fontlib.h"
 #include "tool_error.h"
 #include "utf.h"
@@ -35,7 +37,8 @@ TextLine MeasureTextLine(const KsFontKey& key, const std::string& utf8, bool vec
     if (PixelsPerEm(key) > kLargestEm)
         throw ToolError("text of " + std::to_string(int(PixelsPerEm(key))) +
                         " pixels per em is too large (at most " + std::to_string(int(kLargestEm)) + ")");
-    TextLine line{key, KsString(utf8.c_str()), vector, PixelsPerEm(key) / 10.0f, {}, {0, 0, 0}};
+    TextLine line{key,       KsString(utf8.c_str()),      vector, PixelsPerEm(key) / 10.0f, {},
+                  {0, 0, 0}, FontLibGetCoverageFallback()};
     std::string family = ToUtf8(key.GetFontFamilyName());
     if (key.GetFontScale() == 0) throw ToolError("cannot open the font file of \"" + family + "\"");
     FontLibCreateTextByVector(key, line.text, nullptr);
@@ -54,6 +57,8 @@ TextLine MeasureTextLine(const KsFontKey& key, const std::string& utf8, bool vec
 }
 
 void DrawTextLine(const TextLine& line, float x, float y) {
+    const bool fallback = FontLibGetCoverageFallback();
+    FontLibSetCoverageFallback(line.fallback);
     glColor3f(line.ink[0], line.ink[1], line.ink[2]);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -67,4 +72,5 @@ void DrawTextLine(const TextLine& line, float x, float y) {
         FontLibDrawTextByBmp(line.key, line.text);
     }
     glLoadIdentity();
+    FontLibSetCoverageFallback(fallback);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextLine: one run of text in one font key, drawn as bitmaps or as filled
 // outlines, measured in picture pixels.
 #ifndef KSFONT_TEXT_LINE_H
@@ -16,9 +17,11 @@ struct TextLine {
     float pixelsPerUnit = 1;  // vector-font units to pixels
     Extent box{};             // the run's metrics and ink, pixels, origin at 0
     std::array<float, 3> ink{0, 0, 0};
+    bool fallback = false;  // the coverage fallback as it was when measured
 };
 
-// Makes the key's fonts and measures the run. The graphics table must be
+// Makes the key's fonts and measures the run (with the coverage fallback
+// as it is set now; the run is drawn the same way). The graphics table must be
 // installed first: glyphs are tessellated on their first use.
 TextLine MeasureTextLine(const KsFontKey& key, const std::string& utf8, bool vector);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain text tables with columns aligned for a terminal.
 #ifndef KSFONT_TEXT_TABLE_H
 #define KSFONT_TEXT_TABLE_H

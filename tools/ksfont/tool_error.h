@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ToolError: a failure the user can act on, shown as one line, and the exit
 // status that goes with it.
 #ifndef KSFONT_TOOL_ERROR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 on the command line and in files, UTF-16 in the library's strings.
 #ifndef KSFONT_UTF_H
 #define KSFONT_UTF_H

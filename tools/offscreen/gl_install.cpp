@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "offscreen/gl_install.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hands the real GL and GLU functions of this process to ksfontmgr, or
 // GLU's with GL functions that do nothing.
 #ifndef KS_OFFSCREEN_GL_INSTALL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "offscreen/image.h"
 
 #include <png.h>

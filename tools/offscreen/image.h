@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An RGBA picture read back from the offscreen buffer, and its PNG file.
 #ifndef KS_OFFSCREEN_IMAGE_H
 #define KS_OFFSCREEN_IMAGE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "offscreen/offscreen_context.h"
 
 #include <EGL/egl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A current OpenGL context of W x H pixels with no display: EGL on Mesa's
 // surfaceless platform, a pbuffer, and a desktop GL 2.1 compatibility
 // context so that glBegin, glBitmap and the matrix stack work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Windows file handle closed with its owner, and the file calls that
 // several platform files share.
 #ifndef KSFONTMGR_PLATFORM_WIN32_FILE_HANDLE_H

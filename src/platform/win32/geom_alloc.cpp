@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/geom_alloc.h"
 
 #include <windows.h>

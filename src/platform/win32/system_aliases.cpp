@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows: no fontconfig. Both lists are empty, and the lookup's own tables
 // and built-in family lists answer.
 #include "platform/system_aliases.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wide (UTF-16 wchar_t) forms of the library's paths for the W calls of
 // Windows. Paths inside the library are UTF-8 or char16_t on every system;
 // they are converted here, never through the ANSI code page, so that every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A minimal host of the installed library: index one font folder, resolve a
 // family, measure a text. Exits 0 when every step answered sensibly.
 #include <ksfontmgr/ksfontmgr.h>
