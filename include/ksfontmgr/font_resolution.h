@@ -29,6 +29,7 @@ enum class EFontResolutionRule : int {
     SystemAlias = 10,        // the first installed family the system's font configuration names for it
     ScriptCoverage = 11,     // a family covering the script of a CJK, Cyrillic, Greek, Arabic or Hebrew font
     SystemDefaultSans = 12,  // the system's default sans-serif family
+    FaceName = 13,           // a face's typographic family, full or PostScript name ("LiberationSans-Bold")
 };
 
 // What FontLibResolveFontKey did.
@@ -78,14 +79,19 @@ inline constexpr unsigned int KS_MAX_MISSING_FONT_NAMES = 4096;
 //   The lookup order, each step a rule of the record:
 //    1. The name itself, its type marker cut off, among family names and
 //       localized names, ignoring case (FamilyName ... LocalizedNameOfAnotherType).
-//    2. A font file name as CAD files write it ("arial.ttf", "ARIALBD.TTF",
+//    2. A typographic family (name id 16), full (4) or PostScript (6) name
+//       of an installed face, in any language of its name table, ignoring
+//       case; a full or PostScript name selects that face's style too
+//       ("Liberation Sans Bold", "LiberationSans-BoldItalic", "TeX Gyre
+//       Termes" of a face whose family is "TeXGyreTermes") (FaceName).
+//    3. A font file name as CAD files write it ("arial.ttf", "ARIALBD.TTF",
 //       "C:\Windows\Fonts\times.ttf"; any case, either slash): the
 //       installed file of that name with its family and style
 //       (InstalledFontFile); else the family the file stands for (a table
 //       of the Windows core font files, else the name before the
 //       extension), with the file's style, resolved by these same steps
 //       (FontFileFamily when that family is installed).
-//    3. A CAD stroke font with no outline file here (".shx" names,
+//    4. A CAD stroke font with no outline file here (".shx" names,
 //       AutoCAD's txt, simplex, romans, isocp, gdt, gbcbig, ...; CATIA, NX
 //       and Creo stroke fonts): StrokeFontWithoutOutline is set, and the
 //       host's default font stands in when it is installed (DefaultFont),
@@ -94,23 +100,23 @@ inline constexpr unsigned int KS_MAX_MISSING_FONT_NAMES = 4096;
 //       covering the script for CJK big fonts, the symbol font for GD&T
 //       fonts when it has their symbols (else the default sans, with
 //       SymbolsNotAvailable set).
-//    4. A metric-compatible substitute ("Arial": Liberation Sans, Arimo;
+//    5. A metric-compatible substitute ("Arial": Liberation Sans, Arimo;
 //       "Nimbus Roman No9 L": Nimbus Roman; the requested type marker kept)
 //       (MetricSubstitute).
-//    5. The first installed family that the system's font configuration
+//    6. The first installed family that the system's font configuration
 //       substitutes for the name, its generic fallbacks left out, so that a
 //       user's own aliases are honoured (SystemAlias; fontconfig only).
-//    6. The default font name's family (DefaultFont).
-//    7. For a name known as a CJK, Cyrillic, Greek, Arabic or Hebrew font
+//    7. The default font name's family (DefaultFont).
+//    8. For a name known as a CJK, Cyrillic, Greek, Arabic or Hebrew font
 //       ("SimSun", "MS Gothic", "Batang", "Arial Cyr"): an installed family
 //       that has that script's characters; CJK as the manager's language
 //       writes it where the name does not say (ScriptCoverage).
-//    8. The system's default sans: the first installed family of the
+//    9. The system's default sans: the first installed family of the
 //       configuration's "sans-serif" list, else of well-known free sans
 //       families (SystemDefaultSans).
-//    9. Family 0 of the table, only when none of these is installed
+//   10. Family 0 of the table, only when none of these is installed
 //       (FirstFamily).
-//   With `strict`, only steps 1 and 2 by an installed file or family answer.
+//   With `strict`, only steps 1, 2 and 3 by an installed file or family answer.
 //   The style slot, size and decorations come from `attributes` as in
 //   FontLibFindFontKey (bit 1 bold, bit 2 italic, bit 3 underline, bit 4
 //   strike-out, bit 5 overline); size 0 means 10 points.

@@ -58,6 +58,8 @@ const char* FontLibResolutionRuleName(EFontResolutionRule rule) {
             return "system font alias";
         case EFontResolutionRule::ScriptCoverage:
             return "family covering the script";
+        case EFontResolutionRule::FaceName:
+            return "typographic, full or PostScript name";
         case EFontResolutionRule::SystemDefaultSans:
             return "system default sans";
     }

@@ -10,9 +10,13 @@ namespace {
 
 constexpr uint32_t kUsEnglish = TT_MS_LANGID_ENGLISH_UNITED_STATES;
 
-bool IsFamilyNameRecord(const FT_SfntName& record) {
-    return record.platform_id == TT_PLATFORM_MICROSOFT && record.encoding_id == TT_MS_ID_UNICODE_CS &&
-           record.name_id == TT_NAME_ID_FONT_FAMILY;
+bool IsWindowsUnicode(const FT_SfntName& record) {
+    return record.platform_id == TT_PLATFORM_MICROSOFT && record.encoding_id == TT_MS_ID_UNICODE_CS;
+}
+
+bool IsOtherName(FT_UShort nameId) {
+    return nameId == TT_NAME_ID_TYPOGRAPHIC_FAMILY || nameId == TT_NAME_ID_FULL_NAME ||
+           nameId == TT_NAME_ID_PS_NAME;
 }
 
 }  // namespace
@@ -21,10 +25,21 @@ FaceNames FaceNames::Read(FT_Face face) {
     FaceNames names;
     if (!face) return names;
     const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    std::vector<OtherFaceName> others;
     for (FT_UInt i = 0; i < count; ++i) {
         FT_SfntName record;
-        if (FT_Get_Sfnt_Name(face, i, &record) || !IsFamilyNameRecord(record)) continue;
-        names.records.push_back({record.language_id, DecodeSfntString(record)});
+        if (FT_Get_Sfnt_Name(face, i, &record) || !IsWindowsUnicode(record)) continue;
+        if (record.name_id == TT_NAME_ID_FONT_FAMILY)
+            names.records.push_back({record.language_id, DecodeSfntString(record)});
+        else if (IsOtherName(record.name_id))
+            others.push_back({record.name_id, DecodeSfntString(record)});
+    }
+    // Most fonts repeat these in every language: each text is kept once.
+    std::set<std::u16string> seen;
+    for (const FamilyNameRecord& record : names.records) seen.insert(record.text);
+    for (OtherFaceName& other : others) {
+        if (other.text.empty() || other.text[0] == 0 || !seen.insert(other.text).second) continue;
+        names.others.push_back(std::move(other));
     }
     if (face->family_name) names.freetypeFamily = face->family_name;
     return names;

@@ -23,9 +23,21 @@ struct FamilyNameRecord {
     bool operator==(const FamilyNameRecord&) const = default;
 };
 
+// A name of the face besides its family names: its typographic family
+// (name id 16), full name (4) or PostScript name (6).
+struct OtherFaceName {
+    uint16_t nameId = 0;
+    std::u16string text;
+
+    bool operator==(const OtherFaceName&) const = default;
+};
+
 struct FaceNames {
     // Every family-name record of the name table, in table order.
     std::vector<FamilyNameRecord> records;
+    // The other names of every language (Windows platform, Unicode BMP), in
+    // table order, each text once and none that is one of the family names.
+    std::vector<OtherFaceName> others;
     // FreeType's own family name ("" when it has none), one unit per byte
     // when widened.
     std::string freetypeFamily;

@@ -37,8 +37,8 @@ bool FoundTheName(EFontResolutionRule rule) {
 }  // namespace
 
 bool NamesTheFont(EFontResolutionRule rule) {
-    return FoundTheName(rule) || rule == EFontResolutionRule::InstalledFontFile ||
-           rule == EFontResolutionRule::FontFileFamily;
+    return FoundTheName(rule) || rule == EFontResolutionRule::FaceName ||
+           rule == EFontResolutionRule::InstalledFontFile || rule == EFontResolutionRule::FontFileFamily;
 }
 
 EFontResolutionRule MatchRule(const registry::FamilyTable& families, const KsString& name, int family) {

@@ -93,6 +93,20 @@ int FamilyWithFile(const registry::FamilyTable& families, const KsString& fileNa
     return -1;
 }
 
+// The family with a face whose typographic family, full or PostScript name
+// is `name` (ignoring case), the style that name selects in `style`; -1
+// when none.
+int FamilyWithFaceName(const registry::FamilyTable& families, const KsString& name, char& style) {
+    for (uint32_t family = 0; family < families.Count(); ++family) {
+        for (const registry::FaceName& faceName : families[family].FaceNames) {
+            if (name.CompareNoCase(faceName.Text.c_str()) != 0) continue;
+            style = faceName.Slot < 0 ? char(0) : SlotStyle(faceName.Slot);
+            return int(family);
+        }
+    }
+    return -1;
+}
+
 // A name as found, or through its metric-compatible substitutes.
 int SearchOrSubstitute(const LookupTables& tables, const KsString& name) {
     const int family = SearchFamily(tables, name);
@@ -256,6 +270,14 @@ FamilyAnswer Uncached(const LookupTables& tables, const LookupSettings& settings
     KsString base = name;
     TypeFromName(base);
     const KsString marker = name.Right(int(name.Length()) - int(base.Length()));
+    char style = 0;
+    const int named = FamilyWithFaceName(tables.families, base, style);
+    if (named != -1) {
+        FamilyAnswer answer = Answer(tables.families, named, EFontResolutionRule::FaceName);
+        answer.standIn = KsString();  // the font itself, by another of its names
+        answer.style = style;
+        return answer;
+    }
     KsString strokeName = base;
     const KsString fileName = FileNamePart(base);
     if (!fileName.IsEmpty()) {

@@ -4,6 +4,7 @@
 #define KSFONTMGR_REGISTRY_FAMILY_RECORD_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/tstring.h"
@@ -35,6 +36,13 @@ struct StyleEntry {
     KsSArray<SizeEntry> Sizes;
 };
 
+// A typographic family, full or PostScript name of one of a family's faces,
+// as a lookup name.
+struct FaceName {
+    std::u16string Text;
+    int8_t Slot = -1;  // the style the name selects (full and PostScript names); -1 none
+};
+
 struct FamilyRecord {
     KsString Name;
     KsString EnglishName;
@@ -47,6 +55,7 @@ struct FamilyRecord {
     // several faces that claim a slot, the one nearest the slot's weight
     // keeps it (FamilyTable::FillSlot).
     uint16_t SlotWeights[4] = {};
+    std::vector<FaceName> FaceNames;  // of every face registered into the family
     KsSArray<StyleEntry> Styles;
 };
 

@@ -119,6 +119,15 @@ FaceRead ReadFace(FT_Library library, const std::string& narrow, int faceIndex, 
     return FaceRead::kFailed;
 }
 
+// The face's other names as lookup names of its family: a typographic
+// family selects no style, a full or PostScript name the face's slot.
+void AddFaceNames(FamilyRecord& record, const ft::FaceNames& names, int slot) {
+    for (const ft::OtherFaceName& other : names.others) {
+        const int8_t selects = other.nameId == TT_NAME_ID_TYPOGRAPHIC_FAMILY ? int8_t(-1) : int8_t(slot);
+        record.FaceNames.push_back({other.text, selects});
+    }
+}
+
 }  // namespace
 
 EFontType FontTypeFromDriver(const KsString& driverName) {
@@ -318,10 +327,12 @@ RegistrationStatus RegisterFileInto(FamilyTable& table, const KsString& path, co
         if (IsRefused(face)) break;
         const FaceEntry entry = NameFace(face, pfmName, settings);
         fileStatus = RegistrationStatus::kTaken;
-        const int appended = AddFamilyOrSlot(table, table.FindName(entry.name), entry, path, int(faceIndex),
-                                             settings.symbolFontName);
+        const int existing = table.FindName(entry.name);
+        const int appended =
+            AddFamilyOrSlot(table, existing, entry, path, int(faceIndex), settings.symbolFontName);
         if (appended >= 0 && symbolFamily && NamesSymbolFont(entry.name, settings.symbolFontName))
             *symbolFamily = appended;
+        AddFaceNames(table[existing >= 0 ? existing : appended], face.names, entry.slot);
     }
     return fileStatus;
 }

@@ -13,8 +13,9 @@ constexpr size_t kStampBytes = 1 + 5 * 8;
 // The least an element can take in the payload, to bound counts by the
 // bytes that remain before anything is allocated.
 constexpr size_t kLeastFileBytes = 4 + kStampBytes + 8 + 1 + 4 + 4;
-constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 2 + 4 + 4;
+constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 2 + 4 + 4 + 4;
 constexpr size_t kLeastRecordBytes = 2 + 4;
+constexpr size_t kLeastOtherNameBytes = 2 + 4;
 
 constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4, kFaceNoOutlines = 8;
 
@@ -132,6 +133,11 @@ void WriteFace(Writer& out, const FaceInfo& face) {
         out.Number(record.language);
         out.Text(record.text);
     }
+    out.Number(uint32_t(face.names.others.size()));
+    for (const ft::OtherFaceName& other : face.names.others) {
+        out.Number(other.nameId);
+        out.Text(other.text);
+    }
 }
 
 // Decodes a face into `face`, or only checks it when null.
@@ -158,6 +164,14 @@ bool ReadFace(Reader& in, FaceInfo* face) {
         uint16_t language;
         if (!in.Number(language) || !in.Text(face ? &face->names.records[i].text : nullptr)) return false;
         if (face) face->names.records[i].language = language;
+    }
+    uint32_t others;
+    if (!in.Count(others, kLeastOtherNameBytes)) return false;
+    if (face) face->names.others.resize(others);
+    for (uint32_t i = 0; i < others; ++i) {
+        uint16_t nameId;
+        if (!in.Number(nameId) || !in.Text(face ? &face->names.others[i].text : nullptr)) return false;
+        if (face) face->names.others[i].nameId = nameId;
     }
     return true;
 }

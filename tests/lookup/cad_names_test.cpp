@@ -101,6 +101,13 @@ TEST_F(CadNamesTest, EachNameResolvesByItsRuleToItsFamilyAndStyle) {
         {u"Cumberland AMT", Rule::MetricSubstitute, u"Liberation Mono", kRegular, false},
         {u"Courier Std", Rule::MetricSubstitute, u"Nimbus Mono PS", kRegular, false},
         {u"TeX Gyre Termes", Rule::MetricSubstitute, u"Nimbus Roman", kRegular, false},
+        // A face's full or PostScript name, any case: its family and its style.
+        {u"LiberationSans-Bold", Rule::FaceName, u"Liberation Sans", kBold, false},
+        {u"liberation serif bold italic", Rule::FaceName, u"Liberation Serif", kBoldItalic, false},
+        {u"DejaVuSansMono-Oblique", Rule::FaceName, u"DejaVu Sans Mono", kItalic, false},
+        {u"DejaVu Sans Condensed Bold", Rule::FaceName, u"DejaVu Sans Condensed", kBold, false},
+        {u"NimbusRoman-Italic", Rule::FaceName, u"Nimbus Roman", kItalic, false},
+        {u"LIBERATIONMONO", Rule::FaceName, u"Liberation Mono", kRegular, false},
         // Nothing known: the system's default sans, never the first family.
         {u"Nowhere Grotesk", Rule::SystemDefaultSans, u"DejaVu Sans", kRegular, false},
     };
@@ -176,7 +183,7 @@ TEST(CadNamesDefaultFontTest, TheHostsDefaultFontComesBeforeGenericStandIns) {
 }
 
 TEST(CadNamesRuleNamesTest, EveryRuleHasALogName) {
-    for (int rule = int(Rule::NotFound); rule <= int(Rule::SystemDefaultSans); ++rule)
+    for (int rule = int(Rule::NotFound); rule <= int(Rule::FaceName); ++rule)
         EXPECT_STRNE("unknown", FontLibResolutionRuleName(Rule(rule))) << rule;
 }
 

@@ -90,6 +90,43 @@ TEST_F(FontResolutionTest, RecordSaysWhichRuleAnswered) {
     }
 }
 
+// A face's full and PostScript names (Windows records only) answer with the
+// face's style, cold and warm from the font index alike.
+TEST_F(FontResolutionTest, FullAndPostScriptNamesSelectTheirFace) {
+    fonts.Copy(FixturePath("names_lang.ttf"), "names_lang.ttf");
+    Load();
+    struct Case {
+        const char16_t* request;
+        EFontResolutionRule rule;
+        const char16_t* family;
+        char style;
+    } cases[] = {
+        {u"KsTestSans-Bold", EFontResolutionRule::FaceName, u"KsTest Sans", KS_FONT_ATTR_BOLD},
+        {u"kstest sans regular", EFontResolutionRule::FaceName, u"KsTest Sans", 0},
+        {u"KsTest English Regular", EFontResolutionRule::FaceName, u"KsTest English", 0},
+        // Only on the Unicode platform: not read.
+        {u"KsTest Unicode Full", EFontResolutionRule::FirstFamily, nullptr, 0},
+    };
+    for (bool warm : {false, true}) {
+        if (warm) {
+            FontLibRemoveAllFonts();
+            ASSERT_TRUE(FontLibLoadFonts());
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Utf8(KsString(c.request)) + (warm ? ", warm" : ", cold"));
+            KsFontKey key;
+            KsFontResolution record;
+            ASSERT_TRUE(FontLibResolveFontKey(KsString(c.request), 10, 0, key, record, false));
+            EXPECT_EQ(c.rule, record.Rule);
+            if (c.family) {
+                EXPECT_EQ(std::u16string(c.family), Text(record.FamilyName));
+            }
+            EXPECT_EQ(c.style, record.StyleFromName);
+            EXPECT_EQ(c.style == KS_FONT_ATTR_BOLD, key.IsBold());
+        }
+    }
+}
+
 TEST_F(FontResolutionTest, LocalizedNameOfAnotherTypeAndFirstFamily) {
     Load();
     KsFontKey key;
@@ -199,6 +236,7 @@ TEST(FontResolutionRuleNameTest, EveryRuleHasAName) {
         {EFontResolutionRule::LocalizedName, "localized name"},
         {EFontResolutionRule::LocalizedNameOfAnotherType, "localized name of another type"},
         {EFontResolutionRule::MetricSubstitute, "metric-compatible substitute"},
+        {EFontResolutionRule::FaceName, "typographic, full or PostScript name"},
         {EFontResolutionRule::DefaultFont, "default font"},
         {EFontResolutionRule::FirstFamily, "first family"},
         {EFontResolutionRule(42), "unknown"},

@@ -34,12 +34,15 @@ DirectoryIndex Sample() {
     first.bold = true;
     first.names.records = {{1033, u"KsTest Alpha"}, {2052, u"\u6587\u6cc9"}, {1031, u""}, {1033, u"\xd800x"}};
     first.names.freetypeFamily = "KsTest Alpha";
+    first.names.others = {{16, u"KsTest A"}, {4, u"KsTest Alpha Bold"}, {6, u"KsTestAlpha-Bold"}};
+    first.weightClass = 700;
     FaceInfo second = first;
     second.bold = false;
     second.italic = true;
     second.symbols = true;
     second.outlines = false;
     second.names.records.clear();
+    second.names.others.clear();
     second.names.freetypeFamily = "";
     ttc.file.faces = {first, second};
 

@@ -90,6 +90,7 @@ bool FoundItself(EFontResolutionRule rule) {
         case EFontResolutionRule::FamilyNameOfAnotherType:
         case EFontResolutionRule::LocalizedName:
         case EFontResolutionRule::LocalizedNameOfAnotherType:
+        case EFontResolutionRule::FaceName:
         case EFontResolutionRule::InstalledFontFile:
         case EFontResolutionRule::FontFileFamily:
             return true;
