@@ -34,14 +34,14 @@ FileStamp StampOf(const std::string& path) {
     return stat(path.c_str(), &info) == 0 ? FromStat(info) : FileStamp();
 }
 
-OpenFolder::OpenFolder(const std::string& path)
+OpenedFolder::OpenedFolder(const std::string& path)
     : path_(path), handle_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
 
-OpenFolder::~OpenFolder() {
+OpenedFolder::~OpenedFolder() {
     if (handle_ >= 0) close(int(handle_));
 }
 
-FileStamp OpenFolder::StampOf(const std::string& name) const {
+FileStamp OpenedFolder::StampOf(const std::string& name) const {
     struct stat info;
     return handle_ >= 0 && fstatat(int(handle_), name.c_str(), &info, 0) == 0 ? FromStat(info) : FileStamp();
 }

@@ -35,12 +35,12 @@ FileStamp StampOf(const std::string& path);
 
 // A folder held open, whose entries are stamped relative to it, so that
 // the system does not walk the folder's path again for each of them.
-class OpenFolder {
+class OpenedFolder {
 public:
-    explicit OpenFolder(const std::string& path);
-    ~OpenFolder();
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
+    explicit OpenedFolder(const std::string& path);
+    ~OpenedFolder();
+    OpenedFolder(const OpenedFolder&) = delete;
+    OpenedFolder& operator=(const OpenedFolder&) = delete;
 
     // The stamp of the entry `name` (no '/') after following links;
     // kMissing when it cannot be examined or the folder did not open.

@@ -46,7 +46,7 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
     if (haveIndex && folderStamp_.kind == FileKind::kDirectory && old_.Stamp() == folderStamp_ &&
         !Racy(folderStamp_, old_.ListedNs())) {
         ++stats_.foldersFromIndex;
-        const platform::OpenFolder open(folderUtf8_);
+        const platform::OpenedFolder open(folderUtf8_);
         candidates_.reserve(old_.Files().size());
         std::string name;
         for (const IndexView::Entry& file : old_.Files()) {

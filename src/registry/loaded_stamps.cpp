@@ -19,7 +19,7 @@ const char* LoadedStamps::Changed() const {
             KS_TRACE_AT(kIndex, 2, "%s: folder changed since the load", folder.path.c_str());
             return "a folder changed";
         }
-        const platform::OpenFolder open(folder.path);
+        const platform::OpenedFolder open(folder.path);
         for (const auto& [name, stamp] : folder.files) {
             if (open.StampOf(name) != stamp) {
                 KS_TRACE_AT(kIndex, 2, "%s/%s: changed since the load", folder.path.c_str(), name.c_str());

@@ -62,11 +62,11 @@ bool ListFolder(const std::wstring& folder, bool withDots, std::vector<std::wstr
 FileStamp StampOf(const std::string& path) { return win32::StampOfWide(win32::WideOfUtf8(path)); }
 
 // Windows stamps by path: the folder is only remembered.
-OpenFolder::OpenFolder(const std::string& path) : path_(path) {}
+OpenedFolder::OpenedFolder(const std::string& path) : path_(path) {}
 
-OpenFolder::~OpenFolder() = default;
+OpenedFolder::~OpenedFolder() = default;
 
-FileStamp OpenFolder::StampOf(const std::string& name) const {
+FileStamp OpenedFolder::StampOf(const std::string& name) const {
     return win32::StampOfWide(win32::WideOfUtf8(path_ + "\\" + name));
 }
 
