@@ -23,8 +23,9 @@ build: deps
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	@$(STAGE) "g++: build" $(BUILD)/logs/build.log -- cmake --build $(BUILD) -j $(JOBS)
 
-# The whole suite twice: g++ normal build, then clang with ASan + UBSan.
-test: deps format-check test-normal test-asan
+# The whole suite three times: g++ normal build, clang with ASan + UBSan,
+# then KSFONTMGR.dll under Wine.
+test: deps format-check test-normal test-asan test-windows
 
 # Tracked C++ sources must match .clang-format (`make format` rewrites them),
 # and every source file carries its SPDX licence line (`scripts/check-licence --fix`).
@@ -51,8 +52,11 @@ test-asan: deps
 
 # KSFONTMGR.dll cross-built with MinGW-w64 and its tests under Wine, in
 # $(WINDOWS_BUILD); FreeType and GoogleTest are cross-built once into
-# $(WINDOWS_BUILD)/deps. Its export check compares with $(BUILD)'s .so.
+# $(WINDOWS_BUILD)/deps. Its export check compares with $(BUILD)'s .so. The
+# build runs test programs too (test discovery): both stages run beside a
+# persistent wineserver of the prefix $(WINDOWS_BUILD)/wine-prefix.
 WINDOWS_BUILD ?= build-windows
+WINE_SERVER = env KS_WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix scripts/wine-server run --
 test-windows: build
 	@$(STAGE) "windows: dependencies" $(WINDOWS_BUILD)/logs/deps.log -- env JOBS=$(JOBS) \
 	  scripts/cross-deps-windows $(WINDOWS_BUILD)/deps
@@ -60,12 +64,12 @@ test-windows: build
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKS_WINDOWS_DEPS=$(abspath $(WINDOWS_BUILD))/deps \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSFONTMGR_WERROR=ON -DKSFONTMGR_BUILD_BENCH=OFF \
 	  -DKS_LINUX_LIBRARY=$(abspath $(BUILD))/libksfontmgr.so
-	@KS_WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix scripts/wine-server start
-	@KS_WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix $(STAGE) "windows: build" $(WINDOWS_BUILD)/logs/build.log -- \
-	  cmake --build $(WINDOWS_BUILD) -j $(JOBS) || { scripts/wine-server stop; exit 1; }
-	@KS_WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix $(STAGE) --ctest "windows: tests (Wine)" \
-	  $(WINDOWS_BUILD)/logs/ctest.log -- ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS); \
-	  status=$$?; KS_WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix scripts/wine-server stop; exit $$status
+	@$(STAGE) "windows: build" $(WINDOWS_BUILD)/logs/build.log -- $(WINE_SERVER) \
+	  cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+# About one Wine process in several hundred ends at once with no output and
+# without running the test; a case that fails so is run once more.
+	@$(STAGE) --ctest "windows: tests (Wine)" $(WINDOWS_BUILD)/logs/ctest.log -- $(WINE_SERVER) \
+	  ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # Builds only what the demo runs: ksfont and the generated fixture fonts.
 demo: deps

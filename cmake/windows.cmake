@@ -1,13 +1,34 @@
 # SPDX-License-Identifier: MIT
-# The Windows build (MinGW-w64, cmake/mingw-w64-x86_64.cmake). The platform
-# layer's src/platform/win32/X.cpp replaces src/platform/X.cpp; the library
-# is KSFONTMGR.dll with the import library libKSFONTMGR.dll.a.
-file(GLOB KS_WIN32_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/win32/*.cpp)
+# The Windows build (MinGW-w64, cmake/mingw-w64-x86_64.cmake). A layer's
+# src/<layer>/win32/X.cpp replaces src/<layer>/X.cpp (the platform layer's
+# system calls, FreeType's way of opening a face); the library is
+# KSFONTMGR.dll with the import library libKSFONTMGR.dll.a.
+file(GLOB KS_WIN32_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/win32/*.cpp)
 foreach(source ${KS_WIN32_SOURCES})
   get_filename_component(name ${source} NAME)
-  list(REMOVE_ITEM KSFONTMGR_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/${name})
+  get_filename_component(win32_folder ${source} DIRECTORY)
+  get_filename_component(layer_folder ${win32_folder} DIRECTORY)
+  list(REMOVE_ITEM KSFONTMGR_SOURCES ${layer_folder}/${name})
 endforeach()
 list(APPEND KSFONTMGR_SOURCES ${KS_WIN32_SOURCES})
+
+# The host's names of the functions that take text (wchar_t there, char16_t
+# inside): jumps to the library's own, whose names the export list leaves out.
+enable_language(ASM)
+set(KS_HOST_TEXT_NAMES ${PROJECT_SOURCE_DIR}/src/platform/win32/host_text_names.S)
+list(APPEND KSFONTMGR_SOURCES ${KS_HOST_TEXT_NAMES})
+file(STRINGS ${KS_HOST_TEXT_NAMES} KS_HOST_TEXT_LINES REGEX "^ *host_name ")
+set(KS_OWN_TEXT_NAMES)
+foreach(line ${KS_HOST_TEXT_LINES})
+  string(REGEX REPLACE "^ *host_name [^,]+, *([^ ]+) *$" "\\1" own "${line}")
+  string(APPEND KS_OWN_TEXT_NAMES "    ${own};\n")
+endforeach()
+file(READ ${PROJECT_SOURCE_DIR}/src/exports.map KS_EXPORTS_MAP)
+string(REPLACE "  local:\n" "  local:\n${KS_OWN_TEXT_NAMES}" KS_EXPORTS_MAP "${KS_EXPORTS_MAP}")
+set(KSFONTMGR_EXPORTS_MAP ${PROJECT_BINARY_DIR}/exports-windows.map)
+file(WRITE ${KSFONTMGR_EXPORTS_MAP} "${KS_EXPORTS_MAP}")
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${KS_HOST_TEXT_NAMES} ${PROJECT_SOURCE_DIR}/src/exports.map)
 # SHGetSpecialFolderPathW; the owners and ACLs of the font index's files.
 set(KSFONTMGR_SYSTEM_LIBS shell32 advapi32)
 # The W forms of the system calls, Windows 8's file calls, no min/max macros.

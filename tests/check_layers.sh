@@ -39,7 +39,9 @@ for from in "${layers[@]}"; do
             echo "against the layers: $file includes \"$header\""
             status=1
         fi
-    done < <(grep -Hn '^#include "' "$root"/src/"$from"/*.h "$root"/src/"$from"/*.cpp || true)
+    # Subfolders too (platform/win32/), and directives written "# include".
+    done < <(grep -rHn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
+                 "$root"/src/"$from" || true)
 done
 
 # Public headers: only each other and the generated version header.

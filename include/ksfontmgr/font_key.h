@@ -215,7 +215,7 @@ public:
     //   True when the character advances (a space gives true and no
     //   contours).  False for an invalid key or when the font object is
     //   missing: make it with a create call first.
-    bool GetFontContours(const char16_t& ch, KsSArray<KsContour>& out, bool vector) const;
+    bool GetFontContours(const KsChar16& ch, KsSArray<KsContour>& out, bool vector) const;
 
 private:
     int familyIndex_;

@@ -184,7 +184,7 @@ KSFONTMGR_API void FontLibSetDataFontFilePath(const KsString& path);
 // Return:
 //   The text of the symbol font name, "Dozuri RAV", owned by the manager and
 //   valid until FontLibDeleteFontMgr.
-KSFONTMGR_API const char16_t* FontLibGetSymbolFontName();
+KSFONTMGR_API const KsChar16* FontLibGetSymbolFontName();
 
 // FontLibGetSymbolFontName
 //

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "export.h"
+#include "ks_char.h"
 
 namespace Qorm {
 class TStr;
@@ -25,7 +26,7 @@ class TStr;
 // The record behind every KsString. Host and library both create and free
 // these records (C heap: malloc and free), so the layout is fixed.
 struct KsStringData {
-    char16_t* text;  // zero-terminated UTF-16, or null
+    KsChar16* text;  // zero-terminated UTF-16, or null
     uint32_t refs;   // handles sharing this record (not atomic)
     uint32_t unused;
 };
@@ -36,7 +37,7 @@ public:
     // No buffer.
     KsString();
     // A private copy of `text`; null gives no buffer.
-    KsString(const char16_t* text);
+    KsString(const KsChar16* text);
     // Narrow text is UTF-8; malformed sequences become U+FFFD.
     KsString(const char* text);
     // The library's own UTF-8 strings; not part of the host interface.
@@ -47,9 +48,9 @@ public:
 
     unsigned Length() const;
     // The text pointer itself; null for a string without buffer.
-    const char16_t* Data() const;
+    const KsChar16* Data() const;
     // Writable buffer; call MakeUnique first.
-    char16_t* Buffer();
+    KsChar16* Buffer();
     // True when there is no buffer or the text has zero length.
     bool IsEmpty() const;
 
@@ -57,11 +58,11 @@ public:
     // sorts after all others.  CompareNoCase upper-cases both sides unit by
     // unit with the C library's towupper in the host's locale, and neither
     // operand changes.
-    int Compare(const char16_t* other) const;
-    int CompareNoCase(const char16_t* other) const;
+    int Compare(const KsChar16* other) const;
+    int CompareNoCase(const KsChar16* other) const;
     // Index of the first occurrence of `needle`, or -1 (always -1 for an
     // empty text; an empty needle is found at 0).
-    int Find(const char16_t* needle) const;
+    int Find(const KsChar16* needle) const;
 
     // The first or last n units.  Left: n above the length shares this
     // string, n <= 0 gives the empty text.  Right: n at or above the length
@@ -71,9 +72,9 @@ public:
     // Lower-cases in place (towlower per unit), after MakeUnique.
     void MakeLower();
     // Removes trailing characters of `set`, or white space when set is null.
-    void TrimRight(const char16_t* set = nullptr);
+    void TrimRight(const KsChar16* set = nullptr);
     // Appends exactly `count` units of `text` (count >= 0).
-    void Append(const char16_t* text, int count);
+    void Append(const KsChar16* text, int count);
     // Becomes the empty text; other handles keep theirs.
     void Empty();
     // Gives this handle a buffer of its own when it shares one.

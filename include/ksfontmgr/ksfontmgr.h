@@ -16,6 +16,7 @@
 #include "font_types.h"
 #include "fontlib.h"
 #include "ks_array.h"
+#include "ks_char.h"
 #include "ks_font.h"
 #include "ks_string.h"
 #include "languages.h"

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "freetype/face_names.h"
+#include "freetype/face_stream.h"
 #include "freetype/freetype_library.h"
 #include "freetype/ft_units.h"
 
@@ -44,7 +45,7 @@ FTFace::FTFace(FT_Library library, const char* path, int faceIndex)
 FTFace::FTFace(LibraryRef shared, FT_Library library, const char* path, int faceIndex)
     : sharedLibrary_(std::move(shared)), library_(sharedLibrary_ ? sharedLibrary_->Handle() : library) {
     FT_Face face = nullptr;
-    err = FT_New_Face(library_, path, faceIndex, &face);
+    err = OpenFace(library_, path, faceIndex, &face);
     if (err) {
         sharedLibrary_.reset();
         return;

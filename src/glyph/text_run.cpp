@@ -21,16 +21,14 @@ bool MultisampleOn() { return g_gl.IsEnabled && g_gl.IsEnabled(gl::MULTISAMPLE) 
 
 // Pushes the line state and turns smoothing on where it helps; returns
 // whether it pushed.
-bool BeginLineSmoothing(const KsFontKey& key) {
-    if (IsStrokeFontType(key.GetType()) || MultisampleOn()) return false;
+bool BeginLineSmoothing(const RunStyle& style) {
+    if (IsStrokeFontType(style.Type) || MultisampleOn()) return false;
     g_gl.PushAttrib(gl::LINE_BIT);
     g_gl.Enable(gl::LINE_SMOOTH);
     return true;
 }
 
-bool HasDecoration(const KsFontKey& key) {
-    return key.IsUnderlined() || key.IsOverlined() || key.IsStrikeOut();
-}
+bool HasDecoration(const RunStyle& style) { return style.Underline || style.Overline || style.StrikeOut; }
 
 void DrawGraphicsBar(float y, float length, float thickness) {
     g_gl.Begin(gl::QUADS);
@@ -57,15 +55,15 @@ void StreamBar(float y, float length, float thickness) {
     g_contour.ContourEnd();
 }
 
-void DrawDecorations(const KsFontKey& key, const FTFont& font, float width, bool graphics) {
+void DrawDecorations(const RunStyle& style, const FTFont& font, float width, bool graphics) {
     UnderlinePlacement underline = UnderlineMetrics(font);
     // The bars follow the font being drawn, so that bitmap runs get them in
     // pixels like their glyphs.
     float ascent = font.Ascender();
     float descent = font.Descender();
-    if (key.IsUnderlined()) DrawDecorationBar(underline.position, width, underline.thickness, graphics);
-    if (key.IsOverlined()) DrawDecorationBar(ascent, width, underline.thickness, graphics);
-    if (key.IsStrikeOut()) {
+    if (style.Underline) DrawDecorationBar(underline.position, width, underline.thickness, graphics);
+    if (style.Overline) DrawDecorationBar(ascent, width, underline.thickness, graphics);
+    if (style.StrikeOut) {
         float middle = float(double(ascent + descent) * 0.5);
         DrawDecorationBar(middle, width, underline.thickness, graphics);
     }
@@ -92,7 +90,7 @@ void DrawDecorationBar(float y, float length, float thickness, bool graphics) {
     }
 }
 
-float RenderTextRun(KsFont* handle, const KsString& text, const KsFontKey& key, bool graphics) {
+float RenderTextRun(KsFont* handle, const KsString& text, const RunStyle& style, bool graphics) {
     FTFont* font = handle ? handle->Font() : nullptr;
     if (!font || text.IsEmpty()) return 0.0f;
     float width = handle->Advance(text) * HorizontalScale();
@@ -103,14 +101,14 @@ float RenderTextRun(KsFont* handle, const KsString& text, const KsFontKey& key, 
     bool pushedLineState = false;
     if (graphics) {
         g_gl.PushMatrix();
-        pushedLineState = BeginLineSmoothing(key);
+        pushedLineState = BeginLineSmoothing(style);
     }
     font->Render(text.Data(), graphics);
     if (graphics) {
         if (pushedLineState) g_gl.PopAttrib();
         g_gl.PopMatrix();
     }
-    if (HasDecoration(key)) DrawDecorations(key, *font, width, graphics);
+    if (HasDecoration(style)) DrawDecorations(style, *font, width, graphics);
     return width;
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Drawing one run of text for a key: the GL state around the glyphs, the
+// Drawing one run of text in a key's style: the GL state around the glyphs, the
 // glyphs themselves (through the engine font) and the decoration bars.
 #ifndef KSFONTMGR_GLYPH_TEXT_RUN_H
 #define KSFONTMGR_GLYPH_TEXT_RUN_H
 
-#include "ksfontmgr/font_key.h"
+#include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
 
@@ -27,11 +27,21 @@ UnderlinePlacement UnderlineMetrics(const FTFont& font);
 // four points through the contour table.
 void DrawDecorationBar(float y, float length, float thickness, bool graphics);
 
+// What a run takes from its key, as values, so that drawing never reads
+// the family table: the family's type (stroke fonts are drawn without line
+// smoothing) and the decorations of the key's attribute byte.
+struct RunStyle {
+    EFontType Type = KS_FONT_TYPE_NONE;
+    bool Underline = false;
+    bool Overline = false;
+    bool StrikeOut = false;
+};
+
 // Renders `text` with the handle's font at the current origin (graphics:
 // step mode through the graphics table; otherwise absolute positions
-// through the contour table), then the key's underline, overline and
+// through the contour table), then the style's underline, overline and
 // strike-out. Returns the run's advance; 0 for no font or an empty text.
-float RenderTextRun(KsFont* handle, const KsString& text, const KsFontKey& key, bool graphics);
+float RenderTextRun(KsFont* handle, const KsString& text, const RunStyle& style, bool graphics);
 
 }  // namespace ks::glyph
 

@@ -146,13 +146,7 @@ const KsString& KsFontKey::GetFontFamilyName() const {
 }
 
 const KsString& KsFontKey::FontFilePath() const {
-    const FamilyRecord& family = Families()[familyIndex_];
-    const uint32_t slot = family.Styles[styleIndex_].Slot;
-    if (!family.FilePaths[slot].IsEmpty()) return family.FilePaths[slot];
-    for (const KsString& path : family.FilePaths) {
-        if (!path.IsEmpty()) return path;
-    }
-    return family.FilePaths[slot];
+    return Families()[familyIndex_].StyleFilePath(styleIndex_);
 }
 
 unsigned short KsFontKey::GetFontSize() const {

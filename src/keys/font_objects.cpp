@@ -59,7 +59,8 @@ C_ptr<KsFont> StoreBitmapFont(SizeEntry& entry, const KsString& path, unsigned p
 C_ptr<KsFont> VectorFontFor(KsFontMgr& manager, const KsFontKey& key) {
     SizeEntry& entry = SizeEntryOf(manager, key);
     if (entry.VectorFont) return entry.VectorFont;
-    return StoreVectorFont(entry, key.FontFilePath(), FamilyOf(manager, key).FaceIndex,
+    const FamilyRecord& family = FamilyOf(manager, key);
+    return StoreVectorFont(entry, family.StyleFilePath(key.FontStyleIndex()), family.FaceIndex,
                            unsigned(manager.Resolution()));
 }
 
@@ -76,7 +77,8 @@ C_ptr<KsFont> BitmapFontFor(KsFontMgr& manager, const KsFontKey& key) {
     const int resolution = manager.Resolution();
     int64_t pixelSize = PixelSizeOf(manager, entry);
     if (pixelSize < 1 || pixelSize > kLargestPixelSize) return {};
-    return StoreBitmapFont(entry, key.FontFilePath(), unsigned(pixelSize), unsigned(resolution));
+    const KsString& path = FamilyOf(manager, key).StyleFilePath(key.FontStyleIndex());
+    return StoreBitmapFont(entry, path, unsigned(pixelSize), unsigned(resolution));
 }
 
 FallbackScope::FallbackScope(KsFontMgr& manager, const KsFontKey& key, KsFont* font, bool vector) {

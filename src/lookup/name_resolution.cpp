@@ -166,7 +166,7 @@ LookupStatus KeyByRequest(const LookupTables& tables, const LookupSettings& sett
         resolution.FamilyIndex = answer.family;
         const FamilyRecord& family = tables.families[answer.family];
         resolution.FamilyName = family.Name;
-        resolution.FilePath = found.FontFilePath();
+        resolution.FilePath = family.StyleFilePath(found.FontStyleIndex());
         resolution.FaceIndex = family.FaceIndex;
         resolution.SymbolsNotAvailable = answer.symbolsMissing;
         resolution.StyleFromName = answer.style;

@@ -62,6 +62,18 @@ struct FamilyRecord {
     uint16_t SlotWeights[4] = {};
     std::vector<FaceName> FaceNames;  // of every face registered into the family
     KsSArray<StyleEntry> Styles;
+
+    // The font file of style `style` (an index into Styles): its slot's
+    // file, else the family's first file in slot order, else the slot's
+    // empty string. A style outside the list raises KsStrongAssertFailed.
+    const KsString& StyleFilePath(int style) const {
+        const uint32_t slot = Styles[style].Slot;
+        if (!FilePaths[slot].IsEmpty()) return FilePaths[slot];
+        for (const KsString& path : FilePaths) {
+            if (!path.IsEmpty()) return path;
+        }
+        return FilePaths[slot];
+    }
 };
 
 }  // namespace ks::registry

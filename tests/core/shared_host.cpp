@@ -23,19 +23,36 @@ TEST_F(SharedHostTest, LibraryFailuresAreCaughtByType) {
 
 TEST_F(SharedHostTest, StringsAndListsCrossBothWays) {
     KsSArray<KsString> directories;
-    for (const char16_t* d : {u"/a", u"/b", u"/c", u"/d", u"/e", u"/f"}) directories.Add(KsString(d));
+    for (const KsChar16* d :
+         {KS_TEXT("/a"), KS_TEXT("/b"), KS_TEXT("/c"), KS_TEXT("/d"), KS_TEXT("/e"), KS_TEXT("/f")})
+        directories.Add(KsString(d));
     FontLibSetFontDirectories(directories);
     KsSArray<KsString> back;
     FontLibGetFontDirectories(back);
     ASSERT_EQ(6u, back.Count());
-    EXPECT_EQ(0, back[5].Compare(u"/f"));
+    EXPECT_EQ(0, back[5].Compare(KS_TEXT("/f")));
 
     KsString symbol;
     FontLibGetSymbolFontName(symbol);
-    EXPECT_EQ(0, symbol.Compare(u"Dozuri RAV"));
+    EXPECT_EQ(0, symbol.Compare(KS_TEXT("Dozuri RAV")));
     int count = -1;
     EXPECT_TRUE(FontLibFontMgrExist(&count));
     EXPECT_EQ(0, count);
+}
+
+// Each member that takes the interface's text (wchar_t for a host of the
+// DLL) reaches the library's own function for it.
+TEST(SharedHostTextTest, EveryMemberTakingTextDoesItsOwnWork) {
+    KsString s(KS_TEXT("Arial Bold  "));
+    EXPECT_EQ(0, s.Compare(KS_TEXT("Arial Bold  ")));
+    EXPECT_EQ(1, s.Compare(KS_TEXT("Arial")));
+    EXPECT_EQ(0, s.CompareNoCase(KS_TEXT("ARIAL bold  ")));
+    EXPECT_EQ(6, s.Find(KS_TEXT("Bold")));
+    s.TrimRight(KS_TEXT(" d"));
+    EXPECT_EQ(0, s.Compare(KS_TEXT("Arial Bol")));
+    s.Append(KS_TEXT("dface"), 2);
+    EXPECT_EQ(0, s.Compare(KS_TEXT("Arial Boldf")));
+    EXPECT_EQ(11u, s.Length());
 }
 
 TEST(SharedHostVersionTest, LoadedLibraryReportsTheVersionOfItsHeaders) {

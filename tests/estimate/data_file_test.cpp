@@ -2,19 +2,21 @@
 // Length estimates from sections of the data font file.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/length_estimate.h"
+#include "support/platform_skip.h"
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
+#include "support/special_files.h"
 
 using namespace ks::fontmgr;
 
@@ -238,6 +240,7 @@ TEST_F(EstimateDataFileTest, CadNameWithoutMetricsIsLookedUpAgainOnceTheFileChan
 // with a section for it, keeping its size and modification time, and the
 // name stays without metrics until the time changes.
 TEST_F(EstimateDataFileTest, CadNameWithoutMetricsIsRememberedWhileTheFileKeepsItsStamp) {
+    KS_SKIP_ON_WINDOWS("the stamp there holds the change time, which no call sets back");
     const std::string path = folder_ / "fonts.dat";
     const std::string without = "FontName=Other\nAscent=10\nChar=97-99:10;\n";
     const std::string with = "FontName=Later\nAscent=10\nChar=97-99:10;\n";
@@ -245,19 +248,15 @@ TEST_F(EstimateDataFileTest, CadNameWithoutMetricsIsRememberedWhileTheFileKeepsI
     for (EFontType type : {KS_FONT_TYPE_CATIA, KS_FONT_TYPE_POSTSCRIPT, KS_FONT_TYPE_UG,
                            KS_FONT_TYPE_UG_SYMBOLS, KS_FONT_TYPE_CREO_DEFAULT}) {
         RestartWith(without);
-        struct stat before;
-        ASSERT_EQ(0, stat(path.c_str(), &before));
+        const std::filesystem::file_time_type before = std::filesystem::last_write_time(path);
         EXPECT_FLOAT_EQ(0, EstimateLength(u"abc", u"Later", type).length) << type;
 
         WriteDataFile(with);
-        const struct timespec times[2] = {before.st_atim, before.st_mtim};
-        ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
+        std::filesystem::last_write_time(path, before);
         EXPECT_FLOAT_EQ(0, EstimateLength(u"abc", u"Later", type).length)
             << type << ": the file was read again";
 
-        const struct timespec later[2] = {before.st_atim,
-                                          {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
-        ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), later, 0));
+        std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
         EXPECT_FLOAT_EQ(3, EstimateLength(u"abc", u"Later", type).length)
             << type << ": a changed file is read";
     }
@@ -280,11 +279,12 @@ TEST_F(EstimateDataFileTest, TrueTypeNameWithSectionIsMeasuredInReferenceHeights
 
 TEST_F(EstimateDataFileTest, UnusableFilesFallBackToTheTables) {
     const std::string notAFile = folder_.MakeFolder("folder");
-    // A pipe without writer and an endless device would block the host for good.
+    std::vector<std::string> paths = {notAFile, folder_ / "missing.dat", std::string()};
+    // A pipe without writer and an endless device would block the host for
+    // good (Windows has neither by a path).
     const std::string pipe = folder_ / "pipe.dat";
-    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
-    for (const std::string& path :
-         {notAFile, pipe, std::string("/dev/zero"), folder_ / "missing.dat", std::string()}) {
+    if (MakeFifo(pipe)) paths.insert(paths.end(), {pipe, "/dev/zero"});
+    for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         FontLibDeleteFontMgr();
         CreateManager(path);
@@ -330,10 +330,11 @@ TEST_F(EstimateDataFileTest, AbsurdContentGivesFiniteResults) {
 // A German locale reads "0.5" as 0 through the C conversion. The machine may
 // have none installed; localedef can make a private one.
 bool UseGermanNumbers(const ScratchDir& folder) {
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) return true;
+    // The second is the Windows C runtime's name.
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "German")) return true;
     const std::string made = folder / "de_DE.UTF-8";
     if (system(("localedef -i de_DE -f UTF-8 '" + made + "' >/dev/null 2>&1").c_str()) != 0) return false;
-    setenv("LOCPATH", folder.Path().c_str(), 1);
+    PutEnvironment("LOCPATH", folder.Path().c_str());
     return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
 }
 
@@ -344,7 +345,7 @@ TEST_F(EstimateDataFileTest, DecimalsUseThePointWhateverTheLocale) {
     WriteDataFile("FontName=Probe\nAscent=10\nLineSpacing=0.5\nCharSpacing=1.25\nChar=65:5;66:5;\n");
     LengthEstimate e = EstimateLength(u"AB", u"Probe", KS_FONT_TYPE_UG);
     std::setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
+    PutEnvironment("LOCPATH", nullptr);
     ASSERT_TRUE(commaLocale) << "the locale must use the comma for this test to mean anything";
     EXPECT_FLOAT_EQ(0.5f, e.lineSpacing);
     EXPECT_FLOAT_EQ(1.25f, e.charSpacing);

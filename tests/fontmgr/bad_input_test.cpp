@@ -3,9 +3,6 @@
 // clear result, no crash, and nothing lost of what is sound.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -16,7 +13,9 @@
 #include "support/fixtures.h"
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
+#include "support/platform_skip.h"
 #include "support/scratch_dir.h"
+#include "support/special_files.h"
 
 using namespace ks::fontmgr;
 
@@ -72,8 +71,9 @@ TEST(BadFontFiles, BrokenCopiesAreRefusedOrUsableAndTheSoundFontStays) {
             dir.Write("flip" + std::to_string(cut) + "_" + name, flipped);
         }
     }
-    // A file that vanished after it was listed, and a folder named like a font.
-    ASSERT_EQ(0, symlink((dir / "gone.ttf").c_str(), (dir / "vanished.ttf").c_str()));
+    // A file that vanished after it was listed (a dangling link, where links
+    // can be made), and a folder named like a font.
+    MakeSymlink(dir / "gone.ttf", dir / "vanished.ttf");
     dir.MakeFolder("folder.ttf");
     const std::string sound = dir.Copy(FixturePath("ks_cubic.otf"), "sound.otf");
 
@@ -87,8 +87,9 @@ TEST(BadFontFiles, BrokenCopiesAreRefusedOrUsableAndTheSoundFontStays) {
 }
 
 TEST(BadFontFiles, PipesInAFontFolderAreSkippedWithoutBlocking) {
+    KS_SKIP_ON_WINDOWS("no FIFO has a path");
     ScratchDir dir;
-    ASSERT_EQ(0, mkfifo((dir / "waiting.ttf").c_str(), 0600));
+    ASSERT_TRUE(MakeFifo(dir / "waiting.ttf"));
     dir.Copy(FixturePath("ks_cubic.otf"), "sound.otf");
 
     ManagerScope manager;
@@ -156,7 +157,8 @@ TEST(BadNames, UnpairedSurrogatesRoundTrip) {
 
 TEST(BadArguments, HugePathsAreNotFound) {
     const std::u16string huge(100000, u'a');
-    const std::u16string longComponent = u"/tmp/" + std::u16string(NAME_MAX + 1, u'b');
+    // One unit past the longest file name of Linux and NTFS alike.
+    const std::u16string longComponent = u"/tmp/" + std::u16string(256, u'b');
     ManagerScope manager;
     KsSArray<KsString> paths;
     paths.Add(KsString(huge.c_str()));

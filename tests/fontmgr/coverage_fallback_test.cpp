@@ -13,6 +13,7 @@
 #include "support/fixtures.h"
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
+#include "support/platform_skip.h"
 #include "support/recording_host.h"
 #include "support/scoped_env.h"
 
@@ -48,6 +49,7 @@ std::vector<std::string> Names(const KsSArray<KsString>& families) {
 }
 
 TEST(CoverageFallback, EachCharacterComesFromTheFirstFamilyOfItsChain) {
+    KS_SKIP_ON_WINDOWS("the manager's language comes from GetSystemDefaultLangID, not the locale");
     struct Case {
         const char* locale;
         const char* family;

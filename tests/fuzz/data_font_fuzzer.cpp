@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         names.push_back(name);
         names.push_back(name + " (font)");  // a type marker is cut off
     }
-    const KsString texts[] = {KsString(u"Hello, World 42"), KsString(u"\uFF21\uFF22\u3000x\U0001F600"),
-                              KsString(u"")};
+    const KsString texts[] = {KsString(KS_TEXT("Hello, World 42")),
+                              KsString(KS_TEXT("\uFF21\uFF22\u3000x\U0001F600")), KsString(KS_TEXT(""))};
     for (int type = KS_FONT_TYPE_NONE; type <= KS_FONT_TYPE_CREO_TRUETYPE; ++type) {
         for (size_t i = 0; i < names.size(); ++i) {
             const KsString fontName(names[i].c_str());

@@ -65,15 +65,15 @@ std::string Hex16(uint64_t value) {
     return text;
 }
 
-std::vector<std::u16string> Families() {
+std::vector<std::basic_string<KsChar16>> Families() {
     KsSArray<KsString> names;
     FontLibRetrieveFontFamilies(names);
-    std::vector<std::u16string> out;
-    for (const KsString& name : names) out.emplace_back(name.Data() ? name.Data() : u"");
+    std::vector<std::basic_string<KsChar16>> out;
+    for (const KsString& name : names) out.emplace_back(name.Data() ? name.Data() : KS_TEXT(""));
     return out;
 }
 
-std::vector<std::u16string> Load(const std::string& folder) {
+std::vector<std::basic_string<KsChar16>> Load(const std::string& folder) {
     ksfuzz::ManagerScope manager;
     KsSArray<KsString> folders;
     folders.Add(KsString(folder.c_str()));
@@ -89,7 +89,7 @@ struct Setup {
     std::string header;     // the first bytes of an index the library wrote
     std::string forged;     // the index the library wrote, family renamed
     std::string planted;    // a folder of someone else where anyone can write
-    std::vector<std::u16string> expected;
+    std::vector<std::basic_string<KsChar16>> expected;
 };
 
 void WriteFile(const std::string& path, const std::string& bytes) {

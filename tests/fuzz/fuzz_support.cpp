@@ -64,7 +64,7 @@ ManagerScope::ManagerScope(const KsFontMgrInitializationData& data) {
 
 ManagerScope::~ManagerScope() { FontLibDeleteFontMgr(); }
 
-const char16_t kProbeText[] = u"Ag \u6C38\U0001F600\uFDD0";
+const KsChar16 kProbeText[] = KS_TEXT("Ag \u6C38\U0001F600\uFDD0");
 
 namespace {
 
@@ -76,7 +76,7 @@ void ExerciseKey(const KsFontKey& key, const KsString& text) {
         key.GetFontAscent(vector);
         key.GetFontDescent(vector);
         key.GetFontAdvance(text, vector);
-        const char16_t* units = text.Data();
+        const KsChar16* units = text.Data();
         for (unsigned i = 0; units && i < text.Length(); ++i) {
             KsSArray<KsContour> contours;
             key.GetFontContours(units[i], contours, vector);
@@ -148,12 +148,12 @@ std::string InputReader::Piece() {
 }
 
 KsString Utf16FromBytes(const std::string& bytes) {
-    std::u16string units;
+    std::basic_string<KsChar16> units;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        units.push_back(char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+        units.push_back(KsChar16(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
     // A zero unit would end the text early; keep what follows it reachable.
-    for (char16_t& u : units)
-        if (u == 0) u = u'?';
+    for (KsChar16& u : units)
+        if (u == 0) u = KsChar16('?');
     return KsString(units.c_str());
 }
 

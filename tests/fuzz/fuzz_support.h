@@ -34,7 +34,7 @@ public:
 
 // Latin with a descender and a space, a CJK ideograph, a supplementary-plane
 // character (a surrogate pair) and a noncharacter that no font maps.
-extern const char16_t kProbeText[];
+extern const KsChar16 kProbeText[];
 
 // Measures, draws and streams `text` with every style of every family of the
 // current manager, in both units, through the strict host.

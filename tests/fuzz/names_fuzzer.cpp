@@ -60,7 +60,7 @@ void ExerciseString(const KsString& name, const KsString& text, const KsString& 
     KsString right = s.Right(second);
     left.Append(right.Data(), std::clamp(second, 0, int(right.Length())));
     s.MakeUnique();
-    if (char16_t* buffer = s.Buffer(); buffer && s.Length() > 0) buffer[0] = u'\xD800';
+    if (KsChar16* buffer = s.Buffer(); buffer && s.Length() > 0) buffer[0] = KsChar16(0xD800);
     s.MakeLower();
     s.TrimRight(set.Data());
     s.TrimRight();

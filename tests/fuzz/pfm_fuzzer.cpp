@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KsFontKey key;
         if (FontLibFindFontKey(name, 12, key, false, false, false, false)) {
             float width = 0, height = 0;
-            FontLibGetTextBox(key, KsString(u"Ag"), width, height, false);
-            FontLibGetTextBox(key, KsString(u"Ag"), width, height, true);
+            FontLibGetTextBox(key, KsString(KS_TEXT("Ag")), width, height, false);
+            FontLibGetTextBox(key, KsString(KS_TEXT("Ag")), width, height, true);
             ksfuzz::CheckQuiet("FontLibGetTextBox");
         }
     }

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "fontmgr/font_mgr.h"
+#include "glyph/ks_vector_font.h"
+#include "glyph/text_run.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "support/fixtures.h"
 #include "support/freetype_reference.h"
+#include "support/freetype_test.h"
 #include "support/manager_scope.h"
 #include "support/recording_host.h"
 
@@ -268,6 +271,35 @@ TEST_F(TextRun, MeshAndBoxArgumentsAreLeftUntouched) {
         EXPECT_EQ(meshBytes[i], static_cast<unsigned char>(i * 7)) << i;
     EXPECT_EQ(box.height, 1.25f);
     EXPECT_EQ(box.width, 2.5f);
+}
+
+// A run draws from the values it is handed: with no manager (and so no
+// family table) the style alone decides the smoothing and the bars.
+class TextRunStyle : public kstest::FreeTypeTest {};
+
+TEST_F(TextRunStyle, TheStyleGivenDecidesSmoothingAndBarsWithoutAManager) {
+    ASSERT_EQ(g_fontMgr, nullptr);
+    C_ptr<KsFont> font(ks::glyph::CreateVectorFont(KsString(FixturePath("ks_sans.ttf").c_str()), 0, 72));
+    ASSERT_TRUE(font);
+    struct Case {
+        ks::glyph::RunStyle style;
+        bool smooths;
+        Calls bars;
+    };
+    const Case cases[] = {
+        {{KS_FONT_TYPE_TRUETYPE, false, false, false}, true, {}},
+        {{KS_FONT_TYPE_CATIA, true, false, false}, false, GraphicsBar("-1.75", "-2.25", "6")},
+        {{KS_FONT_TYPE_UG, false, true, true},
+         false,
+         Concat({GraphicsBar("8", "7.5", "6"), GraphicsBar("3", "2.5", "6")})},
+        {{KS_FONT_TYPE_NONE, false, false, true}, true, GraphicsBar("3", "2.5", "6")},
+    };
+    for (const Case& c : cases) {
+        kstest::RecordingHost host;
+        EXPECT_FLOAT_EQ(ks::glyph::RenderTextRun(font.Get(), KsString(u"A"), c.style, true), 6.0f);
+        EXPECT_EQ(host.CallsStartingWith("glEnable").size(), c.smooths ? 1u : 0u) << c.style.Type;
+        EXPECT_EQ(AfterPopMatrix(host.Calls()), c.bars) << c.style.Type;
+    }
 }
 
 }  // namespace

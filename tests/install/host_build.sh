@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds and runs the host project against an installed library.
 #   host_build.sh install BUILD_DIR PREFIX
+#   host_build.sh package CPACK CPACK_CONFIG PACKAGE_DIR
 #   host_build.sh unpack PACKAGE_DIR ROOT LIBDIR
 #   host_build.sh cmake|pkg-config PREFIX WORK_DIR CXX "CXXFLAGS" FONT_DIR FAMILY
 #   host_build.sh shlibdeps PACKAGE_DIR ROOT WORK_DIR CXX "CXXFLAGS"
@@ -13,6 +14,12 @@ case "$mode" in
 install)
     rm -rf "$3"
     cmake --install "$2" --prefix "$3" >/dev/null
+    ;;
+package)
+    # A fresh folder each time: the later steps take every package of a
+    # name they find, so one of an earlier version must not be left there.
+    rm -rf "$4"
+    "$2" --config "$3" -B "$4"
     ;;
 unpack)
     # The three Debian packages into a scratch root, as dpkg would install

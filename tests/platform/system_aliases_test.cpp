@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/system_aliases.h"
+#include "support/platform_skip.h"
 #include "support/private_fontconfig.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
@@ -28,6 +29,7 @@ constexpr char kRules[] = R"(
 )";
 
 TEST(SystemAliasesTest, ListsTheConfiguredAliasesWithoutTheGenericTail) {
+    KS_SKIP_ON_WINDOWS("fontconfig's substitution rules: Windows has none");
     ScratchDir dir;
     PrivateFontconfig config(dir, {}, kRules);
     SystemAliases aliases;
@@ -44,6 +46,7 @@ TEST(SystemAliasesTest, ListsTheConfiguredAliasesWithoutTheGenericTail) {
 }
 
 TEST(SystemAliasesTest, KeepsTheConfigurationItParsedFirst) {
+    KS_SKIP_ON_WINDOWS("fontconfig's substitution rules: Windows has none");
     ScratchDir dir;
     auto config = std::make_unique<PrivateFontconfig>(dir, std::vector<std::string>{}, kRules);
     SystemAliases aliases;
@@ -64,6 +67,7 @@ TEST(SystemAliasesTest, AConfigurationWithoutRulesAnswersEmptyLists) {
 }
 
 TEST(SystemAliasesTest, TheMachinesConfigurationNamesMetricCompatibleFamiliesFirst) {
+    KS_SKIP_ON_WINDOWS("fontconfig's substitution rules: Windows has none");
     // The tests run with a private configuration; this one reads Debian's.
     ScopedEnv system("FONTCONFIG_FILE", "/etc/fonts/fonts.conf");
     SystemAliases aliases;

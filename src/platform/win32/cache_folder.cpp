@@ -13,6 +13,7 @@
 
 #include "platform/file_stamp.h"
 #include "platform/temporary_name.h"
+#include "platform/trace.h"
 #include "platform/win32/file_handle.h"
 #include "platform/win32/wide.h"
 
@@ -49,14 +50,19 @@ bool WriteAll(HANDLE file, const std::string& contents) {
 
 bool FontIndexFolder(std::string& folder) {
     std::wstring value;
-    if (win32::EnvironmentWide(L"KS_FONTMGR_NO_CACHE", value)) return false;
+    if (win32::EnvironmentWide(L"KS_FONTMGR_NO_CACHE", value)) {
+        KS_TRACE_AT(kIndex, 2, "font index off: KS_FONTMGR_NO_CACHE is set");
+        return false;
+    }
     if (NonEmpty(L"KS_FONTMGR_CACHE_DIR", value)) {
         folder = win32::Utf8OfWide(value);
     } else if (NonEmpty(L"LOCALAPPDATA", value)) {
         folder = win32::Utf8OfWide(value + L"\\ksfontmgr");
     } else {
+        KS_TRACE_AT(kIndex, 1, "font index off: neither KS_FONTMGR_CACHE_DIR nor LOCALAPPDATA is set");
         return false;
     }
+    KS_TRACE_AT(kIndex, 2, "font index folder %s", folder.c_str());
     return true;
 }
 
