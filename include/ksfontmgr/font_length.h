@@ -18,10 +18,10 @@ inline constexpr float KS_LENGTH_FACTOR_MAX = 2.0f;
 
 // Why a key and a text get the factor they get.
 enum class EFontLengthFactor : int {
-    Off = 0,            // the setting is off (or no manager)
-    NotAStandIn = 1,    // the key carries no factor (see FontLibSetKeepLength)
-    Applied = 2,        // Factor is the ratio, within the bounds
-    OutOfBounds = 3,    // the ratio is outside the bounds: drawn unscaled
+    Off = 0,               // the setting is off (or no manager)
+    NotAStandIn = 1,       // the key carries no factor (see FontLibSetKeepLength)
+    Applied = 2,           // Factor is the ratio, within the bounds
+    OutOfBounds = 3,       // the ratio is outside the bounds: drawn unscaled
     NothingToMeasure = 4,  // an empty text, a key whose font objects are not
                            // made yet, or a length of 0 in either font
 };

@@ -11,7 +11,8 @@ void FontLibSetKeepLength(bool on) {
 
 bool FontLibGetKeepLength() { return g_fontMgr && g_fontMgr->KeepLength(); }
 
-float FontLibGetLengthFactor(const KsFontKey& key, const KsString& text, bool vector, KsLengthFactor* record) {
+float FontLibGetLengthFactor(const KsFontKey& key, const KsString& text, bool vector,
+                             KsLengthFactor* record) {
     const KsLengthFactor answer = g_fontMgr ? g_fontMgr->LengthFactor(key, text, vector) : KsLengthFactor();
     if (record) *record = answer;
     return answer.Factor;

@@ -20,10 +20,12 @@ void KsFontMgr::KeepLengthOf(KsFontKey& key, KsFontResolution& record) {
     if (!record.StrokeFontWithoutOutline || record.Rule == EFontResolutionRule::MetricSubstitute) return;
     if (!key.IsValid()) return;
     EFontType type = KS_FONT_TYPE_NONE;
-    if (record.RequestedType != KS_FONT_TYPE_NONE && FindDataFontMetrics(record.SearchedName, record.RequestedType))
+    if (record.RequestedType != KS_FONT_TYPE_NONE &&
+        FindDataFontMetrics(record.SearchedName, record.RequestedType))
         type = record.RequestedType;
     // A name without marker reads as TrueType; its metrics are a CAD system's.
-    const bool unmarked = record.RequestedType == KS_FONT_TYPE_NONE || record.RequestedType == KS_FONT_TYPE_TRUETYPE;
+    const bool unmarked =
+        record.RequestedType == KS_FONT_TYPE_NONE || record.RequestedType == KS_FONT_TYPE_TRUETYPE;
     for (EFontType candidate : kUnmarkedTypes) {
         if (type != KS_FONT_TYPE_NONE || !unmarked) break;
         if (FindDataFontMetrics(record.SearchedName, candidate)) type = candidate;
