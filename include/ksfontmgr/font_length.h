@@ -22,8 +22,8 @@ enum class EFontLengthFactor : int {
     NotAStandIn = 1,       // the key carries no factor (see FontLibSetKeepLength)
     Applied = 2,           // Factor is the ratio, within the bounds
     OutOfBounds = 3,       // the ratio is outside the bounds: drawn unscaled
-    NothingToMeasure = 4,  // an empty text, a key whose font objects are not
-                           // made yet, or a length of 0 in either font
+    NothingToMeasure = 4,  // an empty text, bitmap text before the key's bitmap
+                           // font is made, or a length of 0 in either font
 };
 
 // FontLibGetLengthFactor's answer.
