@@ -9,6 +9,7 @@
 #include "failures.h"
 #include "font_fallback.h"
 #include "font_key.h"
+#include "font_length.h"
 #include "font_limits.h"
 #include "font_resolution.h"
 #include "font_revalidation.h"

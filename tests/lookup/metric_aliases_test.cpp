@@ -159,15 +159,20 @@ TEST(MetricAliasesTest, NamesWithAnInstalledCompatibleFamilyResolveToOneThatKeep
 // weight is nearest 400 whichever the folders list first, so the substitutes
 // keep the lengths of Bookman and Avant Garde.
 TEST(MetricAliasesTest, UrwSubstitutesDrawTheirMetricCompatibleFaceInEitherListingOrder) {
-    const std::string urw = "/usr/share/fonts/opentype/urw-base35/";
     struct Case {
+        const char* folder;
         const char* family;
         const char* regular;
         const char* demi;
         double regularEms, demiEms;  // "Hamburgefonstiv 0123", from the fonts' own tables
-    } cases[] = {{"URW Bookman", "URWBookman-Light.otf", "URWBookman-Demi.otf", 11.18, 11.88},
-                 {"URW Gothic", "URWGothic-Book.otf", "URWGothic-Demi.otf", 10.771, 10.74}};
+    } cases[] = {
+        {"opentype", "URW Bookman", "URWBookman-Light.otf", "URWBookman-Demi.otf", 11.18, 11.88},
+        {"opentype", "URW Gothic", "URWGothic-Book.otf", "URWGothic-Demi.otf", 10.771, 10.74},
+        // Type 1: the weight comes from the font's weight word.
+        {"type1", "URW Bookman (ps)", "URWBookman-Light.t1", "URWBookman-Demi.t1", 11.18, 11.88},
+    };
     for (const Case& c : cases) {
+        const std::string urw = std::string("/usr/share/fonts/") + c.folder + "/urw-base35/";
         if (!std::filesystem::exists(urw + c.regular) || !std::filesystem::exists(urw + c.demi))
             GTEST_SKIP() << "fonts-urw-base35 is not installed";
         ASSERT_NEAR(c.regularEms, TextEms(Ks(urw + c.regular)), 0.0005);

@@ -278,6 +278,7 @@ class StandInTest(KsfontCase):
     naming a stand-in on standard error."""
 
     SANS, MONO = os.path.join(DEJAVU, "DejaVuSans.ttf"), os.path.join(DEJAVU, "DejaVuSansMono.ttf")
+    SANS_BOLD = os.path.join(DEJAVU, "DejaVuSans-Bold.ttf")
     LIBERATION_SANS = os.path.join(LIBERATION, "LiberationSans-Regular.ttf")
     TEXT = "x0"
 
@@ -290,7 +291,7 @@ class StandInTest(KsfontCase):
 
     @requires(LIBERATION)
     def test_metrics_measure_the_stand_in_and_name_it(self):
-        folder = self.folder_with(self.SANS, self.MONO, os.path.join(DEJAVU, "DejaVuSerif.ttf"),
+        folder = self.folder_with(self.SANS, self.SANS_BOLD, self.MONO, os.path.join(DEJAVU, "DejaVuSerif.ttf"),
                                   self.LIBERATION_SANS)
         sans, mono, liberation = (family_name(p) for p in (self.SANS, self.MONO, self.LIBERATION_SANS))
         stroke = "is a stroke font with no outline file here; drawn with"
@@ -305,6 +306,8 @@ class StandInTest(KsfontCase):
             (sans, self.SANS, ""),
             # A ':' or a backslash would be read as a pattern's.
             ("Fonts/DEJAVUSANSMONO.TTF", self.MONO, ""),
+            # The font's own PostScript name, with its style.
+            (TTFont(self.SANS_BOLD)["name"].getName(6, 3, 1, 0x409).toUnicode(), self.SANS_BOLD, ""),
         ]
         for request, path, line in cases:
             with self.subTest(request=request):
