@@ -59,6 +59,9 @@ struct KsFontResolution {
     // Style bits (KS_FONT_ATTR_BOLD, KS_FONT_ATTR_ITALIC) that the name
     // itself selected ("ARIALBD.TTF": bold), added to the request's.
     char StyleFromName = 0;
+    // With FontLibSetKeepLength on: the key carries a length factor for the
+    // missing stroke font (font_length.h).
+    bool KeepsLength = false;
 };
 
 // A name that a lookup asked for and did not find.

@@ -35,8 +35,12 @@ lookup::LookupStatus KsFontMgr::KeyByIndex(int family, unsigned short size, char
 
 lookup::LookupStatus KsFontMgr::KeyByRequest(const KsString& name, unsigned short size, char attributes,
                                              KsFontKey& key, bool strict, KsFontResolution* record) {
-    return lookup::KeyByRequest(Tables(), LookupSettings(), missingNames_, name, size, attributes, key,
-                                strict, record);
+    KsFontResolution local;
+    KsFontResolution* answer = record ? record : (keepLength_ ? &local : nullptr);
+    const lookup::LookupStatus status = lookup::KeyByRequest(Tables(), LookupSettings(), missingNames_, name,
+                                                             size, attributes, key, strict, answer);
+    if (keepLength_ && status == lookup::LookupStatus::kFound) KeepLengthOf(key, *answer);
+    return status;
 }
 
 void KsFontMgr::ResolveSymbolKey() {

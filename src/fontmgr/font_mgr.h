@@ -12,6 +12,7 @@
 #include "keys/fallback_fonts.h"
 #include "ksfontmgr/c_ptr.h"
 #include "ksfontmgr/font_key.h"
+#include "ksfontmgr/font_length.h"
 #include "ksfontmgr/font_resolution.h"
 #include "ksfontmgr/fontlib.h"
 #include "ksfontmgr/ks_array.h"
@@ -21,6 +22,7 @@
 #include "platform/system_aliases.h"
 #include "registry/family_record.h"
 #include "registry/family_table.h"
+#include "registry/loaded_stamps.h"
 
 namespace ks::fontmgr {
 
@@ -49,6 +51,10 @@ public:
         ForgetNames();
         fallback_.Forget();
     }
+
+    // What the table was last loaded from by FontLibLoadFonts, for
+    // revalidation; reset when the table is emptied.
+    registry::LoadedStamps& Loaded() { return loaded_; }
 
     // The lookups of lookup/ on this manager's table (see there).
     int SearchFamily(const KsString& name);
@@ -109,7 +115,17 @@ public:
     KsString UncoveredCharacters() const { return fallback_.UncoveredCharacters(); }
     void ForgetUncoveredCharacters() { fallback_.ForgetUncovered(); }
 
+    // Width-preserving stand-ins (length_factor.cpp): the setting, and the
+    // factor of a key and a text.
+    bool KeepLength() const { return keepLength_; }
+    void SetKeepLength(bool on) { keepLength_ = on; }
+    KsLengthFactor LengthFactor(const KsFontKey& key, const KsString& text, bool vector);
+
 private:
+    // Moves a found stand-in's key to the size entry that keeps the missing
+    // font's length, when its metrics are known; says so in the record.
+    void KeepLengthOf(KsFontKey& key, KsFontResolution& record);
+
     // The manager's reference to the shared FreeType library; faces hold
     // their own, so font handles the host keeps may outlive the manager.
     ft::LibraryRef freeType_ = ft::Acquire();
@@ -123,7 +139,9 @@ private:
     lookup::KsNameCache names_;
     lookup::KsMissingNames missingNames_;
     KsFontKey symbolFontKey_;
+    registry::LoadedStamps loaded_;
     keys::KsFallbackFonts fallback_;
+    bool keepLength_ = false;
 
     // Asked for aliases once a name is missing; parsed on the first question.
     platform::SystemAliases systemAliases_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fontmgr/text_operations.h"
 
+#include "glyph/horizontal_scale.h"
 #include "glyph/text_run.h"
 #include "keys/font_objects.h"
 #include "ksfontmgr/failures.h"
@@ -78,7 +79,8 @@ float CreateTextByVector(KsFontMgr& manager, const KsFontKey& key, const KsStrin
         return 0.0f;
     }
     if (text.IsEmpty()) return 0.0f;
-    return font->Advance(text) * key.GetFontScale();
+    const float factor = manager.LengthFactor(key, text, true).Factor;
+    return font->Advance(text) * key.GetFontScale() * factor;
 }
 
 namespace {
@@ -86,7 +88,9 @@ namespace {
 float RenderWithFallback(KsFontMgr& manager, const KsFontKey& key, const C_ptr<KsFont>& font,
                          const KsString& text, bool vector, bool graphics) {
     if (!font) return 0.0f;
+    const float factor = manager.LengthFactor(key, text, vector).Factor;
     FallbackScope fallback(manager, key, font.Get(), vector);
+    glyph::HorizontalScaleScope scale(factor);
     return RenderTextRun(font.Get(), text, RunStyleOf(manager, key), graphics);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "glyph/ft_font.h"
 
+#include "glyph/horizontal_scale.h"
+
 namespace ks::glyph {
 
 namespace {
@@ -95,11 +97,15 @@ void FTFont::Render(const char16_t* text, bool stepMode) {
     pen.y = 0;
     const char16_t* c = OrEmpty(text);
     FTFont* source = *c ? SourceFor(c[0]) : this;
+    // Steps (step mode) and positions (otherwise) reach the glyphs scaled
+    // in x; the pen itself stays in the font's own units.
+    const float scale = HorizontalScale();
     for (; *c; ++c) {
         FTFont* nextSource = c[1] ? SourceFor(c[1]) : source;
         if (source->EnsureGlyph(c[0])) {
-            ft::FTPoint moved = nextSource == source ? source->glyphList->Render(c[0], c[1], pen, stepMode)
-                                                     : source->glyphList->Glyph(c[0])->Render(pen, stepMode);
+            const ft::FTPoint at(pen.x * scale, pen.y, pen.z);
+            ft::FTPoint moved = nextSource == source ? source->glyphList->Render(c[0], c[1], at, stepMode)
+                                                     : source->glyphList->Glyph(c[0])->Render(at, stepMode);
             if (stepMode)
                 pen = moved;
             else

@@ -5,6 +5,7 @@
 #include "glyph/callback_tables.h"
 #include "glyph/ft_tessellation_work.h"
 #include "glyph/gl_enums.h"
+#include "glyph/horizontal_scale.h"
 #include "ksfontmgr/font_limits.h"
 #include "platform/trace.h"
 
@@ -19,8 +20,10 @@ uint64_t g_keptMeshBytes = 0;
 uint64_t g_meshBudget = KS_VECTOR_MESH_BUDGET;
 
 // Contour points are in 26.6 units; the host draws pixels of the 10-point
-// font.
-void Vertex(const ft::FTPoint& p) { g_gl.Vertex2f(From26Dot6(float(p.x)), From26Dot6(float(p.y))); }
+// font; x is scaled about the glyph's origin for a length-keeping text.
+void Vertex(const ft::FTPoint& p) {
+    g_gl.Vertex2f(From26Dot6(float(p.x)) * HorizontalScale(), From26Dot6(float(p.y)));
+}
 
 }  // namespace
 
@@ -116,8 +119,9 @@ void KsVectorGlyph::DrawOutline() const {
 
 void KsVectorGlyph::StreamContours(const ft::FTPoint& pen) const {
     if (!ContourTableInstalled() || !HasOutline()) return;
-    auto vertex = [&pen](const ft::FTPoint& p) {
-        g_contour.ContourVertex(From26Dot6(p.x) + pen.x, From26Dot6(p.y) + pen.y);
+    const double scale = HorizontalScale();
+    auto vertex = [&pen, scale](const ft::FTPoint& p) {
+        g_contour.ContourVertex(From26Dot6(p.x) * scale + pen.x, From26Dot6(p.y) + pen.y);
     };
     g_contour.PolygonBegin();
     for (int c = 0; c < vectoriser->ContourCount(); ++c) {

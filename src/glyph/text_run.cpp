@@ -6,6 +6,7 @@
 #include "glyph/callback_tables.h"
 #include "glyph/ft_font.h"
 #include "glyph/gl_enums.h"
+#include "glyph/horizontal_scale.h"
 
 namespace ks::glyph {
 
@@ -92,7 +93,7 @@ void DrawDecorationBar(float y, float length, float thickness, bool graphics) {
 float RenderTextRun(KsFont* handle, const KsString& text, const RunStyle& style, bool graphics) {
     FTFont* font = handle ? handle->Font() : nullptr;
     if (!font || text.IsEmpty()) return 0.0f;
-    float width = handle->Advance(text);
+    float width = handle->Advance(text) * HorizontalScale();
     // Without a graphics table there is nowhere to draw; the run still
     // measures.
     if (graphics && !GLTableInstalled()) return width;

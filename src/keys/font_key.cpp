@@ -225,8 +225,9 @@ float KsFontKey::GetFontAdvance(const KsString& text, bool vector) const {
     if (!IsValid() || text.IsEmpty()) return 0.0f;
     C_ptr<KsFont> font = vector ? GetVectorFont() : GetBitmapFont();
     if (!font) return 0.0f;
+    const float factor = Manager().LengthFactor(*this, text, vector).Factor;
     ks::keys::FallbackScope fallback(Manager(), *this, font.Get(), vector);
-    return font->Advance(text);
+    return font->Advance(text) * factor;
 }
 
 void KsFontKey::GetTextBox(const KsString& text, KsFontBox& box, bool vector) const {

@@ -24,7 +24,8 @@ int FindStyle(const FamilyRecord& family, uint32_t slot) {
 
 int FindSize(const StyleEntry& style, unsigned short pointSize) {
     for (uint32_t i = 0; i < style.Sizes.Count(); ++i) {
-        if (style.Sizes[int(i)].PointSize == pointSize) return int(i);
+        const SizeEntry& entry = style.Sizes[int(i)];
+        if (entry.PointSize == pointSize && entry.LengthOf.IsEmpty()) return int(i);
     }
     return -1;
 }

@@ -27,6 +27,11 @@ struct SizeEntry {
     float VectorAscender = 0;
     float BitmapDescender = 0;
     float BitmapAscender = 0;
+    // Set on an entry of a stand-in that keeps the length of a missing CAD
+    // font: its name (marker cut off) and the type its metrics are of. Such
+    // entries are only found by that name, never by point size alone.
+    KsString LengthOf;
+    EFontType LengthOfType = KS_FONT_TYPE_NONE;
 };
 
 // One style slot (0 regular, 1 italic, 2 bold, 3 bold italic) of a family.
