@@ -2,18 +2,22 @@
 // Start-up cost of FontLibLoadFonts on this machine's fonts, each way side by
 // side in one run: today's load (every FreeType driver, no index) against a
 // cold start (registration library, index written), a warm start (index
-// valid), a start with one file changed, and fontconfig's warm in-process
-// listing of the same folders.
+// valid), a start with one file changed, a revalidation that finds nothing
+// changed, and fontconfig's warm in-process listing of the same folders.
 //
-// Two font sets: "large" is every folder below fontconfig's font roots;
-// "base" leaves out the folders of the large font packages (Noto, TeX Gyre,
-// Latin Modern, FreeFont), i.e. a base Debian system's fonts.
+// Two font sets: "large" is every folder below fontconfig's font roots and
+// below each folder that KS_BENCH_LARGE_FONTS names (colon-separated: a
+// machine without the large font packages installed can unpack them
+// elsewhere and name that folder); "base" leaves out the folders of the
+// large font packages (Noto, TeX Gyre, Latin Modern, FreeFont), i.e. a base
+// Debian system's fonts.
 #include <benchmark/benchmark.h>
 
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,13 +51,27 @@ struct FontSet {
     size_t files = 0;
 };
 
-FontSet MakeSet(bool large) {
-    FontSet set;
+// fontconfig's font roots, then those of KS_BENCH_LARGE_FONTS for the large set.
+std::vector<std::string> SetRoots(bool large) {
+    std::vector<std::string> tops;
     FcConfig* config = FcInitLoadConfig();
     FcStrList* roots = FcConfigGetFontDirs(config);
-    while (const FcChar8* root = FcStrListNext(roots)) {
+    while (const FcChar8* root = FcStrListNext(roots)) tops.emplace_back(reinterpret_cast<const char*>(root));
+    FcStrListDone(roots);
+    FcConfigDestroy(config);
+    const char* extra = getenv("KS_BENCH_LARGE_FONTS");
+    for (std::string rest = large && extra ? extra : ""; !rest.empty();) {
+        const size_t colon = rest.find(':');
+        if (colon != 0) tops.push_back(rest.substr(0, colon));
+        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    }
+    return tops;
+}
+
+FontSet MakeSet(bool large) {
+    FontSet set;
+    for (const std::string& top : SetRoots(large)) {
         std::error_code error;
-        const std::string top = reinterpret_cast<const char*>(root);
         if (!fs::is_directory(top, error)) continue;
         std::vector<std::string> below = {top};
         for (fs::recursive_directory_iterator it(top, error), end; !error && it != end; it.increment(error)) {
@@ -70,8 +88,6 @@ FontSet MakeSet(bool large) {
             if (large ? folder == top : here != 0) set.fcRoots.push_back(folder);
         }
     }
-    FcStrListDone(roots);
-    FcConfigDestroy(config);
     return set;
 }
 
@@ -188,6 +204,27 @@ void BM_LoadWarm(benchmark::State& state) {
     state.counters["files_read"] = double(stats.filesRead) / double(state.iterations());
 }
 
+// A revalidation that finds nothing changed, on a manager that loaded the
+// set warm: the peer of BM_LoadWarm.
+void BM_RevalidateUnchanged(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(true);
+    const LoadOptions options = IndexOptions(settings);
+    Folder().Clear();
+    LoadOnce(set, options);
+    static const IsolatedUserFonts onlyTheSet;
+    FontLibCreateFontMgr(KsFontMgrInitializationData());
+    KsSArray<KsString> list;
+    for (const std::string& folder : set.folders) list.Add(KsString(folder.c_str()));
+    FontLibSetFontDirectories(list);
+    LoadFonts(*g_fontMgr, options);
+    int reloads = 0;
+    for (auto _ : state) reloads += RevalidateFonts(*g_fontMgr, options) ? 1 : 0;
+    FontLibDeleteFontMgr();
+    Report(state, set, 0);
+    state.counters["reloads"] = reloads;
+}
+
 // The index entry of the set's largest font file no longer matches its
 // stamp, as after the file was replaced: that one file is read again.
 void BM_LoadOneFileChanged(benchmark::State& state) {
@@ -231,12 +268,14 @@ void BM_LoadOneFileChanged(benchmark::State& state) {
     state.counters["changed_bytes"] = double(largest);
 }
 
-// fontconfig with a warm cache: a configuration with the same folders is
-// parsed, its fonts built from its caches and listed with the fields
-// registration needs.
+// fontconfig with a warm cache: the system's configuration, as a real
+// fontconfig program parses it, and the same folders are parsed, its fonts
+// built from its caches and listed with the fields registration needs.
 void BM_FontconfigWarmList(benchmark::State& state) {
     const FontSet& set = Set(state.range(0));
-    std::string conf = "<?xml version=\"1.0\"?><fontconfig>";
+    std::string conf =
+        "<?xml version=\"1.0\"?><fontconfig>"
+        "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>";
     for (const std::string& root : set.fcRoots) conf += "<dir>" + root + "</dir>";
     conf += "<cachedir>" + Folder().Path() + "-fc</cachedir></fontconfig>";
     int fonts = 0;
@@ -266,6 +305,7 @@ BENCHMARK(BM_LoadToday)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadNoIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevalidateUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOneFileChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FontconfigWarmList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

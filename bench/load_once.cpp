@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The whole life of a short-lived host: create the manager, load the font
-// folders given as arguments, find one key, measure one text, exit.
-// bench/whole_process.sh times it against fc-match.
+// folders given as arguments (none: the system's fonts), find "Arial",
+// measure one text, exit. bench/whole_process.sh times it against fc-match.
 #include "ksfontmgr/ksfontmgr.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     FontLibSetFontDirectories(folders);
     if (!FontLibLoadFonts()) return 1;
     KsFontKey key;
-    FontLibFindFontKey(KsString("DejaVu Sans"), 12, key, false, false, false, false);
+    FontLibFindFontKey(KsString("Arial"), 12, key, false, false, false, false);
     bool missing = false;
     const float length = FontLibCreateTextByVector(key, KsString("Hello"), &missing);
     FontLibDeleteFontMgr();

@@ -12,6 +12,7 @@
 #include "font_length.h"
 #include "font_limits.h"
 #include "font_resolution.h"
+#include "font_revalidation.h"
 #include "font_scan.h"
 #include "font_types.h"
 #include "fontlib.h"

@@ -11,9 +11,12 @@
 #include "fontmgr/font_mgr.h"
 #include "freetype/registration_library.h"
 #include "lookup/host_folder.h"
+#include "platform/cache_folder.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/system_fonts.h"
+#include "platform/text_codec.h"
+#include "platform/trace.h"
 #include "registry/folder_scan.h"
 #include "registry/font_registration.h"
 
@@ -24,13 +27,25 @@ namespace {
 bool IsCandidate(const std::u16string& path) { return !IsProgramFile(path); }
 
 // The folders loading scans, in order: the font directories, then the
-// system's font folders and the per-user fonts folder.
-std::vector<std::u16string> FontFolders(const KsSArray<KsString>& directories) {
+// system's font folders and the per-user fonts folder, whose list is kept
+// beside the font index when there is one.
+std::vector<std::u16string> FontFolders(const KsSArray<KsString>& directories, const LoadOptions& options) {
     std::vector<std::u16string> folders;
     for (const KsString& directory : directories) {
         folders.emplace_back(directory.Data() ? directory.Data() : u"");
     }
-    for (std::u16string& folder : platform::SystemFontFolders(folders)) folders.push_back(std::move(folder));
+    platform::FolderListCache cache;
+    bool keep = false;
+    if (options.index) {
+        keep = options.index->enabled;
+        cache.folder = options.index->folder;
+        cache.racyWindowNs = options.index->racyWindowNs;
+    } else if (!options.fullFreeType) {
+        keep = platform::FontIndexFolder(cache.folder);
+    }
+    for (std::u16string& folder :
+         keep ? platform::SystemFontFolders(folders, cache) : platform::SystemFontFolders(folders))
+        folders.push_back(std::move(folder));
     return folders;
 }
 
@@ -65,7 +80,7 @@ bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16strin
 // Folder by folder through the font index; false when no folder had a
 // candidate.
 bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont,
-                     const LoadOptions& options) {
+                     const LoadOptions& options, registry::LoadedStamps& stamps) {
     const ft::RegistrationLibrary library;
     const registry::IndexSettings settings =
         options.index ? *options.index : registry::IndexSettingsFromEnvironment(library.Get());
@@ -86,7 +101,11 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
             stop = oneFont && status != registry::RegistrationStatus::kNotUsable;
         }
         scan.Save();
-        if (stop) break;
+        scan.Record(stamps);
+        if (stop) {
+            stamps.conclusive = false;  // the folders after it are not known
+            break;
+        }
     }
     return anyCandidate;
 }
@@ -104,8 +123,30 @@ bool IsProgramFile(const std::u16string& path) {
 void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind) {
     if (kind != KS_FONT_TYPE_NONE) return;
     const ft::RegistrationLibrary library;
-    for (const KsString& path : paths) RegisterFontFile(manager, path, library.Get());
+    registry::LoadedStamps& loaded = manager.Loaded();
+    for (const KsString& path : paths) {
+        RegisterFontFile(manager, path, library.Get());
+        if (loaded.loaded) {
+            const std::string narrow = path.Data() ? platform::Utf16ToUtf8(path.Data()) : std::string();
+            loaded.paths.emplace_back(narrow, platform::StampOf(narrow));
+        }
+    }
     manager.ForgetNames();
+}
+
+bool RevalidateFonts(KsFontMgr& manager, const LoadOptions& options) {
+    const char* change = manager.Loaded().Changed();
+    if (!change) return false;
+    KS_TRACE_AT(kIndex, 2, "revalidation: %s: loading again", change);
+    KsSArray<KsString> paths;
+    for (const auto& registered : manager.Loaded().paths) paths.Add(KsString(registered.first.c_str()));
+    manager.Families().RemoveAll();
+    manager.TableChanged();
+    manager.SetSymbolFontKey(KsFontKey());
+    manager.Loaded() = registry::LoadedStamps();
+    LoadFonts(manager, options);
+    LoadFontsOfKind(manager, paths, KS_FONT_TYPE_NONE);
+    return true;
 }
 
 bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
@@ -113,11 +154,16 @@ bool LoadFonts(KsFontMgr& manager, const LoadOptions& options) {
 
     KsSArray<KsString> directories = manager.FontDirectories();
     if (directories.Count() == 0) lookup::AddHostFolderIfItHoldsDefaultFont(directories);
-    const std::vector<std::u16string> folders = FontFolders(directories);
+    const std::vector<std::u16string> folders = FontFolders(directories, options);
     // Set (to any value): stop after the first file that gives a family.
     const bool oneFont = platform::EnvironmentHas("KS_FONTMGR_ONEFONT");
-    const bool anyCandidate = options.fullFreeType ? RegisterWithEveryDriver(manager, folders, oneFont)
-                                                   : RegisterIndexed(manager, folders, oneFont, options);
+    registry::LoadedStamps stamps;
+    stamps.loaded = !options.fullFreeType;
+    const bool anyCandidate = options.fullFreeType
+                                  ? RegisterWithEveryDriver(manager, folders, oneFont)
+                                  : RegisterIndexed(manager, folders, oneFont, options, stamps);
+    // Even a load that found nothing is checked again: fonts may come.
+    manager.Loaded() = std::move(stamps);
     if (!anyCandidate) return false;
     manager.Families().Sort();
     manager.ForgetNames();

@@ -44,6 +44,12 @@ bool IsProgramFile(const std::u16string& path);
 // FontLibLoadFonts on `manager`.
 bool LoadFonts(KsFontMgr& manager, const LoadOptions& options);
 
+// FontLibRevalidateFonts on `manager`: when a stamp of what the last
+// LoadFonts (and the files registered by path after it) was made from
+// differs, empties the table and loads it again, the same way; returns
+// whether it did.
+bool RevalidateFonts(KsFontMgr& manager, const LoadOptions& options);
+
 // Registers each path when `kind` is KS_FONT_TYPE_NONE (the CAD kinds have
 // no loader of their own), then empties the name cache.
 void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int kind);

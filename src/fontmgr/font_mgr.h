@@ -22,6 +22,7 @@
 #include "platform/system_aliases.h"
 #include "registry/family_record.h"
 #include "registry/family_table.h"
+#include "registry/loaded_stamps.h"
 
 namespace ks::fontmgr {
 
@@ -50,6 +51,10 @@ public:
         ForgetNames();
         fallback_.Forget();
     }
+
+    // What the table was last loaded from by FontLibLoadFonts, for
+    // revalidation; reset when the table is emptied.
+    registry::LoadedStamps& Loaded() { return loaded_; }
 
     // The lookups of lookup/ on this manager's table (see there).
     int SearchFamily(const KsString& name);
@@ -134,6 +139,7 @@ private:
     lookup::KsNameCache names_;
     lookup::KsMissingNames missingNames_;
     KsFontKey symbolFontKey_;
+    registry::LoadedStamps loaded_;
     keys::KsFallbackFonts fallback_;
     bool keepLength_ = false;
 

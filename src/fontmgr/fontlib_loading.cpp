@@ -3,6 +3,7 @@
 // files, adding families by name, emptying the table.
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
+#include "ksfontmgr/font_revalidation.h"
 #include "ksfontmgr/fontlib.h"
 #include "platform/heap.h"
 #include "registry/font_registration.h"
@@ -10,6 +11,8 @@
 using namespace ks::fontmgr;
 
 bool FontLibLoadFonts() { return g_fontMgr && LoadFonts(*g_fontMgr, {}); }
+
+bool FontLibRevalidateFonts() { return g_fontMgr && RevalidateFonts(*g_fontMgr, {}); }
 
 void FontLibLoadAllFontOrvex(const KsSArray<KsString>& paths) {
     if (g_fontMgr) LoadFontsOfKind(*g_fontMgr, paths, KS_FONT_TYPE_NONE);
@@ -42,5 +45,6 @@ void FontLibRemoveAllFonts() {
     if (!g_fontMgr) return;
     g_fontMgr->Families().RemoveAll();
     g_fontMgr->TableChanged();
+    g_fontMgr->Loaded() = ks::registry::LoadedStamps();
     ks::platform::ReturnFreeHeap();
 }

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <ctime>
@@ -31,6 +32,18 @@ FileStamp FromStat(const struct stat& info) {
 FileStamp StampOf(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 ? FromStat(info) : FileStamp();
+}
+
+OpenedFolder::OpenedFolder(const std::string& path)
+    : path_(path), handle_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+OpenedFolder::~OpenedFolder() {
+    if (handle_ >= 0) close(int(handle_));
+}
+
+FileStamp OpenedFolder::StampOf(const std::string& name) const {
+    struct stat info;
+    return handle_ >= 0 && fstatat(int(handle_), name.c_str(), &info, 0) == 0 ? FromStat(info) : FileStamp();
 }
 
 bool ListStamped(const std::string& directory, std::vector<StampedEntry>& entries) {

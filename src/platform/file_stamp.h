@@ -33,6 +33,24 @@ struct FileStamp {
 // cannot be examined.
 FileStamp StampOf(const std::string& path);
 
+// A folder held open, whose entries are stamped relative to it, so that
+// the system does not walk the folder's path again for each of them.
+class OpenedFolder {
+public:
+    explicit OpenedFolder(const std::string& path);
+    ~OpenedFolder();
+    OpenedFolder(const OpenedFolder&) = delete;
+    OpenedFolder& operator=(const OpenedFolder&) = delete;
+
+    // The stamp of the entry `name` (no '/') after following links;
+    // kMissing when it cannot be examined or the folder did not open.
+    FileStamp StampOf(const std::string& name) const;
+
+private:
+    std::string path_;
+    intptr_t handle_ = -1;
+};
+
 struct StampedEntry {
     std::string name;  // the entry's own name, as the system spells it
     FileStamp stamp;

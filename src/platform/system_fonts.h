@@ -5,6 +5,7 @@
 #define KSFONTMGR_PLATFORM_SYSTEM_FONTS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -60,6 +61,23 @@ private:
 // out (their subfolders are not). With kNoSystemFontsVariable set, only the
 // per-user fonts folder itself, not its subfolders.
 std::vector<std::u16string> SystemFontFolders(const std::vector<std::u16string>& hostFolders);
+
+// Where SystemFontFolders keeps the list it found, so that a later start
+// neither parses fontconfig's configuration nor walks the trees while the
+// stamps of the configuration's files and folders (and of the user's
+// configuration files that could appear), of the roots and of every folder
+// found are unchanged and the environment fontconfig reads is the same.
+struct FolderListCache {
+    std::string folder;  // UTF-8; the list is the file kFolderListName in it
+    // A stamp this close to the walk's clock proves nothing (timestamps are
+    // coarse): such a list is not kept.
+    int64_t racyWindowNs = 2'000'000'000;
+};
+inline constexpr char kFolderListName[] = "system-folders.list";
+
+// SystemFontFolders through `cache`: the same folders.
+std::vector<std::u16string> SystemFontFolders(const std::vector<std::u16string>& hostFolders,
+                                              const FolderListCache& cache);
 
 }  // namespace ks::platform
 

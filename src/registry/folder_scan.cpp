@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "registry/folder_scan.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/cache_folder.h"
@@ -12,12 +13,6 @@ namespace {
 
 using platform::FileKind;
 using platform::FileStamp;
-
-std::u16string Widen(const std::string& narrow) {
-    std::u16string wide;
-    platform::Utf8ToUtf16(narrow.data(), narrow.size(), false, wide);
-    return wide;
-}
 
 std::string Narrow(const std::u16string& wide) { return platform::Utf16ToUtf8(wide.data(), wide.size()); }
 
@@ -43,21 +38,20 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
       startNs_(platform::NowNs()) {
     folderStamp_ = platform::StampOf(folderUtf8_);
     std::string bytes;
-    const bool haveIndex = settings.enabled && ReadIndex(bytes) && AcceptIndex(bytes);
-    if (!haveIndex) old_ = DirectoryIndex();
+    const bool haveIndex = settings.enabled && ReadIndex(bytes) && AcceptIndex(std::move(bytes));
+    if (!haveIndex) old_.Clear();
 
-    // An unchanged directory lists as it did: its candidates are the index's.
-    if (haveIndex && folderStamp_.kind == FileKind::kDirectory && old_.stamp == folderStamp_ &&
-        !Racy(folderStamp_, old_.listedNs)) {
+    // An unchanged directory lists as it did: its candidates are the index's,
+    // stamped relative to the open folder.
+    if (haveIndex && folderStamp_.kind == FileKind::kDirectory && old_.Stamp() == folderStamp_ &&
+        !Racy(folderStamp_, old_.ListedNs())) {
         ++stats_.foldersFromIndex;
-        candidates_.reserve(old_.files.size());
-        for (const IndexedFile& file : old_.files) {
-            const std::u16string path = folder_ + u"/" + Widen(file.name);
-            Candidate& candidate = candidates_.emplace_back();
-            candidate.name = file.name;
-            candidate.path = KsString(path.c_str());
-            candidate.stamp = platform::StampOf(Narrow(path));
-            candidate.indexed = &file;
+        const platform::OpenedFolder open(folderUtf8_);
+        candidates_.reserve(old_.Files().size());
+        std::string name;
+        for (const IndexView::Entry& file : old_.Files()) {
+            name.assign(file.name);
+            Add(file.name, open.StampOf(name)).indexed = &file;
         }
         KS_TRACE_AT(kIndex, 2, "%s: listing from the index, %zu files", folderUtf8_.c_str(),
                     candidates_.size());
@@ -65,8 +59,7 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
     }
 
     // A folder that cannot be listed has no candidates, and no index to write.
-    std::vector<platform::StampedEntry> entries;
-    changed_ = platform::ListStamped(folderUtf8_, entries);
+    changed_ = platform::ListStamped(folderUtf8_, listed_);
     if (!changed_) {
         if (folderStamp_.kind == FileKind::kMissing)
             KS_TRACE_AT(kRegistry, 2, "%s: no such folder", folderUtf8_.c_str());
@@ -75,35 +68,44 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
         return;
     }
     ++stats_.foldersListed;
-    std::unordered_map<std::string, const IndexedFile*> byName;
-    for (const IndexedFile& file : old_.files) byName.emplace(file.name, &file);
-    for (platform::StampedEntry& entry : entries) {
+    std::unordered_map<std::string_view, const IndexView::Entry*> byName;
+    for (const IndexView::Entry& file : old_.Files()) byName.emplace(file.name, &file);
+    candidates_.reserve(listed_.size());
+    for (const platform::StampedEntry& entry : listed_) {
         if (entry.stamp.kind == FileKind::kDirectory) continue;
-        const std::u16string path = folder_ + u"/" + Widen(entry.name);
-        if (!isCandidate(path)) continue;
-        Candidate& candidate = candidates_.emplace_back();
+        Candidate& candidate = Add(entry.name, entry.stamp);
+        if (!isCandidate(path_)) {
+            candidates_.pop_back();
+            continue;
+        }
         const auto indexed = byName.find(entry.name);
         if (indexed != byName.end()) candidate.indexed = indexed->second;
-        candidate.name = std::move(entry.name);
-        candidate.path = KsString(path.c_str());
-        candidate.stamp = entry.stamp;
     }
     KS_TRACE_AT(kIndex, 2, "%s: listed, %zu files%s", folderUtf8_.c_str(), candidates_.size(),
                 haveIndex ? " (changed since indexed)" : "");
 }
 
-bool FolderScan::AcceptIndex(const std::string& bytes) {
-    const char* refusal = !DecodeIndex(bytes, old_)       ? "not a whole index of this format"
-                          : old_.directory != folderUtf8_ ? "it is the index of another folder"
-                                                          : nullptr;
+FolderScan::Candidate& FolderScan::Add(std::string_view name, const FileStamp& stamp) {
+    Candidate& candidate = candidates_.emplace_back();
+    candidate.name = name;
+    platform::Utf8ToUtf16(name.data(), name.size(), false, wideName_);
+    path_.assign(folder_).append(1, u'/').append(wideName_);
+    candidate.path = KsString(path_.c_str());
+    candidate.stamp = stamp;
+    return candidate;
+}
+
+bool FolderScan::AcceptIndex(std::string bytes) {
+    const char* refusal = !old_.Parse(std::move(bytes))     ? "not a whole index of this format"
+                          : old_.Directory() != folderUtf8_ ? "it is the index of another folder"
+                                                            : nullptr;
     if (refusal) {
         KS_TRACE_AT(kIndex, 1, "%s: index refused: %s", folderUtf8_.c_str(), refusal);
         return false;
     }
-    if (old_.freetypeVersion != settings_.freetypeVersion) {
+    if (const uint32_t version = old_.FreetypeVersion(); version != settings_.freetypeVersion) {
         KS_TRACE_AT(kIndex, 2, "%s: index of another FreeType (%u.%u.%u): read again", folderUtf8_.c_str(),
-                    old_.freetypeVersion >> 16, old_.freetypeVersion >> 8 & 0xFF,
-                    old_.freetypeVersion & 0xFF);
+                    version >> 16, version >> 8 & 0xFF, version & 0xFF);
         return false;
     }
     return true;
@@ -136,7 +138,7 @@ bool FolderScan::Racy(const FileStamp& stamp, int64_t readNs) const {
 }
 
 const char* FolderScan::Distrust(const Candidate& candidate) const {
-    const IndexedFile* indexed = candidate.indexed;
+    const IndexView::Entry* indexed = candidate.indexed;
     if (!indexed) return "not in the index";
     if (candidate.stamp.kind == FileKind::kMissing) return "gone";
     if (indexed->stamp.kind == FileKind::kMissing) return "not read wholly last time";
@@ -154,16 +156,20 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
     candidate.resolved = true;
     const char* distrust = Distrust(candidate);
     if (!distrust) {
-        KS_TRACE_AT(kIndex, 3, "%s/%s: from the index", folderUtf8_.c_str(), candidate.name.c_str());
+        KS_TRACE_AT(kIndex, 3, "%s/%.*s: from the index", folderUtf8_.c_str(), int(candidate.name.size()),
+                    candidate.name.data());
         ++stats_.filesFromIndex;
-        candidate.entry = *candidate.indexed;
+        candidate.fromIndex = true;
+        candidate.entry.file = IndexView::Faces(*candidate.indexed);
+        if (candidate.indexed->hasPfm) candidate.entry.pfmName = IndexView::PfmName(*candidate.indexed);
     } else {
         if (settings_.enabled)
-            KS_TRACE_AT(kIndex, 2, "%s/%s: read: %s", folderUtf8_.c_str(), candidate.name.c_str(), distrust);
+            KS_TRACE_AT(kIndex, 2, "%s/%.*s: read: %s", folderUtf8_.c_str(), int(candidate.name.size()),
+                        candidate.name.data(), distrust);
         ++stats_.filesRead;
         changed_ = true;
         IndexedFile& entry = candidate.entry;
-        entry.name = candidate.name;
+        entry.name.assign(candidate.name);
         entry.readNs = startNs_;
         entry.stamp = candidate.stamp;
         if (candidate.stamp.kind != FileKind::kSpecial) entry.file = ReadFontFile(library, candidate.path);
@@ -179,10 +185,39 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
     }
     // FreeType would wait forever on a pipe without writer.
     if (candidate.stamp.kind == FileKind::kSpecial)
-        KS_TRACE_AT(kRegistry, 1, "%s/%s: refused: a pipe, socket or device", folderUtf8_.c_str(),
-                    candidate.name.c_str());
+        KS_TRACE_AT(kRegistry, 1, "%s/%.*s: refused: a pipe, socket or device", folderUtf8_.c_str(),
+                    int(candidate.name.size()), candidate.name.data());
     candidate.pfmName = KsString(candidate.entry.pfmName.c_str());
     return candidate.entry.file;
+}
+
+void FolderScan::Record(LoadedStamps& stamps) const {
+    LoadedStamps::Folder& folder = stamps.folders.emplace_back();
+    folder.path = folderUtf8_;
+    folder.stamp = folderStamp_;
+    // A folder listed now, or a file read now, whose stamp is too recent
+    // could change again unseen: such a load is checked by loading again.
+    if (changed_ && Racy(folderStamp_, startNs_)) stamps.conclusive = false;
+    folder.files.reserve(candidates_.size());
+    for (const Candidate& candidate : candidates_) {
+        if (!candidate.resolved) {
+            stamps.conclusive = false;
+            continue;
+        }
+        folder.files.emplace_back(std::string(candidate.name), candidate.stamp);
+        if (!candidate.fromIndex &&
+            (candidate.entry.stamp.kind == FileKind::kMissing || Racy(candidate.stamp, startNs_)))
+            stamps.conclusive = false;
+        const bool hasPfm = candidate.fromIndex ? candidate.indexed->hasPfm : candidate.entry.hasPfm;
+        if (!hasPfm) continue;
+        // The metrics file lies beside the font: its name is the rest of its path.
+        std::string pfm = Narrow(PfmPath(candidate.path));
+        pfm.erase(0, std::min(pfm.size(), folderUtf8_.size() + 1));
+        const FileStamp pfmStamp =
+            candidate.fromIndex ? candidate.indexed->pfmStamp : candidate.entry.pfmStamp;
+        if (!candidate.fromIndex && Racy(pfmStamp, startNs_)) stamps.conclusive = false;
+        folder.files.emplace_back(std::move(pfm), pfmStamp);
+    }
 }
 
 void FolderScan::Save() {
@@ -191,28 +226,23 @@ void FolderScan::Save() {
         KS_TRACE_AT(kIndex, 3, "%s: index holds", folderUtf8_.c_str());
         return;
     }
-    DirectoryIndex index;
-    index.freetypeVersion = settings_.freetypeVersion;
-    index.directory = folderUtf8_;
-    index.stamp = folderStamp_;
-    index.listedNs = startNs_;
-    index.files.reserve(candidates_.size());
+    IndexWriter index(folderUtf8_, folderStamp_, startNs_, candidates_.size());
     for (const Candidate& candidate : candidates_) {
-        if (candidate.resolved) {
-            index.files.push_back(candidate.entry);
+        if (candidate.resolved && !candidate.fromIndex) {
+            index.Add(candidate.entry);
         } else if (candidate.indexed) {
-            index.files.push_back(*candidate.indexed);  // not needed this time: kept as it was
+            index.AddStored(*candidate.indexed);  // as it was, whether needed this time or not
         } else {
             IndexedFile unread;  // known by name only, read on the next start
-            unread.name = candidate.name;
-            index.files.push_back(std::move(unread));
+            unread.name.assign(candidate.name);
+            index.Add(unread);
         }
     }
     const std::string name = IndexFileName(folderUtf8_);
     const platform::PrivateWrite written =
-        platform::WritePrivateFile(settings_.folder, name, EncodeIndex(index));
+        platform::WritePrivateFile(settings_.folder, name, index.Finish(settings_.freetypeVersion));
     if (written == platform::PrivateWrite::kWritten) {
-        KS_TRACE_AT(kIndex, 2, "%s: index rewritten, %zu files", folderUtf8_.c_str(), index.files.size());
+        KS_TRACE_AT(kIndex, 2, "%s: index rewritten, %zu files", folderUtf8_.c_str(), candidates_.size());
         ++stats_.indexesWritten;
     } else {
         static const char* const kWhy[] = {"", "others can write its folder", "it would not fit",

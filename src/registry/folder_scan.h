@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "ksfontmgr/ks_string.h"
 #include "registry/index_file.h"
+#include "registry/loaded_stamps.h"
 
 namespace ks::registry {
 
@@ -57,15 +59,18 @@ public:
     const KsString& PfmName(size_t i) const { return candidates_[i].pfmName; }
     // Writes the index when indexing is on and anything was listed or read.
     void Save();
+    // Adds the folder and the stamps of the candidates asked for.
+    void Record(LoadedStamps& stamps) const;
 
 private:
     struct Candidate {
-        std::string name;
+        std::string_view name;  // in old_ or listed_
         KsString path;
-        platform::FileStamp stamp;             // now
-        const IndexedFile* indexed = nullptr;  // in old_, same name
+        platform::FileStamp stamp;                  // now
+        const IndexView::Entry* indexed = nullptr;  // in old_, same name
         bool resolved = false;
-        IndexedFile entry;  // once resolved
+        bool fromIndex = false;  // resolved as the index holds it
+        IndexedFile entry;       // once resolved: the name, stamps and pfm name only when read anew
         KsString pfmName;
     };
 
@@ -73,10 +78,10 @@ private:
     const char* Distrust(const Candidate& candidate) const;
     // The index file's bytes, when only the user can have written it.
     bool ReadIndex(std::string& bytes) const;
-    // Decodes the index into old_ when it is this folder's, of this FreeType.
-    bool AcceptIndex(const std::string& bytes);
+    // Takes the index into old_ when it is this folder's, of this FreeType.
+    bool AcceptIndex(std::string bytes);
     bool Racy(const platform::FileStamp& stamp, int64_t readNs) const;
-    void Add(std::string name, const platform::FileStamp& stamp);
+    Candidate& Add(std::string_view name, const platform::FileStamp& stamp);
 
     const std::u16string folder_;
     const std::string folderUtf8_;
@@ -84,8 +89,10 @@ private:
     IndexStats& stats_;
     const int64_t startNs_;
     platform::FileStamp folderStamp_;
-    DirectoryIndex old_;
+    IndexView old_;
+    std::vector<platform::StampedEntry> listed_;
     std::vector<Candidate> candidates_;
+    std::u16string wideName_, path_;  // room for the candidate being added
     bool changed_ = false;
 };
 

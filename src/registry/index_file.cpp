@@ -2,6 +2,7 @@
 #include "registry/index_file.h"
 
 #include <cstring>
+#include <utility>
 
 namespace ks::registry {
 namespace {
@@ -18,8 +19,10 @@ constexpr size_t kLeastOtherNameBytes = 2 + 4;
 
 constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4, kFaceNoOutlines = 8;
 
+// Appends to the string it is given.
 class Writer {
 public:
+    explicit Writer(std::string& out) : out_(out) {}
     void Bytes(const void* data, size_t size) { out_.append(static_cast<const char*>(data), size); }
     template <typename T>
     void Number(T value) {
@@ -43,17 +46,20 @@ public:
         Number(stamp.modifiedNs);
         Number(stamp.changedNs);
     }
-    std::string& Out() { return out_; }
 
 private:
-    std::string out_;
+    std::string& out_;
 };
 
+// Reads what a Writer wrote; each read is checked against the bytes that
+// remain. A null destination only checks and skips.
 class Reader {
 public:
     Reader(const char* data, size_t size) : at_(data), end_(data + size) {}
+    explicit Reader(std::string_view bytes) : Reader(bytes.data(), bytes.size()) {}
     size_t Left() const { return size_t(end_ - at_); }
     bool AtEnd() const { return at_ == end_; }
+    const char* At() const { return at_; }
 
     template <typename T>
     bool Number(T& value) {
@@ -66,22 +72,24 @@ public:
     }
     // A count of elements each taking at least `leastBytes`.
     bool Count(uint32_t& count, size_t leastBytes) { return Number(count) && count <= Left() / leastBytes; }
-    bool Text(std::string& text) {
-        uint32_t size;
-        if (!Count(size, 1)) return false;
-        text.assign(at_, size);
-        at_ += size;
+    // A string of `unitBytes`-byte units, as stored.
+    bool Stored(std::string_view& text, size_t unitBytes) {
+        uint32_t units;
+        if (!Count(units, unitBytes)) return false;
+        text = std::string_view(at_, size_t(units) * unitBytes);
+        at_ += text.size();
         return true;
     }
-    bool Text(std::u16string& text) {
-        uint32_t size;
-        if (!Count(size, 2)) return false;
-        text.resize(size);
-        for (char16_t& unit : text) {
-            uint16_t v = 0;
-            Number(v);
-            unit = char16_t(v);
-        }
+    bool Text(std::string* text) {
+        std::string_view stored;
+        if (!Stored(stored, 1)) return false;
+        if (text) text->assign(stored);
+        return true;
+    }
+    bool Text(std::u16string* text) {
+        std::string_view stored;
+        if (!Stored(stored, 2)) return false;
+        if (text) *text = Utf16Units(stored);
         return true;
     }
     bool Stamp(platform::FileStamp& stamp) {
@@ -90,6 +98,13 @@ public:
         stamp.kind = platform::FileKind(kind);
         return Number(stamp.device) && Number(stamp.inode) && Number(stamp.size) &&
                Number(stamp.modifiedNs) && Number(stamp.changedNs);
+    }
+
+    static std::u16string Utf16Units(std::string_view stored) {
+        std::u16string text(stored.size() / 2, u'\0');
+        for (size_t i = 0; i < text.size(); ++i)
+            text[i] = char16_t(uint8_t(stored[2 * i]) | uint16_t(uint8_t(stored[2 * i + 1])) << 8);
+        return text;
     }
 
 private:
@@ -101,9 +116,9 @@ private:
 bool IsKnownDriverType(int32_t type) { return type >= KS_FONT_TYPE_NONE && type <= KS_FONT_TYPE_UG; }
 
 // A name that can be joined to the directory to give one of its entries.
-bool IsEntryName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
+bool IsEntryName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 void WriteFace(Writer& out, const FaceInfo& face) {
@@ -125,28 +140,53 @@ void WriteFace(Writer& out, const FaceInfo& face) {
     }
 }
 
-bool ReadFace(Reader& in, FaceInfo& face) {
+// Decodes a face into `face`, or only checks it when null.
+bool ReadFace(Reader& in, FaceInfo* face) {
+    FaceInfo checked;
+    FaceInfo& out = face ? *face : checked;
     uint8_t flags;
     uint32_t records;
-    if (!in.Number(face.faceCount) || !in.Number(face.driverType) || !IsKnownDriverType(face.driverType) ||
+    std::string_view family;
+    if (!in.Number(out.faceCount) || !in.Number(out.driverType) || !IsKnownDriverType(out.driverType) ||
         !in.Number(flags) || flags > (kFaceBold | kFaceItalic | kFaceSymbols | kFaceNoOutlines) ||
-        !in.Number(face.weightClass) || !in.Text(face.names.freetypeFamily) ||
-        face.names.freetypeFamily.find('\0') != std::string::npos || !in.Count(records, kLeastRecordBytes))
+        !in.Number(out.weightClass) || !in.Stored(family, 1) || family.find('\0') != std::string_view::npos ||
+        !in.Count(records, kLeastRecordBytes))
         return false;
-    face.bold = flags & kFaceBold;
-    face.italic = flags & kFaceItalic;
-    face.symbols = flags & kFaceSymbols;
-    face.outlines = !(flags & kFaceNoOutlines);
-    face.names.records.resize(records);
-    for (ft::FamilyNameRecord& record : face.names.records) {
-        if (!in.Number(record.language) || !in.Text(record.text)) return false;
+    out.bold = flags & kFaceBold;
+    out.italic = flags & kFaceItalic;
+    out.symbols = flags & kFaceSymbols;
+    out.outlines = !(flags & kFaceNoOutlines);
+    if (face) {
+        face->names.freetypeFamily.assign(family);
+        face->names.records.resize(records);
+    }
+    for (uint32_t i = 0; i < records; ++i) {
+        uint16_t language;
+        if (!in.Number(language) || !in.Text(face ? &face->names.records[i].text : nullptr)) return false;
+        if (face) face->names.records[i].language = language;
     }
     uint32_t others;
     if (!in.Count(others, kLeastOtherNameBytes)) return false;
-    face.names.others.resize(others);
-    for (ft::OtherFaceName& other : face.names.others) {
-        if (!in.Number(other.nameId) || !in.Text(other.text)) return false;
+    if (face) face->names.others.resize(others);
+    for (uint32_t i = 0; i < others; ++i) {
+        uint16_t nameId;
+        if (!in.Number(nameId) || !in.Text(face ? &face->names.others[i].text : nullptr)) return false;
+        if (face) face->names.others[i].nameId = nameId;
     }
+    return true;
+}
+
+// The faces of a file and the walk's end, into `file` or only checked.
+bool ReadFaces(Reader& in, FileInfo* file) {
+    uint32_t faces;
+    if (!in.Count(faces, kLeastFaceBytes)) return false;
+    if (file) file->faces.resize(faces);
+    for (uint32_t i = 0; i < faces; ++i) {
+        if (!ReadFace(in, file ? &file->faces[i] : nullptr)) return false;
+    }
+    int32_t openError;
+    if (!in.Number(openError)) return false;
+    if (file) file->openError = openError;
     return true;
 }
 
@@ -164,82 +204,137 @@ void WriteFile(Writer& out, const IndexedFile& file) {
     out.Number(file.file.openError);
 }
 
-bool ReadFile(Reader& in, IndexedFile& file) {
+bool ReadEntry(Reader& in, IndexView::Entry& entry) {
+    const char* start = in.At();
     uint8_t hasPfm;
-    uint32_t faces;
-    if (!in.Text(file.name) || !IsEntryName(file.name) || !in.Stamp(file.stamp) || !in.Number(file.readNs) ||
-        !in.Number(hasPfm) || hasPfm > 1)
+    if (!in.Stored(entry.name, 1) || !IsEntryName(entry.name) || !in.Stamp(entry.stamp) ||
+        !in.Number(entry.readNs) || !in.Number(hasPfm) || hasPfm > 1)
         return false;
-    file.hasPfm = hasPfm;
-    if (file.hasPfm && (!in.Stamp(file.pfmStamp) || !in.Text(file.pfmName))) return false;
-    if (!in.Count(faces, kLeastFaceBytes)) return false;
-    file.file.faces.resize(faces);
-    for (FaceInfo& face : file.file.faces) {
-        if (!ReadFace(in, face)) return false;
-    }
-    return in.Number(file.file.openError);
+    entry.hasPfm = hasPfm;
+    if (entry.hasPfm && (!in.Stamp(entry.pfmStamp) || !in.Stored(entry.pfmName, 2))) return false;
+    const char* faces = in.At();
+    if (!ReadFaces(in, nullptr)) return false;
+    entry.faces = std::string_view(faces, size_t(in.At() - faces));
+    entry.bytes = std::string_view(start, size_t(in.At() - start));
+    return true;
 }
 
 }  // namespace
 
-uint64_t IndexChecksum(const char* data, size_t size) {
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= uint8_t(data[i]);
-        hash *= 1099511628211ull;
-    }
-    return hash;
+void IndexView::Clear() {
+    bytes_.clear();
+    freetypeVersion_ = 0;
+    directory_ = {};
+    stamp_ = {};
+    listedNs_ = 0;
+    files_.clear();
 }
 
-std::string EncodeIndex(const DirectoryIndex& index) {
-    Writer payload;
-    payload.Text(index.directory);
-    payload.Stamp(index.stamp);
-    payload.Number(index.listedNs);
-    payload.Number(uint32_t(index.files.size()));
-    for (const IndexedFile& file : index.files) WriteFile(payload, file);
-
-    Writer out;
-    out.Bytes(kMagic, sizeof kMagic);
-    out.Number(kIndexFormatVersion);
-    out.Number(index.freetypeVersion);
-    out.Number(uint64_t(payload.Out().size()));
-    out.Number(IndexChecksum(payload.Out().data(), payload.Out().size()));
-    out.Out() += payload.Out();
-    return std::move(out.Out());
+bool IndexView::Parse(std::string bytes) {
+    Clear();
+    bytes_ = std::move(bytes);
+    const bool parsed = ParseBytes();
+    if (!parsed) Clear();
+    return parsed;
 }
 
-bool DecodeIndex(const std::string& bytes, DirectoryIndex& index) {
-    if (bytes.size() < kHeaderBytes || bytes.size() > kMaxIndexBytes ||
-        std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+bool IndexView::ParseBytes() {
+    if (bytes_.size() < kHeaderBytes || bytes_.size() > kMaxIndexBytes ||
+        std::memcmp(bytes_.data(), kMagic, sizeof kMagic) != 0)
         return false;
-    Reader header(bytes.data() + sizeof kMagic, kHeaderBytes - sizeof kMagic);
+    Reader header(bytes_.data() + sizeof kMagic, kHeaderBytes - sizeof kMagic);
     uint32_t version;
     uint64_t size, checksum;
     header.Number(version);
-    header.Number(index.freetypeVersion);
+    header.Number(freetypeVersion_);
     header.Number(size);
     header.Number(checksum);
-    const char* payload = bytes.data() + kHeaderBytes;
-    if (version != kIndexFormatVersion || size != bytes.size() - kHeaderBytes ||
+    const char* payload = bytes_.data() + kHeaderBytes;
+    if (version != kIndexFormatVersion || size != bytes_.size() - kHeaderBytes ||
         checksum != IndexChecksum(payload, size_t(size)))
         return false;
 
     Reader in(payload, size_t(size));
     uint32_t files;
-    if (!in.Text(index.directory) || !in.Stamp(index.stamp) || !in.Number(index.listedNs) ||
+    if (!in.Stored(directory_, 1) || !in.Stamp(stamp_) || !in.Number(listedNs_) ||
         !in.Count(files, kLeastFileBytes))
         return false;
-    index.files.resize(files);
-    for (IndexedFile& file : index.files) {
-        if (!ReadFile(in, file)) return false;
+    files_.resize(files);
+    for (Entry& entry : files_) {
+        if (!ReadEntry(in, entry)) return false;
     }
     return in.AtEnd();
 }
 
+FileInfo IndexView::Faces(const Entry& entry) {
+    FileInfo file;
+    Reader in(entry.faces);
+    ReadFaces(in, &file);  // checked when parsed
+    return file;
+}
+
+std::u16string IndexView::PfmName(const Entry& entry) { return Reader::Utf16Units(entry.pfmName); }
+
+IndexWriter::IndexWriter(const std::string& directory, const platform::FileStamp& stamp, int64_t listedNs,
+                         size_t files) {
+    Writer out(payload_);
+    out.Text(directory);
+    out.Stamp(stamp);
+    out.Number(listedNs);
+    out.Number(uint32_t(files));
+}
+
+void IndexWriter::Add(const IndexedFile& file) {
+    Writer out(payload_);
+    WriteFile(out, file);
+}
+
+void IndexWriter::AddStored(const IndexView::Entry& entry) { payload_.append(entry.bytes); }
+
+std::string IndexWriter::Finish(uint32_t freetypeVersion) {
+    std::string bytes;
+    Writer out(bytes);
+    out.Bytes(kMagic, sizeof kMagic);
+    out.Number(kIndexFormatVersion);
+    out.Number(freetypeVersion);
+    out.Number(uint64_t(payload_.size()));
+    out.Number(IndexChecksum(payload_.data(), payload_.size()));
+    bytes += payload_;
+    return bytes;
+}
+
+std::string EncodeIndex(const DirectoryIndex& index) {
+    IndexWriter writer(index.directory, index.stamp, index.listedNs, index.files.size());
+    for (const IndexedFile& file : index.files) writer.Add(file);
+    return writer.Finish(index.freetypeVersion);
+}
+
+bool DecodeIndex(const std::string& bytes, DirectoryIndex& index) {
+    IndexView view;
+    if (!view.Parse(bytes)) return false;
+    index.freetypeVersion = view.FreetypeVersion();
+    index.directory.assign(view.Directory());
+    index.stamp = view.Stamp();
+    index.listedNs = view.ListedNs();
+    index.files.clear();
+    index.files.reserve(view.Files().size());
+    for (const IndexView::Entry& entry : view.Files()) {
+        IndexedFile& file = index.files.emplace_back();
+        file.name.assign(entry.name);
+        file.stamp = entry.stamp;
+        file.readNs = entry.readNs;
+        file.hasPfm = entry.hasPfm;
+        file.pfmStamp = entry.pfmStamp;
+        file.pfmName = IndexView::PfmName(entry);
+        file.file = IndexView::Faces(entry);
+    }
+    return true;
+}
+
 std::string IndexFileName(const std::string& directory) {
     static const char digits[] = "0123456789abcdef";
-    uint64_t hash = IndexChecksum(directory.data(), directory.size());
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (char c : directory) hash = (hash ^ uint8_t(c)) * 1099511628211ull;
     std::string name(16, '0');
     for (int i = 15; i >= 0; --i, hash >>= 4) name[size_t(i)] = digits[hash & 15];
     return name + ".fontindex";

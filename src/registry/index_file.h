@@ -8,14 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_stamp.h"
 #include "registry/font_registration.h"
+#include "registry/index_checksum.h"
 
 namespace ks::registry {
 
-inline constexpr uint32_t kIndexFormatVersion = 5;
+inline constexpr uint32_t kIndexFormatVersion = 6;
 // Larger files are not ours: a directory of 10,000 fonts needs about 2 MB.
 inline constexpr size_t kMaxIndexBytes = size_t(16) << 20;
 
@@ -41,13 +43,73 @@ struct DirectoryIndex {
     bool operator==(const DirectoryIndex&) const = default;
 };
 
+// An index file checked whole and read in place: its entries point into
+// the bytes it owns, and what registration reads from a file is decoded
+// only for the entries asked for. Neither copied nor moved, as the entries
+// point into it.
+class IndexView {
+public:
+    struct Entry {
+        std::string_view name;  // the entry's name in the directory
+        platform::FileStamp stamp;
+        int64_t readNs = 0;
+        bool hasPfm = false;
+        platform::FileStamp pfmStamp;
+        std::string_view pfmName;  // UTF-16 units as stored
+        std::string_view faces;    // from the face count to the open error, as stored
+        std::string_view bytes;    // the whole entry as stored, to be written back unchanged
+    };
+
+    IndexView() = default;
+    IndexView(const IndexView&) = delete;
+    IndexView& operator=(const IndexView&) = delete;
+
+    // Takes the bytes of an index file. False for anything that is not a
+    // whole, intact index of this format version: the view is then empty.
+    // Never reads or allocates beyond what the bytes hold.
+    bool Parse(std::string bytes);
+    void Clear();
+
+    uint32_t FreetypeVersion() const { return freetypeVersion_; }
+    std::string_view Directory() const { return directory_; }
+    const platform::FileStamp& Stamp() const { return stamp_; }
+    int64_t ListedNs() const { return listedNs_; }
+    const std::vector<Entry>& Files() const { return files_; }
+
+    // What registration read from the entry's file.
+    static FileInfo Faces(const Entry& entry);
+    static std::u16string PfmName(const Entry& entry);
+
+private:
+    bool ParseBytes();
+
+    std::string bytes_;
+    uint32_t freetypeVersion_ = 0;
+    std::string_view directory_;
+    platform::FileStamp stamp_;
+    int64_t listedNs_ = 0;
+    std::vector<Entry> files_;
+};
+
+// Writes an index entry by entry: decoded ones, and stored ones as they are.
+class IndexWriter {
+public:
+    IndexWriter(const std::string& directory, const platform::FileStamp& stamp, int64_t listedNs,
+                size_t files);
+    void Add(const IndexedFile& file);
+    void AddStored(const IndexView::Entry& entry);
+    // The whole file, once every one of the `files` was added.
+    std::string Finish(uint32_t freetypeVersion);
+
+private:
+    std::string payload_;
+};
+
 std::string EncodeIndex(const DirectoryIndex& index);
 // False for anything that is not a whole, intact index of this format
 // version: `index` is then unspecified. Never reads or allocates beyond
 // what the bytes hold.
 bool DecodeIndex(const std::string& bytes, DirectoryIndex& index);
-// FNV-1a over the payload (everything after the 32-byte header).
-uint64_t IndexChecksum(const char* data, size_t size);
 // The index file's name for a directory.
 std::string IndexFileName(const std::string& directory);
 

@@ -3,6 +3,7 @@
 // (with every FreeType driver and no index), whatever changed in between,
 // and a start with a valid index opens no font.
 #include <gtest/gtest.h>
+#include <array>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -23,10 +25,12 @@
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "freetype/registration_library.h"
+#include "platform/system_fonts.h"
 #include "registry/folder_scan.h"
 #include "registry/index_file.h"
 #include "support/family_table.h"
 #include "support/fixtures.h"
+#include "support/font_file_changes.h"
 #include "support/manager_scope.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
@@ -43,59 +47,6 @@ constexpr int kSystemLanguage = -2;  // leave the manager's language as created
 
 const char kMicroHei[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 const char kPcf[] = "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz";
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// The font with every spelling of its family "KsTest Sans" turned into
-// "KsTest Sanz": same size, other contents.
-std::string RenamedSans() {
-    std::string font = ReadAll(FixturePath("ks_sans.ttf"));
-    auto replace = [&font](const std::string& from, const std::string& to) {
-        for (size_t at = font.find(from); at != std::string::npos; at = font.find(from, at + 1))
-            font.replace(at, from.size(), to);
-    };
-    replace("KsTest Sans", "KsTest Sanz");
-    std::string from16, to16;
-    for (char c : std::string("KsTest Sans")) from16 += {'\0', c};
-    for (char c : std::string("KsTest Sanz")) to16 += {'\0', c};
-    replace(from16, to16);
-    return font;
-}
-
-struct stat StatOf(const std::string& path) {
-    struct stat info {};
-    stat(path.c_str(), &info);
-    return info;
-}
-
-// Puts the modification time back to what it was: only the change time
-// (which nobody can set) still tells that the file changed.
-void RestoreModified(const std::string& path, const struct stat& before) {
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
-}
-
-// Runs `change` on `path` until the file's change time differs from the
-// one it had: timestamps are coarse, and a change inside the same tick
-// would be invisible to anyone.
-void ChangeVisibly(const std::string& path, const std::function<void()>& change) {
-    const struct stat before = StatOf(path);
-    for (int tries = 0; tries < 200; ++tries) {
-        change();
-        const struct stat after = StatOf(path);
-        if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    FAIL() << "the change time of " << path << " never moved";
-}
 
 class FontIndexTest : public ::testing::Test {
 protected:
@@ -454,7 +405,11 @@ TEST_F(FontIndexTest, AFileSizeLimitBelowTheIndexLeavesTheHostAliveWithTheTable)
         const struct rlimit low = {size / 2, size / 2};
         if (setrlimit(RLIMIT_FSIZE, &low) != 0) _exit(2);
         const bool same = static_cast<bool>(SameFamilyTables(expected, Indexed(stats)));
-        _exit(!same ? 3 : stats.indexesWritten != 0 ? 4 : !fs::is_empty(cache_.Path()) ? 5 : 0);
+        // The small list of the system's folders may fit; no index or temporary file may be left.
+        bool onlyTheFolderList = true;
+        for (const fs::directory_entry& entry : fs::directory_iterator(cache_.Path()))
+            onlyTheFolderList = onlyTheFolderList && entry.path().filename() == ks::platform::kFolderListName;
+        _exit(!same ? 3 : stats.indexesWritten != 0 ? 4 : !onlyTheFolderList ? 5 : 0);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -465,8 +420,10 @@ TEST_F(FontIndexTest, AFileSizeLimitBelowTheIndexLeavesTheHostAliveWithTheTable)
 // Processes loading at once each see a whole index or none.
 TEST_F(FontIndexTest, ProcessesLoadingAtOnceAllGetTheFullTable) {
     const FamilyTable expected = Reference();
-    std::vector<pid_t> children;
-    for (int child = 0; child < 4; ++child) {
+    // No heap block of the parent's may be live across the fork: a child
+    // that ends in _exit would report it lost under valgrind, and fail.
+    std::array<pid_t, 4> children{};
+    for (int child = 0; child < int(children.size()); ++child) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -479,7 +436,7 @@ TEST_F(FontIndexTest, ProcessesLoadingAtOnceAllGetTheFullTable) {
             }
             _exit(same ? 0 : 1);
         }
-        children.push_back(pid);
+        children[child] = pid;
     }
     for (const pid_t pid : children) {
         int status = 0;

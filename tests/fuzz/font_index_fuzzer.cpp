@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "registry/index_checksum.h"
 #include "strict_host.h"
 
 namespace {
@@ -113,7 +114,7 @@ std::string Utf16Le(const std::string& ascii) {
 // `payload` under the header's first bytes, with its size and checksum.
 std::string WithHeader(const std::string& prefix, const std::string& payload) {
     std::string index = prefix;
-    const uint64_t fields[2] = {payload.size(), Fnv1a(payload.data(), payload.size())};
+    const uint64_t fields[2] = {payload.size(), ks::registry::IndexChecksum(payload.data(), payload.size())};
     for (uint64_t field : fields) {
         for (int i = 0; i < 8; ++i) index += char(field >> (8 * i));
     }

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/system_fonts.h"
@@ -146,6 +151,51 @@ TEST(SystemFontFoldersTest, SwitchLeavesOnlyTheUserFolder) {
     ScopedEnv noHome("HOME", nullptr);
     ScopedEnv noData("XDG_DATA_HOME", nullptr);
     EXPECT_TRUE(ks::platform::SystemFontFolders({}).empty());
+}
+
+// The kept list gives what a walk gives, and is walked again when a folder
+// below a root, the configuration or the environment changed, or the list
+// file is not a whole one.
+TEST(SystemFontFoldersTest, AKeptListServesUntilSomethingItDependsOnChanged) {
+    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    FolderTree tree;
+    ScratchDir data, cache;
+    ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
+    ScopedEnv on(ks::platform::kNoSystemFontsVariable, "0");
+    std::optional<PrivateFontconfig> config(std::in_place, tree.dir,
+                                            std::vector<std::string>{tree / "root/b"});
+    const ks::platform::FolderListCache kept{cache.Path(), 0};
+    const std::string listFile = cache / ks::platform::kFolderListName;
+    // File times are coarse: a change within the tick of the walk would not show.
+    const auto later = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    const auto same = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<std::u16string> walked = ks::platform::SystemFontFolders({});
+        EXPECT_EQ(walked, ks::platform::SystemFontFolders({}, kept));
+        EXPECT_TRUE(fs::exists(listFile));
+        EXPECT_EQ(walked, ks::platform::SystemFontFolders({}, kept));  // from the list
+        EXPECT_EQ(ks::platform::SystemFontFolders(WideList({tree / "root/b"})),
+                  ks::platform::SystemFontFolders(WideList({tree / "root/b"}), kept));
+    };
+    same("first walk");
+    later();
+    tree.dir.MakeFolder("root/b/new");
+    same("a folder added below a root");
+    later();
+    config.emplace(tree.dir, std::vector<std::string>{tree / "root/a"});
+    same("another root configured");
+    later();
+    data.MakeFolder("fonts");
+    same("the user's fonts folder made");
+    {
+        ScopedEnv other("XDG_DATA_HOME", tree.dir.Path().c_str());
+        same("another user data folder");
+    }
+    for (const std::string& garbled : {std::string("ksfontmgr system font folders 1\nf 2 1 2\n"),
+                                       std::string(), std::string("ksfontmgr system font folders 1\nend")}) {
+        std::ofstream(listFile, std::ios::trunc) << garbled;
+        same("a list that is not whole");
+    }
 }
 
 }  // namespace

@@ -135,6 +135,49 @@ TEST(IndexFile, WellSummedButMalformedPayloadsDoNotDecode) {
     for (const Case& c : cases) EXPECT_FALSE(DecodeIndex(resummed(c.payload), decoded)) << c.what;
 }
 
+// XXH64 as its reference tool (xxhsum -H64) gives it, through every tail:
+// lanes of 32 bytes, words of 8, a word of 4 and single bytes.
+TEST(IndexFile, ChecksumIsXxh64) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += char(32 + i % 90);
+    struct Case {
+        std::string bytes;
+        uint64_t sum;
+    };
+    const Case cases[] = {{"", 0xef46db3751d8e999},
+                          {"abc", 0x44bc2cf5ad770999},
+                          {text.substr(0, 37), 0x28af446e802799f9},
+                          {text, 0xc073f906c58dad78}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.sum, IndexChecksum(c.bytes.data(), c.bytes.size())) << c.bytes.size() << " bytes";
+}
+
+// The view reads entries in place, and an entry written back as stored
+// gives the same index.
+TEST(IndexFile, ViewReadsEntriesInPlaceAndWritesThemBackAsStored) {
+    const DirectoryIndex index = Sample();
+    IndexView view;
+    ASSERT_TRUE(view.Parse(EncodeIndex(index)));
+    EXPECT_EQ(index.directory, view.Directory());
+    ASSERT_EQ(index.files.size(), view.Files().size());
+    IndexWriter writer(index.directory, index.stamp, index.listedNs, index.files.size());
+    for (size_t i = 0; i < index.files.size(); ++i) {
+        const IndexView::Entry& entry = view.Files()[i];
+        EXPECT_EQ(index.files[i].name, entry.name);
+        EXPECT_EQ(index.files[i].stamp, entry.stamp);
+        EXPECT_EQ(index.files[i].pfmName, IndexView::PfmName(entry));
+        EXPECT_EQ(index.files[i].file, IndexView::Faces(entry));
+        if (i == 1)
+            writer.Add(index.files[i]);
+        else
+            writer.AddStored(entry);
+    }
+    EXPECT_EQ(EncodeIndex(index), writer.Finish(index.freetypeVersion));
+
+    EXPECT_FALSE(view.Parse("KSFNTIDX"));
+    EXPECT_TRUE(view.Files().empty());
+}
+
 TEST(IndexFile, NamesDifferByDirectory) {
     EXPECT_NE(IndexFileName("/usr/share/fonts"), IndexFileName("/usr/share/fonts/"));
     EXPECT_EQ(IndexFileName("/a"), IndexFileName("/a"));

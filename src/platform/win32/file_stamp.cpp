@@ -61,6 +61,15 @@ bool ListFolder(const std::wstring& folder, bool withDots, std::vector<std::wstr
 
 FileStamp StampOf(const std::string& path) { return win32::StampOfWide(win32::WideOfUtf8(path)); }
 
+// Windows stamps by path: the folder is only remembered.
+OpenedFolder::OpenedFolder(const std::string& path) : path_(path) {}
+
+OpenedFolder::~OpenedFolder() = default;
+
+FileStamp OpenedFolder::StampOf(const std::string& name) const {
+    return win32::StampOfWide(win32::WideOfUtf8(path_ + "\\" + name));
+}
+
 bool ListStamped(const std::string& directory, std::vector<StampedEntry>& entries) {
     entries.clear();
     const std::wstring folder = win32::WideOfUtf8(directory);

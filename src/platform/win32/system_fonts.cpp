@@ -111,4 +111,10 @@ std::vector<std::u16string> SystemFontFolders(const std::vector<std::u16string>&
     return folders;
 }
 
+// Finding the Windows fonts folder costs nothing worth keeping.
+std::vector<std::u16string> SystemFontFolders(const std::vector<std::u16string>& hostFolders,
+                                              const FolderListCache&) {
+    return SystemFontFolders(hostFolders);
+}
+
 }  // namespace ks::platform
