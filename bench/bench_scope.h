@@ -6,6 +6,7 @@
 #ifndef KS_BENCH_SCOPE_H
 #define KS_BENCH_SCOPE_H
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -94,5 +95,18 @@ public:
 private:
     IsolatedUserFonts userFonts_;
 };
+
+// Draws `text` with `key` once (glyphs made and tessellated), then once per
+// iteration of `state`, as vector or bitmap text; counts its characters.
+template <typename State>
+void DrawEachIteration(State& state, const KsFontKey& key, const KsString& text, bool vector) {
+    auto draw = [&] {
+        return vector ? FontLibDrawTextByVector(key, text, nullptr, nullptr)
+                      : FontLibDrawTextByBmp(key, text);
+    };
+    draw();
+    for (auto _ : state) benchmark::DoNotOptimize(draw());
+    state.SetItemsProcessed(state.iterations() * int64_t(text.Length()));
+}
 
 #endif

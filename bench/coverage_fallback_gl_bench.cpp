@@ -74,13 +74,7 @@ void BM_Draw1000(benchmark::State& state) {
     FontLibSetCoverageFallback(state.range(0) != 0);
     const bool vector = state.range(1) != 0;
     KsString text(Text(1000, true, false).c_str());
-    auto draw = [&] {
-        return vector ? FontLibDrawTextByVector(host.Key(), text, nullptr, nullptr)
-                      : FontLibDrawTextByBmp(host.Key(), text);
-    };
-    draw();  // glyphs made and tessellated once
-    for (auto _ : state) benchmark::DoNotOptimize(draw());
-    state.SetItemsProcessed(state.iterations() * 1000);
+    DrawEachIteration(state, host.Key(), text, vector);
     state.SetLabel(std::string(Setting(state.range(0))) + (vector ? ", vector" : ", bitmap") +
                    ", null GL host");
 }

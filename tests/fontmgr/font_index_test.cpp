@@ -3,6 +3,7 @@
 // (with every FreeType driver and no index), whatever changed in between,
 // and a start with a valid index opens no font.
 #include <gtest/gtest.h>
+#include <array>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -418,8 +420,10 @@ TEST_F(FontIndexTest, AFileSizeLimitBelowTheIndexLeavesTheHostAliveWithTheTable)
 // Processes loading at once each see a whole index or none.
 TEST_F(FontIndexTest, ProcessesLoadingAtOnceAllGetTheFullTable) {
     const FamilyTable expected = Reference();
-    std::vector<pid_t> children;
-    for (int child = 0; child < 4; ++child) {
+    // No heap block of the parent's may be live across the fork: a child
+    // that ends in _exit would report it lost under valgrind, and fail.
+    std::array<pid_t, 4> children{};
+    for (int child = 0; child < int(children.size()); ++child) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -432,7 +436,7 @@ TEST_F(FontIndexTest, ProcessesLoadingAtOnceAllGetTheFullTable) {
             }
             _exit(same ? 0 : 1);
         }
-        children.push_back(pid);
+        children[child] = pid;
     }
     for (const pid_t pid : children) {
         int status = 0;

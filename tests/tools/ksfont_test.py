@@ -393,6 +393,19 @@ class MetricsTest(KsfontCase):
         self.assertFalse(m["missingGlyphs"])
         self.assertEqual(m["fullName"], "KsTest Sans Regular")
 
+    def test_keep_length_measures_a_stroke_font_stand_in_as_long_as_the_estimate(self):
+        # GOTH: a CATIA font from the built-in tables, 40 / 42 of its height per character.
+        text = "SECTION A-A"
+        plain = self.json_of("metrics", "GOTH", "--dir", FIXTURES, "--text", text)
+        kept = self.json_of("metrics", "GOTH", "--dir", FIXTURES, "--text", text, "--keep-length")
+        self.assertNotIn("lengthFactor", plain)
+        self.assertEqual(kept["lengthFactorReason"], "applied")
+        self.assertAlmostEqual(kept["estimatedLength"], len(text) * 40 / 42.0, places=4)
+        self.assertAlmostEqual(kept["length"], kept["estimatedLength"], places=4)
+        self.assertAlmostEqual(kept["length"], plain["length"] * kept["lengthFactor"], places=4)
+        self.assertAlmostEqual(kept["vectorAdvance"], plain["vectorAdvance"] * kept["lengthFactor"], places=4)
+        self.assertAlmostEqual(kept["vectorAscent"], plain["vectorAscent"], places=4)
+
     def test_resolution_scales_the_bitmap_font_only(self):
         m = self.json_of("metrics", "KsTest Sans", "--dir", FIXTURES, "--text", "HI", "--size", "12",
                          "--resolution", "96")

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "font_set.h"
+#include "keep_length.h"
 #include "key_request.h"
 #include "ksfontmgr/fontlib.h"
 #include "missing_characters.h"
@@ -20,6 +21,7 @@ struct MetricsOptions {
     std::string text;
     bool json = false;
     bool strict = false;
+    bool keepLength = false;
 };
 
 // One set of measures in the units of one of the key's two fonts.
@@ -37,6 +39,7 @@ void AddMeasures(Report& report, const KsFontKey& key, const KsString& text, boo
 
 void Run(const MetricsOptions& options) {
     FontSession session(options.fonts);
+    FontLibSetKeepLength(options.keepLength);
     KsFontKey key = ResolvedKey(options.request, options.strict);
     CheckCharacters(key, options.text, options.strict);
     KsString text(options.text.c_str());
@@ -54,6 +57,13 @@ void Run(const MetricsOptions& options) {
     report.Add("pixelScale", "ascender per em", Number(key.GetFontScalePixel()));
     report.Add("length", "length (capital heights)", Number(length));
     report.Add("missingGlyphs", "missing glyphs", missingGlyphs);
+    if (options.keepLength) {
+        KsLengthFactor factor;
+        FontLibGetLengthFactor(key, text, true, &factor);
+        report.Add("lengthFactor", "length factor", Number(factor.Factor));
+        report.Add("lengthFactorReason", "length factor reason", LengthFactorReasonName(factor.Reason));
+        report.Add("estimatedLength", "estimated length (capital heights)", Number(factor.EstimatedLength));
+    }
     AddMeasures(report, key, text, true);
     report.Add("bitmapFont", "bitmap font", bitmapFont);
     report.Add("resolution", "resolution (dpi)", FontLibGetResolution());
@@ -73,6 +83,7 @@ void AddMetricsCommand(CLI::App& app) {
     AddKeyRequestOptions(*command, options->request, false);
     command->add_option("--text", options->text, "Text to measure")->required();
     AddStrictOption(*command, options->strict);
+    AddKeepLengthOption(*command, options->keepLength);
     AddFontSetOptions(*command, options->fonts);
     AddResolutionOption(*command, options->fonts);
     command->add_flag("--json", options->json, "Print JSON instead of labelled lines");

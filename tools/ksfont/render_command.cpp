@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "font_set.h"
+#include "keep_length.h"
 #include "key_request.h"
+#include "ksfontmgr/fontlib.h"
 #include "missing_characters.h"
 #include "option_checks.h"
 #include "page.h"
@@ -22,13 +24,20 @@ struct RenderOptions {
     int margin = 8;
     bool strict = false;
     bool fallback = false;
+    bool keepLength = false;
 };
 
 void Run(const RenderOptions& options) {
     FontSession session(options.fonts);
     InstallGraphics();
+    // Before the lookup: the key of a stand-in that keeps the length is its own.
+    FontLibSetKeepLength(options.keepLength);
     KsFontKey key = ResolvedKey(options.request, options.strict);
     if (options.fallback) UseFallback(key, options.text);
+    if (options.keepLength) {
+        FontLibCreateTextByVector(key, KsString(options.text.c_str()), nullptr);
+        ReportLengthFactor(key, options.text);
+    }
     CheckCharacters(key, options.text, options.strict);
     Page page(options.margin, options.margin);
     if (options.mode != "vector") page.AddRow({MeasureTextLine(key, options.text, false)});
@@ -53,6 +62,7 @@ void AddRenderCommand(CLI::App& app) {
         ->check(WholeNumberIn(0, 1000));
     AddStrictOption(*command, options->strict);
     AddFallbackOption(*command, options->fallback);
+    AddKeepLengthOption(*command, options->keepLength);
     AddFontSetOptions(*command, options->fonts);
     AddResolutionOption(*command, options->fonts);
     command->callback([options] { Run(*options); });

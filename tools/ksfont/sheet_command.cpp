@@ -2,12 +2,14 @@
 #include "sheet_command.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
 #include "font_set.h"
 #include "key_request.h"
 #include "ksfontmgr/font_fallback.h"
+#include "ksfontmgr/font_length.h"
 #include "ksfontmgr/fontlib.h"
 #include "option_checks.h"
 #include "page.h"
@@ -58,6 +60,10 @@ constexpr Sample kSamples[] = {
 
 constexpr float kLabelGrey = 0.35f;
 
+// A title-block text in the CATIA font GOTH, which no file provides.
+constexpr const char* kStrokeFont = "GOTH";
+constexpr const char* kStrokeText = "SECTION A-A  SCALE 1:2";
+
 // The label font, or the sample's own family at the label's size when the
 // label font lacks some of the label's characters (a CJK name).
 KsFontKey LabelKeyFor(const KsFontKey& labelKey, const KsFontKey& sampleKey, const std::string& label) {
@@ -95,6 +101,39 @@ void AddSample(Page& page, const KsFontKey& labelKey, const Sample& sample, int 
     FontLibSetCoverageFallback(false);
 }
 
+// The stroke font's stand-in without and with the length factor, under a
+// bar as long as the estimate says the text is in the missing font.
+void AddKeepLengthRows(Page& page, const KsFontKey& labelKey, int size) {
+    KeyRequest request;
+    request.name = kStrokeFont;
+    request.size = size;
+    FontLibSetKeepLength(false);
+    const KsFontKey plain = FindKey(request);
+    const TextLine plainBitmap = MeasureTextLine(plain, kStrokeText, false);
+    const TextLine plainVector = MeasureTextLine(plain, kStrokeText, true);
+    FontLibSetKeepLength(true);
+    const KsFontKey kept = FindKey(request);
+    const TextLine keptBitmap = MeasureTextLine(kept, kStrokeText, false);
+    const TextLine keptVector = MeasureTextLine(kept, kStrokeText, true);
+    KsLengthFactor vector, bitmap;
+    FontLibGetLengthFactor(kept, KsString(kStrokeText), true, &vector);
+    FontLibGetLengthFactor(kept, KsString(kStrokeText), false, &bitmap);
+    FontLibSetKeepLength(false);
+    if (vector.Reason != EFontLengthFactor::Applied || bitmap.Reason != EFontLengthFactor::Applied) {
+        PrintWarning(std::string("skipping the --keep-length rows (\"") + kStrokeFont + "\" gets no factor)");
+        return;
+    }
+    const float vectorPixels = vector.EstimatedLength / kept.GetFontScale() * keptVector.pixelsPerUnit;
+    const std::string standIn =
+        "\"" + std::string(kStrokeFont) + "\" \xE2\x86\x92 " + ToUtf8(plain.GetFontFamilyName());
+    page.AddRow({Label(labelKey, labelKey, "estimated length in " + std::string(kStrokeFont)),
+                 BarLine(kept, bitmap.EstimatedLength), BarLine(kept, vectorPixels)});
+    page.AddRow({Label(labelKey, plain, standIn), plainBitmap, plainVector});
+    char factor[64];
+    std::snprintf(factor, sizeof factor, ", --keep-length (x %.3f)", double(vector.Factor));
+    page.AddRow({Label(labelKey, kept, standIn + factor), keptBitmap, keptVector});
+}
+
 void Run(const SheetOptions& options) {
     FontSession session(options.fonts);
     InstallGraphics();
@@ -111,6 +150,7 @@ void Run(const SheetOptions& options) {
         }
         AddSample(page, labelKey, sample, options.size);
     }
+    AddKeepLengthRows(page, labelKey, options.size);
     WritePagePng(page, options.output);
 }
 

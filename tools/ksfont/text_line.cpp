@@ -5,6 +5,7 @@
 
 #include "contour_recorder.h"
 #include "ksfontmgr/font_fallback.h"
+#include "ksfontmgr/font_length.h"
 #include "ksfontmgr/fontlib.h"
 #include "tool_error.h"
 #include "utf.h"
@@ -37,8 +38,14 @@ TextLine MeasureTextLine(const KsFontKey& key, const std::string& utf8, bool vec
     if (PixelsPerEm(key) > kLargestEm)
         throw ToolError("text of " + std::to_string(int(PixelsPerEm(key))) +
                         " pixels per em is too large (at most " + std::to_string(int(kLargestEm)) + ")");
-    TextLine line{key,       KsString(utf8.c_str()),      vector, PixelsPerEm(key) / 10.0f, {},
-                  {0, 0, 0}, FontLibGetCoverageFallback()};
+    TextLine line{key,
+                  KsString(utf8.c_str()),
+                  vector,
+                  PixelsPerEm(key) / 10.0f,
+                  {},
+                  {0, 0, 0},
+                  FontLibGetCoverageFallback(),
+                  FontLibGetKeepLength()};
     std::string family = ToUtf8(key.GetFontFamilyName());
     if (key.GetFontScale() == 0) throw ToolError("cannot open the font file of \"" + family + "\"");
     FontLibCreateTextByVector(key, line.text, nullptr);
@@ -56,9 +63,29 @@ TextLine MeasureTextLine(const KsFontKey& key, const std::string& utf8, bool vec
     return line;
 }
 
+TextLine BarLine(const KsFontKey& key, float pixels) {
+    TextLine line;
+    line.key = key;
+    line.pixelsPerUnit = PixelsPerEm(key) / 10.0f;
+    const float height = key.GetFontAscent(true) * line.pixelsPerUnit * 0.25f;
+    line.box = {0, 0, pixels, height};
+    line.barWidth = pixels;
+    line.ink = {0.8f, 0.2f, 0.1f};
+    return line;
+}
+
 void DrawTextLine(const TextLine& line, float x, float y) {
+    if (line.barWidth > 0) {
+        glColor3f(line.ink[0], line.ink[1], line.ink[2]);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRectf(x, y, x + line.barWidth, y + float(line.box.top));
+        return;
+    }
     const bool fallback = FontLibGetCoverageFallback();
+    const bool keepLength = FontLibGetKeepLength();
     FontLibSetCoverageFallback(line.fallback);
+    FontLibSetKeepLength(line.keepLength);
     glColor3f(line.ink[0], line.ink[1], line.ink[2]);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -73,4 +100,5 @@ void DrawTextLine(const TextLine& line, float x, float y) {
     }
     glLoadIdentity();
     FontLibSetCoverageFallback(fallback);
+    FontLibSetKeepLength(keepLength);
 }
