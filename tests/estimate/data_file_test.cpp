@@ -12,11 +12,11 @@
 
 #include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
+#include "support/fifos_and_links.h"
 #include "support/length_estimate.h"
 #include "support/platform_skip.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
-#include "support/special_files.h"
 
 using namespace ks::fontmgr;
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "fontmgr/font_mgr.h"
+#include "support/fifos_and_links.h"
 #include "support/fixtures.h"
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
 #include "support/platform_skip.h"
 #include "support/scratch_dir.h"
-#include "support/special_files.h"
 
 using namespace ks::fontmgr;
 

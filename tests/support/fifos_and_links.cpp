@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "support/special_files.h"
+#include "support/fifos_and_links.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Files that only some systems can make, for the tests of how the library
 // refuses them.
-#ifndef KS_TEST_SUPPORT_SPECIAL_FILES_H
-#define KS_TEST_SUPPORT_SPECIAL_FILES_H
+#ifndef KS_TEST_SUPPORT_FIFOS_AND_LINKS_H
+#define KS_TEST_SUPPORT_FIFOS_AND_LINKS_H
 
 #include <string>
 
