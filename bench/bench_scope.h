@@ -96,6 +96,30 @@ private:
     IsolatedUserFonts userFonts_;
 };
 
+// A manager and the one key a drawing benchmark uses, its font objects made
+// as a host's create calls make them. A host sets the key up in its own
+// constructor and calls KeyReady.
+class BenchKeyHost {
+public:
+    bool Ready() const { return ready_; }
+    const KsFontKey& Key() const { return key_; }
+
+protected:
+    BenchManager& Manager() { return manager_; }
+    KsFontKey& MutableKey() { return key_; }
+    // `found`: the key is the one the benchmark asked for.
+    void KeyReady(bool found) {
+        ready_ = found;
+        FontLibCreateTextByBmp(key_, KsString(u"A"));
+        key_.GetFontScale();
+    }
+
+private:
+    BenchManager manager_;
+    KsFontKey key_;
+    bool ready_ = false;
+};
+
 // Draws `text` with `key` once (glyphs made and tessellated), then once per
 // iteration of `state`, as vector or bitmap text; counts its characters.
 template <typename State>

@@ -10,7 +10,6 @@
 #include <malloc.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "bench_scope.h"
@@ -34,24 +33,14 @@ std::u16string Text(size_t length, bool cjk, bool uncovered) {
     return text;
 }
 
-class FallbackHost {
+class FallbackHost : public BenchKeyHost {
 public:
     FallbackHost() {
         offscreen::InstallNullGL();
-        manager_.emplace();
-        manager_->Register(kFontPath);
-        manager_->Register(kCjkPath);
-        ready_ = manager_->FindKey(kFamily, 12, key_);
-        FontLibCreateTextByBmp(key_, KsString(u"A"));
-        key_.GetFontScale();
+        Manager().Register(kFontPath);
+        Manager().Register(kCjkPath);
+        KeyReady(Manager().FindKey(kFamily, 12, MutableKey()));
     }
-    bool Ready() const { return ready_; }
-    const KsFontKey& Key() const { return key_; }
-
-private:
-    std::optional<BenchManager> manager_;
-    KsFontKey key_;
-    bool ready_ = false;
 };
 
 const char* Setting(int64_t on) { return on ? "fallback on" : "fallback off"; }

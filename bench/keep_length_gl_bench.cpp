@@ -6,7 +6,6 @@
 // stand-in for the factor.
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <string>
 
 #include "bench_scope.h"
@@ -24,26 +23,16 @@ std::u16string Text(size_t length) {
 }
 
 // The key GOTH resolves to under the setting (a size entry of its own when on).
-class StandInHost {
+class StandInHost : public BenchKeyHost {
 public:
     explicit StandInHost(bool keepLength) {
         offscreen::InstallNullGL();
-        manager_.emplace();
-        manager_->Register(kFontPath);
+        Manager().Register(kFontPath);
         FontLibSetKeepLength(keepLength);
         KsFontResolution record;
-        ready_ = FontLibResolveFontKey(KsString(u"GOTH"), 12, 0, key_, record, false) &&
-                 record.StrokeFontWithoutOutline && record.KeepsLength == keepLength;
-        FontLibCreateTextByBmp(key_, KsString(u"A"));
-        key_.GetFontScale();
+        KeyReady(FontLibResolveFontKey(KsString(u"GOTH"), 12, 0, MutableKey(), record, false) &&
+                 record.StrokeFontWithoutOutline && record.KeepsLength == keepLength);
     }
-    bool Ready() const { return ready_; }
-    const KsFontKey& Key() const { return key_; }
-
-private:
-    std::optional<BenchManager> manager_;
-    KsFontKey key_;
-    bool ready_ = false;
 };
 
 const char* Setting(int64_t on) { return on ? "keep length on" : "keep length off"; }
