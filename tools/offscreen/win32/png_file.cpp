@@ -93,7 +93,8 @@ bool Image::WritePng(std::FILE* file, const std::string& name, std::string* erro
     PutChunk(png, "IHDR", header);
     PutChunk(png, "IDAT", StoredZlib(raw));
     PutChunk(png, "IEND", {});
-    if (std::fwrite(png.data(), 1, png.size(), file) != png.size() || std::fflush(file) != 0 || std::ferror(file))
+    if (std::fwrite(png.data(), 1, png.size(), file) != png.size() || std::fflush(file) != 0 ||
+        std::ferror(file))
         return Fail(error, "write error on " + name);
     return true;
 }
