@@ -54,7 +54,8 @@ int CallNumber() {
     std::vector<double> message = {double(Counters().PeakWorkingSetSize) - start, double(results.size())};
     message.insert(message.end(), results.begin(), results.end());
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(message.data()), std::streamsize(message.size() * sizeof(double)));
+    out.write(reinterpret_cast<const char*>(message.data()),
+              std::streamsize(message.size() * sizeof(double)));
     out.close();
     std::fflush(nullptr);
     std::_Exit(out ? 0 : 1);
@@ -67,7 +68,8 @@ long RunChild(const std::string& childValue) {
     const DWORD length = GetModuleFileNameW(nullptr, program, DWORD(std::size(program)));
     if (length == 0 || length == std::size(program)) return -1;
     const std::string filter = "--gtest_filter=" + CurrentTestName();
-    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" " + std::wstring(filter.begin(), filter.end());
+    std::wstring commandLine =
+        L"\"" + std::wstring(program) + L"\" " + std::wstring(filter.begin(), filter.end());
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE discard = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                  OPEN_EXISTING, 0, nullptr);
@@ -79,8 +81,8 @@ long RunChild(const std::string& childValue) {
     startup.hStdError = discard;
     PROCESS_INFORMATION process = {};
     ScopedEnv child(kChildVariable, childValue.c_str());
-    const BOOL started =
-        CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    const BOOL started = CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
     if (discard != INVALID_HANDLE_VALUE) CloseHandle(discard);
     if (!started) return -1;
     WaitForSingleObject(process.hProcess, INFINITE);
