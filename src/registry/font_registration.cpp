@@ -301,10 +301,12 @@ FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int f
         // Its one file keeps every slot: no later face is nearer.
         for (int slot = 0; slot < 4; ++slot) {
             record.FilePaths[slot] = path;
+            record.SlotFaces[slot] = faceIndex;
             record.SlotWeights[slot] = SlotWeightClass(slot);
         }
     } else if (entry.slot >= 0 && entry.slot < 4) {
         record.FilePaths[entry.slot] = path;
+        record.SlotFaces[entry.slot] = faceIndex;
         record.SlotWeights[entry.slot] = entry.weightClass;
     }
     record.Name = entry.name;
@@ -319,7 +321,7 @@ FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int f
 int AddFamilyOrSlot(FamilyTable& table, int family, const FaceEntry& entry, const KsString& path,
                     int faceIndex, const KsString& symbolFontName) {
     if (family >= 0) {
-        table.FillSlot(family, entry.slot, path, entry.weightClass);
+        table.FillSlot(family, entry.slot, path, faceIndex, entry.weightClass);
         return -1;
     }
     return table.Add(NewFamilyRecord(entry, path, faceIndex, KS_PRC_CHARSET_NOT_SET, symbolFontName));
