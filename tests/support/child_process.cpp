@@ -11,17 +11,18 @@ ChildProcess::ChildProcess(const char* name, const std::vector<std::string>& arg
     const pid_t pid = fork();
     if (pid == 0) _exit(main(arguments));
     id_ = pid;
+    handle_ = pid;
 }
 
 ChildProcess::~ChildProcess() {
-    if (Started() && !waited_) kill(pid_t(id_), SIGKILL);
+    if (Started() && !waited_) kill(pid_t(handle_), SIGKILL);
     Wait();
 }
 
 int ChildProcess::Wait() {
     if (!Started() || waited_) return status_;
     int status = 0;
-    if (waitpid(pid_t(id_), &status, 0) == pid_t(id_))
+    if (waitpid(pid_t(handle_), &status, 0) == pid_t(handle_))
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     waited_ = true;
     return status_;

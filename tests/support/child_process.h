@@ -43,7 +43,7 @@ public:
 
 private:
     int64_t id_ = -1;
-    intptr_t handle_ = 0;  // the process handle, on Windows
+    intptr_t handle_ = 0;  // what the system waits on: the process handle, or the pid
     bool waited_ = false;
     int status_ = -1;
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 bool SetModifiedTime(const std::string& path, int64_t modifiedNs) {
-    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modifiedNs / 1'000'000'000), long(modifiedNs % 1'000'000'000)}};
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {time_t(modifiedNs / 1'000'000'000), long(modifiedNs % 1'000'000'000)}};
     return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }

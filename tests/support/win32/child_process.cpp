@@ -62,7 +62,8 @@ public:
     }
 };
 
-[[maybe_unused]] ::testing::Environment* const kDispatch = ::testing::AddGlobalTestEnvironment(new ChildDispatch);
+[[maybe_unused]] ::testing::Environment* const kDispatch =
+    ::testing::AddGlobalTestEnvironment(new ChildDispatch);
 
 }  // namespace
 

@@ -49,8 +49,8 @@ constexpr ACCESS_MASK kWrites = FILE_WRITE_DATA | FILE_APPEND_DATA;
 bool AllowsWrite(const std::wstring& path, PSID sid) {
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
-                              nullptr, &descriptor) != ERROR_SUCCESS)
+    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                              &dacl, nullptr, &descriptor) != ERROR_SUCCESS)
         return false;
     bool found = false;
     for (DWORD i = 0; dacl && !found && i < dacl->AceCount; ++i) {
@@ -80,10 +80,10 @@ bool GrantWrite(const std::string& path, PSID sid) {
     access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
     access.Trustee.ptstrName = static_cast<LPWSTR>(sid);
     PACL acl = nullptr;
-    const bool set = SetEntriesInAclW(1, &access, old, &acl) == ERROR_SUCCESS &&
-                     SetNamedSecurityInfoW(const_cast<wchar_t*>(wide.c_str()), SE_FILE_OBJECT,
-                                           DACL_SECURITY_INFORMATION, nullptr, nullptr, acl,
-                                           nullptr) == ERROR_SUCCESS;
+    const bool set =
+        SetEntriesInAclW(1, &access, old, &acl) == ERROR_SUCCESS &&
+        SetNamedSecurityInfoW(const_cast<wchar_t*>(wide.c_str()), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, acl, nullptr) == ERROR_SUCCESS;
     LocalFree(acl);
     LocalFree(descriptor);
     return set && AllowsWrite(wide, sid);
@@ -102,8 +102,9 @@ bool OwnedBy(const std::wstring& path, PSID sid) {
 
 bool SetOwner(const std::string& path, PSID sid) {
     const std::wstring wide = WideOfUtf8(path);
-    return SetNamedSecurityInfoW(const_cast<wchar_t*>(wide.c_str()), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
-                                 sid, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+    return SetNamedSecurityInfoW(const_cast<wchar_t*>(wide.c_str()), SE_FILE_OBJECT,
+                                 OWNER_SECURITY_INFORMATION, sid, nullptr, nullptr,
+                                 nullptr) == ERROR_SUCCESS &&
            OwnedBy(wide, sid);
 }
 
@@ -137,7 +138,8 @@ bool IsPrivate(const std::string& path) {
     const std::wstring wide = WideOfUtf8(path);
     std::vector<unsigned char> user = UserSid();
     const Sid system(L"SY"), administrators(L"BA"), everyone(L"WD"), users(L"BU"), authenticated(L"AU");
-    return (OwnedBy(wide, user.data()) || OwnedBy(wide, system.Get()) || OwnedBy(wide, administrators.Get())) &&
+    return (OwnedBy(wide, user.data()) || OwnedBy(wide, system.Get()) ||
+            OwnedBy(wide, administrators.Get())) &&
            !AllowsWrite(wide, everyone.Get()) && !AllowsWrite(wide, users.Get()) &&
            !AllowsWrite(wide, authenticated.Get());
 }
