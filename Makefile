@@ -91,6 +91,7 @@ bench: build
 # The Debian packages libksfontmgr0, libksfontmgr-dev and ksfont, written to
 # $(BUILD)/packages/.
 package: build
+	@rm -rf $(BUILD)/packages
 	@$(STAGE) "packages" $(BUILD)/logs/package.log -- cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/packages
 	@ls $(BUILD)/packages/*.deb
 

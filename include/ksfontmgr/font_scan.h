@@ -20,6 +20,7 @@ enum class EFontScanResult : int {
     Device = 4,         // a pipe, socket or device: never opened, reading it could block
     Unreadable = 5,     // missing, a folder, or no permission to read
     NotACandidate = 6,  // a .dll or .exe: loading never offers it to registration
+    NoFamilyName = 7,   // outlines, but no family name in any language (no usable name table)
 };
 
 struct KsScannedFace {

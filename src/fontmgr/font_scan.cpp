@@ -23,7 +23,10 @@ constexpr unsigned kUsEnglish = 1033;
 // that are no font at all.
 EFontScanResult RefusalOf(const ks::registry::FaceInfo& face) {
     if (face.driverType == ks::registry::kFaceReadFailed) return EFontScanResult::NotAFont;
-    return face.outlines ? EFontScanResult::OtherFormat : EFontScanResult::NoOutlines;
+    if (!face.outlines) return EFontScanResult::NoOutlines;
+    if (face.driverType == KS_FONT_TYPE_NONE || face.driverType == KS_FONT_TYPE_WINDOWS_BITMAP)
+        return EFontScanResult::OtherFormat;
+    return ks::registry::IsNameless(face) ? EFontScanResult::NoFamilyName : EFontScanResult::OtherFormat;
 }
 
 // The file as a whole, before any face is opened.
@@ -106,6 +109,8 @@ const char* FontLibScanResultName(EFontScanResult result) {
             return "unreadable";
         case EFontScanResult::NotACandidate:
             return "not a candidate";
+        case EFontScanResult::NoFamilyName:
+            return "no family name";
     }
     return "unknown";
 }

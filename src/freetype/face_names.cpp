@@ -73,6 +73,14 @@ std::vector<std::u16string> FaceNames::All() const {
     return {WidenName(freetypeFamily.c_str())};
 }
 
+bool FaceNames::IsNameless() const {
+    if (!freetypeFamily.empty()) return false;
+    for (const FamilyNameRecord& record : records) {
+        if (!record.text.empty() && record.text[0] != 0) return false;
+    }
+    return true;
+}
+
 std::u16string DecodeSfntString(const FT_SfntName& record) {
     std::u16string text;
     if (!record.string || record.string_len < 2) return text;

@@ -52,6 +52,9 @@ struct FaceNames {
     // Every non-empty record text, sorted by code unit, without duplicates;
     // FreeType's family name alone when there is none.
     std::vector<std::u16string> All() const;
+    // True when every language's family name is empty: no record with a
+    // usable text and no FreeType family name.
+    bool IsNameless() const;
 
     bool operator==(const FaceNames&) const = default;
 };

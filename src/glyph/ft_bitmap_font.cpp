@@ -8,7 +8,7 @@
 
 namespace ks::glyph {
 
-FTBitmapFont::FTBitmapFont(const char* path, int /*faceIndex*/) : FTFont(path, 0) {}
+FTBitmapFont::FTBitmapFont(const char* path, int faceIndex) : FTFont(path, faceIndex) {}
 
 std::unique_ptr<FTGlyph> FTBitmapFont::MakeGlyph(unsigned glyphIndex) {
     FT_GlyphSlot slot = face.LoadGlyph(glyphIndex, FT_LOAD_DEFAULT);
@@ -31,8 +31,8 @@ void FTBitmapFont::Render(const char16_t* text, bool stepMode) {
     g_gl.PopClientAttrib();
 }
 
-KsFont* CreateBitmapFont(const KsString& path, unsigned pixelSize, unsigned resolution) {
-    return CreateSizedFont<FTBitmapFont>(path, 0, pixelSize, resolution);
+KsFont* CreateBitmapFont(const KsString& path, unsigned pixelSize, unsigned resolution, unsigned faceIndex) {
+    return CreateSizedFont<FTBitmapFont>(path, int(faceIndex), pixelSize, resolution);
 }
 
 }  // namespace ks::glyph

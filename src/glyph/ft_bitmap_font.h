@@ -26,9 +26,11 @@ protected:
     std::unique_ptr<FTGlyph> MakeGlyph(unsigned glyphIndex) override;
 };
 
-// A bitmap font of the file's first face at `pixelSize` pixels per em, in a
-// handle with reference count 0; null when the file does not open or size.
-KsFont* CreateBitmapFont(const KsString& path, unsigned pixelSize, unsigned resolution);
+// A bitmap font of face `faceIndex` of the file at `pixelSize` pixels per
+// em, in a handle with reference count 0; null when the file does not open
+// or size.
+KsFont* CreateBitmapFont(const KsString& path, unsigned pixelSize, unsigned resolution,
+                         unsigned faceIndex = 0);
 
 }  // namespace ks::glyph
 

@@ -107,12 +107,6 @@ uint32_t CodePagesOfLanguage(uint16_t languageId) {
     }
 }
 
-const KsString& FirstFile(const FamilyRecord& family) {
-    for (const KsString& path : family.FilePaths)
-        if (!path.IsEmpty()) return path;
-    return family.FilePaths[0];
-}
-
 bool MayStandIn(const FallbackContext& context, int family, const FaceCoverage& coverage) {
     const FamilyRecord& record = context.Families[family];
     if (family == context.SymbolFamily || coverage.SymbolCharmap) return false;
@@ -133,7 +127,8 @@ const FaceCoverage& KsFallbackFonts::CoverageOf(const FallbackContext& context, 
     std::optional<FaceCoverage>& slot = coverage_[size_t(family)];
     if (!slot) {
         const FamilyRecord& record = context.Families[family];
-        slot = registry::ReadFaceCoverage(FirstFile(record), record.FaceIndex);
+        const uint32_t first = record.FileSlot(0);
+        slot = registry::ReadFaceCoverage(record.FilePaths[first], record.SlotFaces[first]);
     }
     return *slot;
 }
@@ -197,15 +192,14 @@ int KsFallbackFonts::FamilyFor(const FallbackContext& context, int family, uint3
 glyph::FTFont* KsFallbackFonts::FontOf(const FallbackContext& context, int family, uint32_t slot, bool vector,
                                        unsigned pixelSize) {
     const FamilyRecord& record = context.Families[family];
-    const KsString& own = slot < 4 ? record.FilePaths[slot] : record.FilePaths[0];
-    const uint32_t fileSlot = own.IsEmpty() ? 0 : slot;
-    const KsString& path = own.IsEmpty() ? FirstFile(record) : own;
+    const uint32_t fileSlot = record.FileSlot(slot < 4 ? slot : 0);
+    const KsString& path = record.FilePaths[fileSlot];
+    const unsigned face = unsigned(record.SlotFaces[fileSlot]);
     const auto key = std::make_tuple(family, fileSlot, vector, vector ? 0u : pixelSize);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
-        C_ptr<KsFont> font(vector
-                               ? glyph::CreateVectorFont(path, unsigned(record.FaceIndex), context.Resolution)
-                               : glyph::CreateBitmapFont(path, pixelSize, context.Resolution));
+        C_ptr<KsFont> font(vector ? glyph::CreateVectorFont(path, face, context.Resolution)
+                                  : glyph::CreateBitmapFont(path, pixelSize, context.Resolution, face));
         found = fonts_.emplace(key, font).first;
     }
     return found->second ? found->second->Font() : nullptr;

@@ -45,9 +45,9 @@ C_ptr<KsFont> StoreVectorFont(SizeEntry& entry, const KsString& path, int faceIn
     return font;
 }
 
-C_ptr<KsFont> StoreBitmapFont(SizeEntry& entry, const KsString& path, unsigned pixelSize,
-                              unsigned resolution) {
-    C_ptr<KsFont> font(CreateBitmapFont(path, pixelSize, resolution));
+C_ptr<KsFont> StoreBitmapFont(SizeEntry& entry, const KsString& path, unsigned pixelSize, unsigned resolution,
+                              int faceIndex) {
+    C_ptr<KsFont> font(CreateBitmapFont(path, pixelSize, resolution, unsigned(faceIndex)));
     entry.BitmapFont = font;
     if (font) {
         entry.BitmapDescender = font->Descender();
@@ -60,8 +60,8 @@ C_ptr<KsFont> VectorFontFor(KsFontMgr& manager, const KsFontKey& key) {
     SizeEntry& entry = SizeEntryOf(manager, key);
     if (entry.VectorFont) return entry.VectorFont;
     const FamilyRecord& family = FamilyOf(manager, key);
-    return StoreVectorFont(entry, family.StyleFilePath(key.FontStyleIndex()), family.FaceIndex,
-                           unsigned(manager.Resolution()));
+    return StoreVectorFont(entry, family.StyleFilePath(key.FontStyleIndex()),
+                           family.StyleFaceIndex(key.FontStyleIndex()), unsigned(manager.Resolution()));
 }
 
 C_ptr<KsFont> BitmapFontFor(KsFontMgr& manager, const KsFontKey& key) {
@@ -77,8 +77,9 @@ C_ptr<KsFont> BitmapFontFor(KsFontMgr& manager, const KsFontKey& key) {
     const int resolution = manager.Resolution();
     int64_t pixelSize = PixelSizeOf(manager, entry);
     if (pixelSize < 1 || pixelSize > kLargestPixelSize) return {};
-    const KsString& path = FamilyOf(manager, key).StyleFilePath(key.FontStyleIndex());
-    return StoreBitmapFont(entry, path, unsigned(pixelSize), unsigned(resolution));
+    const FamilyRecord& family = FamilyOf(manager, key);
+    return StoreBitmapFont(entry, family.StyleFilePath(key.FontStyleIndex()), unsigned(pixelSize),
+                           unsigned(resolution), family.StyleFaceIndex(key.FontStyleIndex()));
 }
 
 FallbackScope::FallbackScope(KsFontMgr& manager, const KsFontKey& key, KsFont* font, bool vector) {

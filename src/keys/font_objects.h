@@ -35,7 +35,7 @@ C_ptr<KsFont> BitmapFontFor(fontmgr::KsFontMgr& manager, const KsFontKey& key);
 C_ptr<KsFont> StoreVectorFont(registry::SizeEntry& entry, const KsString& path, int faceIndex,
                               unsigned resolution);
 C_ptr<KsFont> StoreBitmapFont(registry::SizeEntry& entry, const KsString& path, unsigned pixelSize,
-                              unsigned resolution);
+                              unsigned resolution, int faceIndex = 0);
 
 // For the span of one call: the manager's coverage fallback on the key's
 // engine font `font` (vector or bitmap), when the setting is on and the key

@@ -167,7 +167,7 @@ LookupStatus KeyByRequest(const LookupTables& tables, const LookupSettings& sett
         const FamilyRecord& family = tables.families[answer.family];
         resolution.FamilyName = family.Name;
         resolution.FilePath = family.StyleFilePath(found.FontStyleIndex());
-        resolution.FaceIndex = family.FaceIndex;
+        resolution.FaceIndex = family.StyleFaceIndex(found.FontStyleIndex());
         resolution.SymbolsNotAvailable = answer.symbolsMissing;
         resolution.StyleFromName = answer.style;
     }

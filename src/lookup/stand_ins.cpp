@@ -317,13 +317,11 @@ int GenericFamilyOf(const LookupTables& tables, GenericFamily generic, KsString&
 bool FamilyCovers(const LookupTables& tables, int family, const char16_t* sample) {
     if (family < 0 || family >= int(tables.families.Count())) return false;
     const registry::FamilyRecord& record = tables.families[family];
-    KsString path;
-    for (const KsString& slotPath : record.FilePaths) {
-        if (path.IsEmpty()) path = slotPath;
-    }
+    const uint32_t slot = record.FileSlot(0);
+    const KsString& path = record.FilePaths[slot];
     if (path.IsEmpty()) return false;
     const std::string narrow = platform::Utf16ToUtf8(path.Data());
-    const ft::FTFace face(ft::Library(), narrow.c_str(), record.FaceIndex);
+    const ft::FTFace face(ft::Library(), narrow.c_str(), record.SlotFaces[slot]);
     if (!face.IsOpen()) return false;
     for (const char16_t* c = sample; *c; ++c) {
         if (FT_Get_Char_Index(face.Face(), FT_ULong(*c)) == 0) return false;

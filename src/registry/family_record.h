@@ -54,8 +54,13 @@ struct FamilyRecord {
     std::vector<Qorm::TString> LocalizedNames;
     EFontType Type = KS_FONT_TYPE_NONE;
     EPRCCharSet CharSet = KS_PRC_CHARSET_NOT_SET;
+    // The face of the file that created the record, as registration found it.
+    // What draws a style is its slot's face: SlotFaces.
     int32_t FaceIndex = 0;
     KsString FilePaths[4];
+    // The face index within each slot's file: the regular may be face 0 of
+    // one collection and the bold face 2 of another.
+    int32_t SlotFaces[4] = {};
     // The weight class of each slot's face (0 when the face gives none): of
     // several faces that claim a slot, the one nearest the slot's weight
     // keeps it (FamilyTable::FillSlot).
@@ -63,17 +68,21 @@ struct FamilyRecord {
     std::vector<FaceName> FaceNames;  // of every face registered into the family
     KsSArray<StyleEntry> Styles;
 
+    // The slot whose file draws `slot`: itself when it has a file, else the
+    // family's first slot with one, else itself (no file at all).
+    uint32_t FileSlot(uint32_t slot) const {
+        if (!FilePaths[slot].IsEmpty()) return slot;
+        for (uint32_t other = 0; other < 4; ++other) {
+            if (!FilePaths[other].IsEmpty()) return other;
+        }
+        return slot;
+    }
     // The font file of style `style` (an index into Styles): its slot's
     // file, else the family's first file in slot order, else the slot's
     // empty string. A style outside the list raises KsStrongAssertFailed.
-    const KsString& StyleFilePath(int style) const {
-        const uint32_t slot = Styles[style].Slot;
-        if (!FilePaths[slot].IsEmpty()) return FilePaths[slot];
-        for (const KsString& path : FilePaths) {
-            if (!path.IsEmpty()) return path;
-        }
-        return FilePaths[slot];
-    }
+    const KsString& StyleFilePath(int style) const { return FilePaths[FileSlot(Styles[style].Slot)]; }
+    // The face within StyleFilePath(style).
+    int32_t StyleFaceIndex(int style) const { return SlotFaces[FileSlot(Styles[style].Slot)]; }
 };
 
 }  // namespace ks::registry

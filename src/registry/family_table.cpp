@@ -17,12 +17,13 @@ int WeightDistance(int slot, uint16_t weightClass) {
 
 }  // namespace
 
-void FamilyTable::FillSlot(int family, int slot, const KsString& path, uint16_t weightClass) {
+void FamilyTable::FillSlot(int family, int slot, const KsString& path, int faceIndex, uint16_t weightClass) {
     FamilyRecord& record = records_[family];
     if (!record.FilePaths[slot].IsEmpty() &&
         WeightDistance(slot, record.SlotWeights[slot]) <= WeightDistance(slot, weightClass))
         return;
     record.FilePaths[slot] = path;
+    record.SlotFaces[slot] = faceIndex;
     record.SlotWeights[slot] = weightClass;
 }
 

@@ -37,12 +37,12 @@ public:
 
     // Appends a record; returns its index.
     int Add(const FamilyRecord& record) { return records_.Add(record); }
-    // Gives `slot` (0 to 3) of `family` the file `path` of a face of weight
-    // class `weightClass` unless the slot has a file whose weight is as near
+    // Gives `slot` (0 to 3) of `family` face `faceIndex` of the file `path`,
+    // of weight class `weightClass`, unless the slot has a file whose weight is as near
     // the slot's (SlotWeightClass) or nearer; a weight of 0 counts as the
     // slot's. So the choice does not depend on the order of the faces, but
     // for a tie, which keeps the first.
-    void FillSlot(int family, int slot, const KsString& path, uint16_t weightClass = 0);
+    void FillSlot(int family, int slot, const KsString& path, int faceIndex, uint16_t weightClass);
     void RemoveAll();
     // Orders the records by name ignoring case, equal names in table order.
     void Sort();

@@ -65,13 +65,14 @@ KsString PfmHeaderFaceName(const unsigned char* header) {
 // or tessellate: measuring it would give 0 and sizing it would fail.
 bool IsRefused(const FaceInfo& face) {
     return face.driverType == KS_FONT_TYPE_NONE || face.driverType == KS_FONT_TYPE_WINDOWS_BITMAP ||
-           !face.outlines;
+           !face.outlines || IsNameless(face);
 }
 
 // The rule that refuses the face, for the trace.
 const char* RefusalRule(const FaceInfo& face) {
     if (face.driverType == KS_FONT_TYPE_WINDOWS_BITMAP) return "a Windows bitmap font";
     if (face.driverType == KS_FONT_TYPE_NONE) return "no outlines of a kind registration takes";
+    if (IsNameless(face)) return "no family name";
     return "no outlines (bitmap strikes only)";
 }
 
@@ -144,6 +145,13 @@ EFontType FontTypeFromDriver(const KsString& driverName) {
         if (driverName.Compare(driver.name) == 0) return driver.type;
     }
     return KS_FONT_TYPE_NONE;
+}
+
+// A face without any family name (its name table cut off or empty) would
+// make a family named "" that no name finds and that every other nameless
+// face would join as a style.
+bool IsNameless(const FaceInfo& face) {
+    return face.driverType != KS_FONT_TYPE_POSTSCRIPT && face.names.IsNameless();
 }
 
 int StyleSlot(bool bold, bool italic) { return (bold ? 2 : 0) + (italic ? 1 : 0); }
@@ -293,10 +301,12 @@ FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int f
         // Its one file keeps every slot: no later face is nearer.
         for (int slot = 0; slot < 4; ++slot) {
             record.FilePaths[slot] = path;
+            record.SlotFaces[slot] = faceIndex;
             record.SlotWeights[slot] = SlotWeightClass(slot);
         }
     } else if (entry.slot >= 0 && entry.slot < 4) {
         record.FilePaths[entry.slot] = path;
+        record.SlotFaces[entry.slot] = faceIndex;
         record.SlotWeights[entry.slot] = entry.weightClass;
     }
     record.Name = entry.name;
@@ -311,7 +321,7 @@ FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int f
 int AddFamilyOrSlot(FamilyTable& table, int family, const FaceEntry& entry, const KsString& path,
                     int faceIndex, const KsString& symbolFontName) {
     if (family >= 0) {
-        table.FillSlot(family, entry.slot, path, entry.weightClass);
+        table.FillSlot(family, entry.slot, path, faceIndex, entry.weightClass);
         return -1;
     }
     return table.Add(NewFamilyRecord(entry, path, faceIndex, KS_PRC_CHARSET_NOT_SET, symbolFontName));

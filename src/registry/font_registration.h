@@ -107,6 +107,9 @@ FaceInfo ReadFaceInfo(const ft::FTFace& face);
 FileInfo ReadFontFile(FT_Library library, const KsString& path, const WalkOptions& options = {});
 // Whether registration takes the face (read, of a type it registers).
 bool TakesFace(const FaceInfo& face);
+// Whether the face has no family name in any language (a face registration
+// refuses; a Type 1 face never is: its metrics file may name it).
+bool IsNameless(const FaceInfo& face);
 // The entry of a taken face; `pfmName` is what PfmFaceName gives for the
 // file (used only for a Type 1 face).
 FaceEntry NameFace(const FaceInfo& face, const KsString& pfmName, const RegistrationSettings& settings);

@@ -86,6 +86,37 @@ TEST(BadFontFiles, BrokenCopiesAreRefusedOrUsableAndTheSoundFontStays) {
     UseEveryFamily();
 }
 
+// The font with its name table's tag spoilt, so FreeType finds no name
+// table: a TrueType face that opens and draws but has no family name.
+std::string WithoutNameTable(const char* fixture) {
+    std::string bytes = Bytes(FixturePath(fixture));
+    const size_t tables = size_t(uint8_t(bytes.at(4))) << 8 | uint8_t(bytes.at(5));
+    for (size_t entry = 12; entry < 12 + 16 * tables; entry += 16) {
+        if (bytes.compare(entry, 4, "name") == 0) bytes[entry] = 'x';
+    }
+    return bytes;
+}
+
+TEST(BadFontFiles, FacesWithoutAnyFamilyNameAreRefusedNotMergedUnderAnEmptyName) {
+    ScratchDir dir;
+    const std::string regular = dir.Write("nameless.ttf", WithoutNameTable("ks_sans.ttf"));
+    dir.Write("nameless_italic.ttf", WithoutNameTable("ks_sans_italic.ttf"));
+    dir.Copy(FixturePath("ks_cubic.otf"), "sound.otf");
+
+    KsSArray<KsScannedFace> faces;
+    EXPECT_FALSE(FontLibScanFontFile(KsString(regular.c_str()), faces));
+    ASSERT_EQ(1u, faces.Count());
+    EXPECT_EQ(EFontScanResult::NoFamilyName, faces[0].Result);
+    EXPECT_EQ(u"TrueType", Text(faces[0].Format));
+
+    ManagerScope manager;
+    ASSERT_TRUE(manager.Load({dir.Path()}));
+    ASSERT_EQ(1, FamilyCount());
+    KsString family;
+    FontLibGetFontName(0, family);
+    EXPECT_EQ(u"KsTest Cubic", Text(family));
+}
+
 TEST(BadFontFiles, PipesInAFontFolderAreSkippedWithoutBlocking) {
     KS_SKIP_ON_WINDOWS("no FIFO has a path");
     ScratchDir dir;

@@ -101,12 +101,13 @@ struct IndexFolders {
 class FontIndexTest : public ::testing::Test, protected IndexFolders, protected IndexLoads {
 protected:
     FontIndexTest() : IndexLoads(fonts_.Path(), cache_.Path()) {
-        for (const char* name :
-             {"ks_sans.ttf", "ks_sans_bold.ttf", "ks_cubic.otf", "ks_pair.ttc", "ks_duo.ttc",
-              "names_lang.ttf", "names_two_english.ttf", "names_odd.ttf", "names_onebyte.ttf",
-              "names_mac_only.ttf", "dozuri_lower.ttf", "ks_type1.pfb", "ks_type1.pfm", "ks_type1_nopfm.pfb",
-              "ks_type1_longdev.pfb", "ks_type1_longdev.pfm", "not_a_font.ttf", "ks_bitmap_only.ttf",
-              "ks_bitmap_emptyglyf.ttf"})
+        for (const char* name : {"ks_sans.ttf",        "ks_sans_bold.ttf",     "ks_cubic.otf",
+                                 "ks_pair.ttc",        "ks_duo.ttc",           "ks_split_a.ttc",
+                                 "ks_split_b.ttc",     "names_lang.ttf",       "names_two_english.ttf",
+                                 "names_odd.ttf",      "names_onebyte.ttf",    "names_mac_only.ttf",
+                                 "dozuri_lower.ttf",   "ks_type1.pfb",         "ks_type1.pfm",
+                                 "ks_type1_nopfm.pfb", "ks_type1_longdev.pfb", "ks_type1_longdev.pfm",
+                                 "not_a_font.ttf",     "ks_bitmap_only.ttf",   "ks_bitmap_emptyglyf.ttf"})
             fonts_.Copy(FixturePath(name), name);
         fonts_.Write("readme.txt", "not a font\n");
         fonts_.MakeFolder("sub");

@@ -270,6 +270,23 @@ TEST_F(KeyFontObjects, InvalidKeysAnswerNeutralValues) {
     EXPECT_FLOAT_EQ(valid.GetFontScale(), 1.0f / 7.0f);
 }
 
+// A family whose regular is face 0 of one collection and whose bold is face
+// 2 of another: each style's fonts come from its own face.
+TEST(KeyFontObjectsCollections, EachStyleOpensTheFaceOfItsSlot) {
+    ManagerScope fonts{FixturePath("ks_split_a.ttc"), FixturePath("ks_split_b.ttc")};
+    for (const bool bold : {false, true}) {
+        const std::u16string full = bold ? u"KsTest Split Bold" : u"KsTest Split Regular";
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        KsFontKey key = fonts.Key("KsTest Split", 12, bold);
+        for (const C_ptr<KsFont>& font : {VectorFontFor(*g_fontMgr, key), BitmapFontFor(*g_fontMgr, key)}) {
+            ASSERT_TRUE(font);
+            KsString name;
+            ASSERT_TRUE(font->SfntName(4, name));
+            EXPECT_EQ(std::u16string(name.Data()), full);
+        }
+    }
+}
+
 TEST(KsFontBoxTest, StartsAtZeroAndAssignsBothFields) {
     KsFontBox box;
     EXPECT_EQ(box.height, 0.0f);

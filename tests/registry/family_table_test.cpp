@@ -76,8 +76,8 @@ TEST(FamilyTable, FillSlotKeepsTheFaceNearestTheSlotsWeight) {
             const std::pair<const char16_t*, uint16_t> first{u"a", c.a}, second{u"b", c.b};
             const auto& [firstPath, firstWeight] = swapped ? second : first;
             const auto& [secondPath, secondWeight] = swapped ? first : second;
-            table.FillSlot(0, c.slot, KsString(firstPath), firstWeight);
-            table.FillSlot(0, c.slot, KsString(secondPath), secondWeight);
+            table.FillSlot(0, c.slot, KsString(firstPath), 0, firstWeight);
+            table.FillSlot(0, c.slot, KsString(secondPath), 0, secondWeight);
             EXPECT_EQ(std::u16string(c.keeper ? c.keeper : firstPath), Text(table[0].FilePaths[c.slot]));
             for (int other = 0; other < 4; ++other) {
                 if (other != c.slot) {

@@ -38,6 +38,10 @@ protected:
         for (const KsString& path : Families()[family].FilePaths) slots.push_back(Text(path));
         return slots;
     }
+    std::vector<int32_t> SlotFaces(int family) const {
+        const int32_t* faces = Families()[family].SlotFaces;
+        return {faces, faces + 4};
+    }
 
     ManagerScope manager_;
 };
@@ -105,6 +109,20 @@ TEST_F(RegistrationTest, CollectionsGiveOneFamilyPerDistinctName) {
     EXPECT_EQ(0, Families()[2].FaceIndex);
     const std::u16string duo = Wide(FixturePath("ks_duo.ttc"));
     EXPECT_EQ((std::vector<std::u16string>{duo, u"", duo, u""}), Slots(2));
+    EXPECT_EQ((std::vector<int32_t>{0, 0, 1, 0}), SlotFaces(2));
+}
+
+TEST_F(RegistrationTest, EachSlotKeepsTheFaceOfItsFile) {
+    ASSERT_EQ(kTaken, RegisterFixture("ks_split_a.ttc"));
+    ASSERT_EQ(kTaken, RegisterFixture("ks_split_b.ttc"));
+    const int split = g_fontMgr->Families().FindName(KsString(u"KsTest Split"));
+    ASSERT_GE(split, 0);
+    EXPECT_EQ((std::vector<std::u16string>{Wide(FixturePath("ks_split_a.ttc")), u"",
+                                           Wide(FixturePath("ks_split_b.ttc")), u""}),
+              Slots(split));
+    EXPECT_EQ((std::vector<int32_t>{0, 0, 2, 0}), SlotFaces(split));
+    // The record's own face index stays the one of the face that created it.
+    EXPECT_EQ(0, Families()[split].FaceIndex);
 }
 
 TEST_F(RegistrationTest, UnusableFilesAddNothing) {

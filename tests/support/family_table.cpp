@@ -26,6 +26,8 @@ std::string DescribeFamily(const FamilyRecord& family) {
     line += "] type=" + std::to_string(family.Type) + " charset=" + std::to_string(family.CharSet) +
             " face=" + std::to_string(family.FaceIndex) + " paths=[";
     for (const KsString& path : family.FilePaths) line += Utf8(path) + "|";
+    line += "] faces=[";
+    for (int32_t face : family.SlotFaces) line += std::to_string(face) + "|";
     line += "] styles=" + std::to_string(family.Styles.Count());
     return line;
 }
