@@ -79,8 +79,8 @@ struct UserFolderCase {
     const char* second;
     std::optional<std::u16string> folder;
 };
-const char* const kPosixUserVariables[] = {"XDG_DATA_HOME", "HOME"};
-const UserFolderCase kPosixUserFolders[] = {
+[[maybe_unused]] const char* const kPosixUserVariables[] = {"XDG_DATA_HOME", "HOME"};
+[[maybe_unused]] const UserFolderCase kPosixUserFolders[] = {
     {"/data", "/home/u", u"/data/fonts"},
     {nullptr, "/home/u", u"/home/u/.local/share/fonts"},
     {"", "/home/u", u"/home/u/.local/share/fonts"},
@@ -88,8 +88,8 @@ const UserFolderCase kPosixUserFolders[] = {
     {"", "", std::nullopt},
 };
 // Windows has one, LOCALAPPDATA; HOME means nothing there.
-const char* const kWindowsUserVariables[] = {"LOCALAPPDATA", "HOME"};
-const UserFolderCase kWindowsUserFolders[] = {
+[[maybe_unused]] const char* const kWindowsUserVariables[] = {"LOCALAPPDATA", "HOME"};
+[[maybe_unused]] const UserFolderCase kWindowsUserFolders[] = {
     {"C:\\Users\\u\\AppData\\Local", nullptr, u"C:\\Users\\u\\AppData\\Local\\Microsoft\\Windows\\Fonts"},
     {"", "C:\\Users\\u", std::nullopt},
     {nullptr, "C:\\Users\\u", std::nullopt},

@@ -25,13 +25,13 @@ struct NameCase {
     const char* fileName;
     bool found;
 };
-const NameCase kPosixNames[] = {
+[[maybe_unused]] const NameCase kPosixNames[] = {
     {"libM4XLibs.so", true},        {"libM4XLibs.so.1", true}, {"libM4XLibs.so.1.2", true},
     {"libM4XLibs.so.12.0.3", true}, {"libM4XLibs.so.", false}, {"libM4XLibs.so.x", false},
     {"libM4XLibs.so.1a", false},    {"libM4XLibs.sox", false}, {"libM4XLibsX.so", false},
     {"M4XLibs.so", false},          {"libm4xlibs.so", false},
 };
-const NameCase kWindowsNames[] = {
+[[maybe_unused]] const NameCase kWindowsNames[] = {
     {"M4XLibs.dll", true},     {"m4xlibs.DLL", true},    {"M4XLibsX.dll", false},
     {"libM4XLibs.dll", false}, {"M4XLibs.dll.1", false},
 };
