@@ -36,10 +36,12 @@
 //   in the key's software style; kerning applies only between two glyphs of
 //   one face; ascent, descent, decorations and the font scale stay the key's
 //   own. A KsFont the host holds measures its own face only.
-//   Each family's coverage is read once, on the first character a face
-//   lacks (every family's regular face is opened then), and kept as sorted
-//   ranges of 16-bit codes, at most 8 KiB per family. Does nothing without a
-//   manager.
+//   Each face's coverage is read when registration opens the face and kept
+//   in the font index with the rest of what registration reads, so a chain
+//   is built without opening a face; it is kept as sorted ranges of 16-bit
+//   codes, or one bit per code when that is smaller, at most 8 KiB per face.
+//   A family registered otherwise (FontLibAddFont) has its first face read
+//   on the first character a face lacks. Does nothing without a manager.
 KSFONTMGR_API void FontLibSetCoverageFallback(bool on);
 // FontLibGetCoverageFallback
 //   The setting; false without a manager.

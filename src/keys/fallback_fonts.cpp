@@ -124,13 +124,15 @@ void KsFallbackFonts::FollowTable(const FallbackContext& context) {
 }
 
 const FaceCoverage& KsFallbackFonts::CoverageOf(const FallbackContext& context, int family) {
-    std::optional<FaceCoverage>& slot = coverage_[size_t(family)];
-    if (!slot) {
+    registry::SharedCoverage& kept = coverage_[size_t(family)];
+    if (!kept) {
         const FamilyRecord& record = context.Families[family];
         const uint32_t first = record.FileSlot(0);
-        slot = registry::ReadFaceCoverage(record.FilePaths[first], record.SlotFaces[first]);
+        kept = record.SlotCoverage[first] ? record.SlotCoverage[first]
+                                          : registry::SharedCoverage(registry::ReadFaceCoverage(
+                                                record.FilePaths[first], record.SlotFaces[first]));
     }
-    return *slot;
+    return *kept;
 }
 
 const std::vector<int>& KsFallbackFonts::ChainFor(const FallbackContext& context, int family, int script) {

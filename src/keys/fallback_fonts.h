@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -30,8 +29,8 @@ struct FallbackContext {
 };
 
 // The fallback state of one manager: the setting, each family's coverage
-// (read from its regular face once, on the first character some face
-// lacks), the chain's answers by family and character, the fallback fonts
+// (its first face's, as registration read it, else read from the face once,
+// on the first character some face lacks), the chain's answers by family and character, the fallback fonts
 // made, and the characters no family has. Family indices are those of the
 // table; Forget() when it changes.
 class KsFallbackFonts {
@@ -80,7 +79,7 @@ private:
     const std::vector<int>& ChainFor(const FallbackContext& context, int family, int script);
 
     bool enabled_ = false;
-    std::vector<std::optional<registry::FaceCoverage>> coverage_;
+    std::vector<registry::SharedCoverage> coverage_;
     std::map<std::pair<int, int>, std::vector<int>> chains_;  // by family and script
     std::unordered_map<uint64_t, int> answers_;               // by family << 16 | code
     std::map<std::tuple<int, uint32_t, bool, unsigned>, C_ptr<KsFont>> fonts_;

@@ -5,6 +5,7 @@
 
 #include "freetype/ft_face.h"
 #include "platform/text_codec.h"
+#include "platform/trace.h"
 
 #include FT_TRUETYPE_TABLES_H
 
@@ -61,6 +62,33 @@ CharCoverage CharCoverage::FromSortedCodes(const std::vector<uint16_t>& codes) {
     return set;
 }
 
+std::optional<CharCoverage> CharCoverage::FromRanges(std::vector<Range> ranges) {
+    if (ranges.size() > kMaxRanges) return std::nullopt;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        if (ranges[i].first > ranges[i].last) return std::nullopt;
+        if (i > 0 && uint32_t(ranges[i].first) <= uint32_t(ranges[i - 1].last) + 1) return std::nullopt;
+    }
+    CharCoverage set;
+    set.ranges_ = std::move(ranges);
+    return set;
+}
+
+std::optional<CharCoverage> CharCoverage::FromBits(const uint8_t* bits, size_t size) {
+    if (size != kCoverageByteBound) return std::nullopt;
+    // The runs of set bits: bits are kept only where ranges would not fit.
+    uint32_t runs = 0;
+    bool previous = false;
+    for (uint32_t code = 0; code <= kLargestCode; ++code) {
+        const bool set = (bits[code >> 3] >> (code & 7)) & 1;
+        runs += set && !previous;
+        previous = set;
+    }
+    if (runs <= kMaxRanges) return std::nullopt;
+    CharCoverage coverage;
+    coverage.bits_.assign(bits, bits + size);
+    return coverage;
+}
+
 bool CharCoverage::Contains(uint32_t code) const {
     if (code > kLargestCode) return false;
     if (!bits_.empty()) return (bits_[code >> 3] >> (code & 7)) & 1;
@@ -85,12 +113,15 @@ uint32_t CharCoverage::CountIn(uint32_t first, uint32_t last) const {
 }
 
 FaceCoverage ReadFaceCoverage(const KsString& path, int faceIndex) {
-    FaceCoverage coverage;
-    if (path.IsEmpty()) return coverage;
+    if (path.IsEmpty()) return {};
     const std::string narrow = platform::Utf16ToUtf8(path.Data());
+    KS_TRACE_AT(kRegistry, 2, "%s: face %d opened for its coverage", narrow.c_str(), faceIndex);
     ft::FTFace face(narrow.c_str(), faceIndex);
-    FT_Face ftFace = face.Face();
-    if (!ftFace) return coverage;
+    return face.Face() ? CoverageOfFace(face.Face()) : FaceCoverage();
+}
+
+FaceCoverage CoverageOfFace(FT_FaceRec_* ftFace) {
+    FaceCoverage coverage;
     if (!ftFace->charmap && ftFace->num_charmaps > 0) FT_Set_Charmap(ftFace, ftFace->charmaps[0]);
     if (!ftFace->charmap) return coverage;
     coverage.SymbolCharmap = ftFace->charmap->encoding == FT_ENCODING_MS_SYMBOL;

@@ -5,9 +5,13 @@
 #define KSFONTMGR_REGISTRY_FACE_COVERAGE_H
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "ksfontmgr/ks_string.h"
+
+struct FT_FaceRec_;  // FreeType's FT_Face points to one
 
 namespace ks::registry {
 
@@ -18,9 +22,21 @@ namespace ks::registry {
 class CharCoverage {
 public:
     static constexpr uint32_t kCoverageByteBound = 8192;
+    struct Range {
+        uint16_t first;
+        uint16_t last;
+        bool operator==(const Range&) const = default;
+    };
+    static constexpr uint32_t kMaxRanges = kCoverageByteBound / sizeof(Range);
 
     // From codes in ascending order (duplicates allowed).
     static CharCoverage FromSortedCodes(const std::vector<uint16_t>& codes);
+    // The set as Ranges() or Bits() gave it, for the font index: nothing
+    // for ranges that are not ascending, disjoint and apart (as
+    // FromSortedCodes makes them) or more than kMaxRanges, nor for bits that
+    // are not kCoverageByteBound bytes or whose set ranges would hold.
+    static std::optional<CharCoverage> FromRanges(std::vector<Range> ranges);
+    static std::optional<CharCoverage> FromBits(const uint8_t* bits, size_t size);
 
     bool Contains(uint32_t code) const;
     // How many codes of [first, last] the set holds.
@@ -28,12 +44,12 @@ public:
     bool IsEmpty() const { return ranges_.empty() && bits_.empty(); }
     // Bytes held for the codes: never above kCoverageByteBound.
     uint32_t ByteSize() const { return uint32_t(ranges_.size() * sizeof(Range) + bits_.size()); }
+    // One of the two is empty: bits when the ranges would pass the bound.
+    const std::vector<Range>& Ranges() const { return ranges_; }
+    const std::vector<uint8_t>& Bits() const { return bits_; }
+    bool operator==(const CharCoverage&) const = default;
 
 private:
-    struct Range {
-        uint16_t first;
-        uint16_t last;
-    };
     std::vector<Range> ranges_;  // ascending, disjoint, not adjacent
     std::vector<uint8_t> bits_;  // 8192 bytes when used instead of ranges_
 };
@@ -55,11 +71,37 @@ struct FaceCoverage {
     DesignClass Class = DesignClass::Unknown;
     // A symbol charmap maps private codes: such a face never stands in.
     bool SymbolCharmap = false;
+
+    bool operator==(const FaceCoverage&) const = default;
 };
 
-// Opens face `faceIndex` of `path` once and reads its coverage through the
-// charmap the glyph engine uses (the active one, else the first). A file
-// that does not open covers nothing.
+// A face's coverage shared by what registration read and the family records
+// that take the face; compared by value. Null when not known (a record made
+// from a name only, or a face registration refused).
+class SharedCoverage {
+public:
+    SharedCoverage() = default;
+    explicit SharedCoverage(FaceCoverage coverage)
+        : coverage_(std::make_shared<const FaceCoverage>(std::move(coverage))) {}
+    const FaceCoverage* get() const { return coverage_.get(); }
+    explicit operator bool() const { return coverage_ != nullptr; }
+    const FaceCoverage& operator*() const { return *coverage_; }
+    bool operator==(const SharedCoverage& other) const {
+        return coverage_ == other.coverage_ ||
+               (coverage_ && other.coverage_ && *coverage_ == *other.coverage_);
+    }
+
+private:
+    std::shared_ptr<const FaceCoverage> coverage_;
+};
+
+// The coverage of an open face, through the charmap the glyph engine uses
+// (the active one, else the first; a face without one covers nothing). May
+// make the first charmap the active one.
+FaceCoverage CoverageOfFace(FT_FaceRec_* face);
+// Opens face `faceIndex` of `path` and reads its coverage: for a family whose
+// face registration did not read (the index keeps every other). A file that
+// does not open covers nothing.
 FaceCoverage ReadFaceCoverage(const KsString& path, int faceIndex);
 
 }  // namespace ks::registry

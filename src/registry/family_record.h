@@ -13,6 +13,7 @@
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_font.h"
 #include "ksfontmgr/ks_string.h"
+#include "registry/face_coverage.h"
 
 namespace ks::registry {
 
@@ -61,6 +62,9 @@ struct FamilyRecord {
     // The face index within each slot's file: the regular may be face 0 of
     // one collection and the bold face 2 of another.
     int32_t SlotFaces[4] = {};
+    // What each slot's face can show, as registration read it (null when it
+    // did not: the coverage fallback then reads the face).
+    SharedCoverage SlotCoverage[4];
     // The weight class of each slot's face (0 when the face gives none): of
     // several faces that claim a slot, the one nearest the slot's weight
     // keeps it (FamilyTable::FillSlot).

@@ -17,14 +17,16 @@ int WeightDistance(int slot, uint16_t weightClass) {
 
 }  // namespace
 
-void FamilyTable::FillSlot(int family, int slot, const KsString& path, int faceIndex, uint16_t weightClass) {
+bool FamilyTable::FillSlot(int family, int slot, const KsString& path, int faceIndex, uint16_t weightClass) {
     FamilyRecord& record = records_[family];
     if (!record.FilePaths[slot].IsEmpty() &&
         WeightDistance(slot, record.SlotWeights[slot]) <= WeightDistance(slot, weightClass))
-        return;
+        return false;
     record.FilePaths[slot] = path;
     record.SlotFaces[slot] = faceIndex;
     record.SlotWeights[slot] = weightClass;
+    record.SlotCoverage[slot] = {};  // the caller's to give
+    return true;
 }
 
 void FamilyTable::RemoveAll() {

@@ -41,8 +41,8 @@ public:
     // of weight class `weightClass`, unless the slot has a file whose weight is as near
     // the slot's (SlotWeightClass) or nearer; a weight of 0 counts as the
     // slot's. So the choice does not depend on the order of the faces, but
-    // for a tie, which keeps the first.
-    void FillSlot(int family, int slot, const KsString& path, int faceIndex, uint16_t weightClass);
+    // for a tie, which keeps the first. True when the face took the slot.
+    bool FillSlot(int family, int slot, const KsString& path, int faceIndex, uint16_t weightClass);
     void RemoveAll();
     // Orders the records by name ignoring case, equal names in table order.
     void Sort();

@@ -163,6 +163,7 @@ FaceEntry NameFace(const FaceInfo& face, const KsString& pfmName, const Registra
     entry.slot = StyleSlot(face.bold, face.italic);
     entry.type = EFontType(face.driverType);
     entry.weightClass = face.weightClass;
+    entry.coverage = face.coverage;
     if (entry.type == KS_FONT_TYPE_UG && face.symbols) entry.type = KS_FONT_TYPE_UG_SYMBOLS;
     entry.name = BufferedName(face.names.Localized(settings.languageId));
     entry.englishName = BufferedName(face.names.Localized(kUsEnglish));
@@ -211,6 +212,8 @@ FaceInfo ReadFaceInfo(const FTFace& face) {
     info.outlines = face.HasOutlines();
     info.weightClass = face.WeightClass();
     info.names = ft::FaceNames::Read(face.Face());
+    // Read while the face is open: the fallback then opens no face for it.
+    if (!IsRefused(info)) info.coverage = SharedCoverage(CoverageOfFace(face.Face()));
     return info;
 }
 
@@ -303,11 +306,13 @@ FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int f
             record.FilePaths[slot] = path;
             record.SlotFaces[slot] = faceIndex;
             record.SlotWeights[slot] = SlotWeightClass(slot);
+            record.SlotCoverage[slot] = entry.coverage;
         }
     } else if (entry.slot >= 0 && entry.slot < 4) {
         record.FilePaths[entry.slot] = path;
         record.SlotFaces[entry.slot] = faceIndex;
         record.SlotWeights[entry.slot] = entry.weightClass;
+        record.SlotCoverage[entry.slot] = entry.coverage;
     }
     record.Name = entry.name;
     record.EnglishName = entry.englishName;
@@ -321,7 +326,8 @@ FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int f
 int AddFamilyOrSlot(FamilyTable& table, int family, const FaceEntry& entry, const KsString& path,
                     int faceIndex, const KsString& symbolFontName) {
     if (family >= 0) {
-        table.FillSlot(family, entry.slot, path, faceIndex, entry.weightClass);
+        if (table.FillSlot(family, entry.slot, path, faceIndex, entry.weightClass))
+            table[family].SlotCoverage[entry.slot] = entry.coverage;
         return -1;
     }
     return table.Add(NewFamilyRecord(entry, path, faceIndex, KS_PRC_CHARSET_NOT_SET, symbolFontName));

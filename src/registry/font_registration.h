@@ -14,6 +14,7 @@
 #include "freetype/face_names.h"
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_string.h"
+#include "registry/face_coverage.h"
 #include "registry/family_record.h"
 #include "registry/family_table.h"
 
@@ -44,6 +45,7 @@ struct FaceInfo {
     bool outlines = true;      // FTFace::HasOutlines: false for a bitmap-only TrueType font
     uint16_t weightClass = 0;  // FTFace::WeightClass
     ft::FaceNames names;
+    SharedCoverage coverage;  // of a face registration takes; null for one it refuses
 
     bool operator==(const FaceInfo&) const = default;
 };
@@ -95,6 +97,7 @@ struct FaceEntry {
     EFontType type = KS_FONT_TYPE_NONE;
     int slot = 0;
     uint16_t weightClass = 0;  // decides between faces that claim one slot
+    SharedCoverage coverage;
 };
 
 // The registration data of an open face.

@@ -2,6 +2,7 @@
 #include "registry/index_file.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace ks::registry {
@@ -13,11 +14,15 @@ constexpr size_t kStampBytes = 1 + 5 * 8;
 // The least an element can take in the payload, to bound counts by the
 // bytes that remain before anything is allocated.
 constexpr size_t kLeastFileBytes = 4 + kStampBytes + 8 + 1 + 4 + 4;
-constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 2 + 4 + 4 + 4;
+constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 2 + 4 + 4 + 4 + 1;
+constexpr size_t kRangeBytes = 4;
 constexpr size_t kLeastRecordBytes = 2 + 4;
 constexpr size_t kLeastOtherNameBytes = 2 + 4;
 
 constexpr uint8_t kFaceBold = 1, kFaceItalic = 2, kFaceSymbols = 4, kFaceNoOutlines = 8;
+// How a face's coverage is stored: none (a refused face), ranges or bits.
+constexpr uint8_t kNoCoverage = 0, kCoverageRanges = 1, kCoverageBits = 2;
+constexpr uint8_t kSymbolCharmap = 1;
 
 // Appends to the string it is given.
 class Writer {
@@ -72,13 +77,17 @@ public:
     }
     // A count of elements each taking at least `leastBytes`.
     bool Count(uint32_t& count, size_t leastBytes) { return Number(count) && count <= Left() / leastBytes; }
+    // `size` bytes as stored.
+    bool Raw(std::string_view& bytes, size_t size) {
+        if (Left() < size) return false;
+        bytes = std::string_view(at_, size);
+        at_ += size;
+        return true;
+    }
     // A string of `unitBytes`-byte units, as stored.
     bool Stored(std::string_view& text, size_t unitBytes) {
         uint32_t units;
-        if (!Count(units, unitBytes)) return false;
-        text = std::string_view(at_, size_t(units) * unitBytes);
-        at_ += text.size();
-        return true;
+        return Count(units, unitBytes) && Raw(text, size_t(units) * unitBytes);
     }
     bool Text(std::string* text) {
         std::string_view stored;
@@ -121,6 +130,63 @@ bool IsEntryName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
+void WriteCoverage(Writer& out, const SharedCoverage& shared) {
+    if (!shared) {
+        out.Number(kNoCoverage);
+        return;
+    }
+    const FaceCoverage& coverage = *shared;
+    const std::vector<uint8_t>& bits = coverage.Characters.Bits();
+    out.Number(bits.empty() ? kCoverageRanges : kCoverageBits);
+    out.Number(coverage.CodePages);
+    out.Number(uint8_t(coverage.Class));
+    out.Number(uint8_t(coverage.SymbolCharmap ? kSymbolCharmap : 0));
+    if (!bits.empty()) {
+        out.Bytes(bits.data(), bits.size());
+        return;
+    }
+    const std::vector<CharCoverage::Range>& ranges = coverage.Characters.Ranges();
+    out.Number(uint32_t(ranges.size()));
+    for (const CharCoverage::Range& range : ranges) {
+        out.Number(range.first);
+        out.Number(range.last);
+    }
+}
+
+// A coverage as WriteCoverage stored it, within the bound and in the form
+// CharCoverage makes; into `coverage` when given.
+bool ReadCoverage(Reader& in, SharedCoverage* coverage) {
+    uint8_t form, designClass, flags;
+    if (!in.Number(form) || form > kCoverageBits) return false;
+    if (form == kNoCoverage) return true;
+    FaceCoverage read;
+    if (!in.Number(read.CodePages) || !in.Number(designClass) || designClass > uint8_t(DesignClass::Mono) ||
+        !in.Number(flags) || flags > kSymbolCharmap)
+        return false;
+    read.Class = DesignClass(designClass);
+    read.SymbolCharmap = flags & kSymbolCharmap;
+    std::optional<CharCoverage> characters;
+    if (form == kCoverageBits) {
+        std::string_view bits;
+        if (!in.Raw(bits, CharCoverage::kCoverageByteBound)) return false;
+        characters = CharCoverage::FromBits(reinterpret_cast<const uint8_t*>(bits.data()), bits.size());
+    } else {
+        uint32_t count;
+        if (!in.Count(count, kRangeBytes) || count > CharCoverage::kMaxRanges) return false;
+        std::vector<CharCoverage::Range> ranges(count);
+        for (CharCoverage::Range& range : ranges) {
+            if (!in.Number(range.first) || !in.Number(range.last)) return false;
+        }
+        characters = CharCoverage::FromRanges(std::move(ranges));
+    }
+    if (!characters) return false;
+    if (coverage) {
+        read.Characters = std::move(*characters);
+        *coverage = SharedCoverage(std::move(read));
+    }
+    return true;
+}
+
 void WriteFace(Writer& out, const FaceInfo& face) {
     out.Number(face.faceCount);
     out.Number(face.driverType);
@@ -138,6 +204,7 @@ void WriteFace(Writer& out, const FaceInfo& face) {
         out.Number(other.nameId);
         out.Text(other.text);
     }
+    WriteCoverage(out, face.coverage);
 }
 
 // Decodes a face into `face`, or only checks it when null.
@@ -173,7 +240,7 @@ bool ReadFace(Reader& in, FaceInfo* face) {
         if (!in.Number(nameId) || !in.Text(face ? &face->names.others[i].text : nullptr)) return false;
         if (face) face->names.others[i].nameId = nameId;
     }
-    return true;
+    return ReadCoverage(in, face ? &face->coverage : nullptr);
 }
 
 // The faces of a file and the walk's end, into `file` or only checked.

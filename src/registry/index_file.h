@@ -17,7 +17,7 @@
 
 namespace ks::registry {
 
-inline constexpr uint32_t kIndexFormatVersion = 6;
+inline constexpr uint32_t kIndexFormatVersion = 7;
 // Larger files are not ours: a directory of 10,000 fonts needs about 2 MB.
 inline constexpr size_t kMaxIndexBytes = size_t(16) << 20;
 

@@ -30,7 +30,9 @@
 #include "support/font_file_changes.h"
 #include "support/manager_scope.h"
 #include "support/platform_skip.h"
+#include "support/recording_host.h"
 #include "support/scoped_env.h"
+#include "support/scoped_trace.h"
 #include "support/scratch_dir.h"
 
 using namespace ks::fontmgr;
@@ -107,7 +109,8 @@ protected:
                                  "names_odd.ttf",      "names_onebyte.ttf",    "names_mac_only.ttf",
                                  "dozuri_lower.ttf",   "ks_type1.pfb",         "ks_type1.pfm",
                                  "ks_type1_nopfm.pfb", "ks_type1_longdev.pfb", "ks_type1_longdev.pfm",
-                                 "not_a_font.ttf",     "ks_bitmap_only.ttf",   "ks_bitmap_emptyglyf.ttf"})
+                                 "not_a_font.ttf",     "ks_bitmap_only.ttf",   "ks_bitmap_emptyglyf.ttf",
+                                 "ks_han_jp.ttf",      "ks_scatter_bits.ttf"})
             fonts_.Copy(FixturePath(name), name);
         fonts_.Write("readme.txt", "not a font\n");
         fonts_.MakeFolder("sub");
@@ -142,6 +145,52 @@ TEST_F(FontIndexTest, ColdAndWarmStartsGiveTheTableOfAFullScan) {
 }
 
 // The index holds the names in every language: one index answers them all.
+// Each face's coverage comes from the index: on a warm start the fallback
+// builds its chains and draws a Latin and CJK text without opening a face
+// for coverage (a record without coverage does, as the trace shows).
+TEST_F(FontIndexTest, AWarmStartFallsBackWithoutOpeningAFaceForCoverage) {
+    IndexStats stats;
+    Indexed(stats);  // writes the index
+    ManagerScope manager;
+    KsSArray<KsString> list;
+    list.Add(KsString(fonts_.Path().c_str()));
+    FontLibSetFontDirectories(list);
+    stats = IndexStats();
+    LoadOptions options;
+    options.index = &settings_;
+    options.stats = &stats;
+    LoadFonts(*g_fontMgr, options);
+    ASSERT_EQ(0, stats.filesRead);
+    ASSERT_GT(stats.filesFromIndex, 0);
+
+    kstest::RecordingHost host;
+    FontLibSetCoverageFallback(true);
+    KsFontKey key = manager.Key("KsTest Sans", 10);
+    const KsString text(u"Ab\u3042\u65e5\u672c");  // kana and ideographs only the CJK fonts have
+    KsSArray<KsString> families;
+    const auto fallBack = [&] {
+        FontLibCreateTextByVector(key, text, nullptr);
+        FontLibDrawTextByVector(key, text, nullptr, nullptr);
+        FontLibCreateTextByBmp(key, text);
+        FontLibDrawTextByBmp(key, text);
+        families.RemoveAll();
+        FontLibGetFallbackFamilies(key, text, families, nullptr);
+    };
+    const ScopedTrace trace("registry:2");
+    const std::string warm = StderrOf(fallBack);
+    EXPECT_EQ(warm.find("opened for its coverage"), std::string::npos) << warm;
+    EXPECT_GT(families.Count(), 0u);
+    EXPECT_FALSE(host.CallsStartingWith("glVertex2f").empty());
+    EXPECT_FALSE(host.CallsStartingWith("glBitmap").empty());
+
+    for (uint32_t i = 0; i < g_fontMgr->Families().Count(); ++i) {
+        for (ks::registry::SharedCoverage& coverage : g_fontMgr->Families()[int(i)].SlotCoverage)
+            coverage = {};
+    }
+    g_fontMgr->TableChanged();
+    EXPECT_NE(StderrOf(fallBack).find("opened for its coverage"), std::string::npos);
+}
+
 TEST_F(FontIndexTest, OneIndexServesEveryLanguage) {
     IndexStats stats;
     Indexed(stats, 1033);
@@ -282,6 +331,17 @@ TEST_F(FontIndexTest, ABadIndexIsIgnoredAndRewritten) {
              WriteAll(IndexPath(), bad);
          }},
         {"not ours", [&] { WriteAll(IndexPath(), std::string(4096, 'x')); }},
+        {"a coverage kept as bits that ranges would hold, summed again",
+         [&] {
+             // The scattered font's every other ideograph, bits 0x55, made one run.
+             std::string bad = good;
+             const size_t at = bad.find(std::string(512, '\x55'));
+             ASSERT_NE(at, std::string::npos);
+             bad.replace(at, 512, std::string(512, '\xff'));
+             const uint64_t sum = ks::registry::IndexChecksum(bad.data() + 32, bad.size() - 32);
+             for (int i = 0; i < 8; ++i) bad[24 + size_t(i)] = char(sum >> (8 * i));
+             WriteAll(IndexPath(), bad);
+         }},
         {"a folder", [&] { fs::remove(IndexPath()), fs::create_directory(IndexPath()); }},
         {"the index of another folder",
          [&] {

@@ -4,7 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "freetype/freetype_library.h"
+#include "freetype/registration_library.h"
+#include "registry/face_coverage.h"
 #include "registry/index_file.h"
+#include "support/fixtures.h"
 
 using namespace ks::registry;
 using ks::platform::FileKind;
@@ -14,6 +18,33 @@ namespace {
 
 FileStamp Stamp(FileKind kind, uint64_t seed) {
     return {kind, seed, seed * 3, seed * 1000, -int64_t(seed) * 7, int64_t(seed) << 40};
+}
+
+// A coverage of `codes`, with the other fields set.
+SharedCoverage Coverage(const std::vector<uint16_t>& codes, DesignClass designClass, bool symbolCharmap) {
+    FaceCoverage coverage;
+    coverage.Characters = CharCoverage::FromSortedCodes(codes);
+    coverage.CodePages = kCodePageJapanese | 1;
+    coverage.Class = designClass;
+    coverage.SymbolCharmap = symbolCharmap;
+    return SharedCoverage(std::move(coverage));
+}
+
+std::vector<uint16_t> EveryOther(uint32_t first, uint32_t count) {
+    std::vector<uint16_t> codes;
+    for (uint32_t i = 0; i < count; ++i) codes.push_back(uint16_t(first + 2 * i));
+    return codes;
+}
+
+// `payload` under the first 16 bytes of the index `good`, with its size and
+// checksum: what anyone can forge.
+std::string Resummed(const std::string& good, const std::string& payload) {
+    std::string bytes = good.substr(0, 16);
+    const uint64_t size = payload.size();
+    const uint64_t sum = IndexChecksum(payload.data(), payload.size());
+    for (int i = 0; i < 8; ++i) bytes += char(size >> (8 * i));
+    for (int i = 0; i < 8; ++i) bytes += char(sum >> (8 * i));
+    return bytes + payload;
 }
 
 // An index with every kind of value the format holds.
@@ -36,7 +67,9 @@ DirectoryIndex Sample() {
     first.names.freetypeFamily = "KsTest Alpha";
     first.names.others = {{16, u"KsTest A"}, {4, u"KsTest Alpha Bold"}, {6, u"KsTestAlpha-Bold"}};
     first.weightClass = 700;
+    first.coverage = Coverage({0x20, 0x21, 0x41, 0x4E00, 0xFFFF}, DesignClass::Serif, false);
     FaceInfo second = first;
+    second.coverage = {};  // refused: none kept
     second.bold = false;
     second.italic = true;
     second.symbols = true;
@@ -56,6 +89,7 @@ DirectoryIndex Sample() {
     face.faceCount = 1;
     face.driverType = 3;
     face.names.freetypeFamily = "Nimbus Sans";
+    face.coverage = Coverage(EveryOther(0x4E00, CharCoverage::kMaxRanges + 1), DesignClass::Mono, true);
     type1.file.faces = {face};
 
     IndexedFile refused;  // a file without faces (refused, or not read)
@@ -100,14 +134,7 @@ TEST(IndexFile, NoPrefixAndNoChangedByteDecodes) {
 TEST(IndexFile, WellSummedButMalformedPayloadsDoNotDecode) {
     const std::string good = EncodeIndex(Sample());
     const std::string payload = good.substr(32);
-    const auto resummed = [&good](std::string changed) {
-        std::string bytes = good.substr(0, 16);
-        const uint64_t size = changed.size();
-        const uint64_t sum = IndexChecksum(changed.data(), changed.size());
-        for (int i = 0; i < 8; ++i) bytes += char(size >> (8 * i));
-        for (int i = 0; i < 8; ++i) bytes += char(sum >> (8 * i));
-        return bytes + changed;
-    };
+    const auto resummed = [&good](const std::string& changed) { return Resummed(good, changed); };
     DirectoryIndex decoded;
     ASSERT_TRUE(DecodeIndex(resummed(payload), decoded));
 
@@ -133,6 +160,90 @@ TEST(IndexFile, WellSummedButMalformedPayloadsDoNotDecode) {
         {"trailing bytes", payload + "x"},
     };
     for (const Case& c : cases) EXPECT_FALSE(DecodeIndex(resummed(c.payload), decoded)) << c.what;
+}
+
+// A coverage block is checked as the rest: every value, the bound and the
+// form CharCoverage keeps (a set read back answers as the face does).
+TEST(IndexFile, MalformedCoverageDoesNotDecode) {
+    // One file of one face, whose coverage ends the payload before the
+    // walk's error (4 bytes): form, code pages, class, flags, then the set.
+    const auto indexOf = [](SharedCoverage coverage) {
+        DirectoryIndex index;
+        IndexedFile& file = index.files.emplace_back();
+        file.name = "f.ttf";
+        FaceInfo& face = file.file.faces.emplace_back();
+        face.faceCount = 1;
+        face.coverage = std::move(coverage);
+        return EncodeIndex(index);
+    };
+    const std::vector<uint16_t> threeRanges = {0x20, 0x40, 0x60};
+    const std::string ranges = indexOf(Coverage(threeRanges, DesignClass::Sans, false));
+    const std::string atBound =
+        indexOf(Coverage(EveryOther(0, CharCoverage::kMaxRanges), DesignClass::Sans, false));
+    const std::string bits =
+        indexOf(Coverage(EveryOther(0, CharCoverage::kMaxRanges + 1), DesignClass::Sans, false));
+    constexpr size_t kSetHead = 1 + 4 + 1 + 1;  // form, code pages, class, flags
+    const auto blockOf = [](const std::string& index, size_t setBytes) {
+        return index.size() - 32 - 4 - setBytes - kSetHead;  // in the payload
+    };
+    const size_t rangesAt = blockOf(ranges, 4 + 3 * 4);
+    const size_t boundAt = blockOf(atBound, 4 + CharCoverage::kMaxRanges * 4);
+    const size_t bitsAt = blockOf(bits, CharCoverage::kCoverageByteBound);
+    const auto patched = [&](const std::string& index, size_t at, const std::string& bytes) {
+        std::string payload = index.substr(32);
+        payload.replace(at, bytes.size(), bytes);
+        return Resummed(index, payload);
+    };
+    DirectoryIndex decoded;
+    for (const std::string* good : {&ranges, &atBound, &bits}) ASSERT_TRUE(DecodeIndex(*good, decoded));
+
+    // One range more than the bound, its bytes present.
+    std::string pastBound = atBound.substr(32);
+    pastBound.insert(pastBound.size() - 4, std::string("\xfe\xff\xfe\xff", 4));
+    const uint32_t pastCount = CharCoverage::kMaxRanges + 1;
+    for (int i = 0; i < 4; ++i) pastBound[boundAt + kSetHead + size_t(i)] = char(pastCount >> (8 * i));
+    const std::string allBits(CharCoverage::kCoverageByteBound, '\xff');
+    const size_t firstRange = rangesAt + kSetHead + 4;
+    struct Case {
+        const char* what;
+        std::string index;
+    };
+    const Case cases[] = {
+        {"an unknown form", patched(ranges, rangesAt, "\x03")},
+        {"an unknown design class", patched(ranges, rangesAt + 5, "\x04")},
+        {"unknown flags", patched(ranges, rangesAt + 6, "\x02")},
+        {"more ranges than bytes", patched(ranges, rangesAt + kSetHead, std::string("\x04\0\0\0", 4))},
+        {"more ranges than the bound", Resummed(atBound, pastBound)},
+        {"ranges descending", patched(ranges, firstRange, std::string("\x70\0\x70\0", 4))},
+        {"a range ending before it starts", patched(ranges, firstRange, std::string("\x21\0\x20\0", 4))},
+        {"ranges adjacent", patched(ranges, firstRange, std::string("\x20\0\x3f\0", 4))},
+        {"bits that ranges would hold", patched(bits, bitsAt + kSetHead, allBits)},
+        {"bits cut short", patched(ranges, rangesAt, "\x02")},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(DecodeIndex(c.index, decoded)) << c.what;
+}
+
+// What the walk read from a face comes back from the index as it was, for a
+// face kept as ranges, one at the bound and one kept as bits.
+TEST(IndexFile, CoverageReadBackEqualsTheFaces) {
+    const ks::ft::RegistrationLibrary library;
+    const ks::ft::LibraryRef freeType = ks::ft::Acquire();  // ReadFaceCoverage's faces
+    for (const char* name : {"ks_han_jp.ttf", "ks_scatter_ranges.ttf", "ks_scatter_bits.ttf"}) {
+        SCOPED_TRACE(name);
+        const KsString path(FixturePath(name).c_str());
+        DirectoryIndex index;
+        IndexedFile& file = index.files.emplace_back();
+        file.name = name;
+        file.file = ReadFontFile(library.Get(), path);
+        ASSERT_EQ(file.file.faces.size(), 1u);
+        const SharedCoverage& walked = file.file.faces[0].coverage;
+        ASSERT_TRUE(walked);
+        EXPECT_EQ(*walked, ReadFaceCoverage(path, 0));
+        DirectoryIndex decoded;
+        ASSERT_TRUE(DecodeIndex(EncodeIndex(index), decoded));
+        ASSERT_TRUE(decoded.files[0].file.faces[0].coverage);
+        EXPECT_EQ(*decoded.files[0].file.faces[0].coverage, ReadFaceCoverage(path, 0));
+    }
 }
 
 // XXH64 as its reference tool (xxhsum -H64) gives it, through every tail:

@@ -28,6 +28,18 @@ std::string DescribeFamily(const FamilyRecord& family) {
     for (const KsString& path : family.FilePaths) line += Utf8(path) + "|";
     line += "] faces=[";
     for (int32_t face : family.SlotFaces) line += std::to_string(face) + "|";
+    // Each slot's coverage as a digest: its codes, form, size and other fields.
+    line += "] coverage=[";
+    for (const ks::registry::SharedCoverage& coverage : family.SlotCoverage) {
+        if (coverage)
+            line += std::to_string((*coverage).Characters.CountIn(0, 0xFFFF)) + "/" +
+                    std::to_string(
+                        (*coverage).Characters.Bits().empty() ? (*coverage).Characters.Ranges().size() : 0) +
+                    "/" + std::to_string((*coverage).Characters.ByteSize()) + "/" +
+                    std::to_string((*coverage).CodePages) + "/" + std::to_string(int((*coverage).Class)) +
+                    "/" + std::to_string((*coverage).SymbolCharmap);
+        line += "|";
+    }
     line += "] styles=" + std::to_string(family.Styles.Count());
     return line;
 }
