@@ -2,6 +2,7 @@
 #include "registry/face_coverage.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "freetype/ft_face.h"
 #include "platform/text_codec.h"
@@ -75,13 +76,13 @@ std::optional<CharCoverage> CharCoverage::FromRanges(std::vector<Range> ranges) 
 
 std::optional<CharCoverage> CharCoverage::FromBits(const uint8_t* bits, size_t size) {
     if (size != kCoverageByteBound) return std::nullopt;
-    // The runs of set bits: bits are kept only where ranges would not fit.
+    // The runs of set bits, by the bits set after one clear: bits are kept
+    // only where ranges would not fit.
     uint32_t runs = 0;
-    bool previous = false;
-    for (uint32_t code = 0; code <= kLargestCode; ++code) {
-        const bool set = (bits[code >> 3] >> (code & 7)) & 1;
-        runs += set && !previous;
-        previous = set;
+    unsigned before = 0;  // the last bit of the byte before
+    for (size_t i = 0; i < size; ++i) {
+        runs += uint32_t(std::popcount(unsigned(bits[i] & ~((bits[i] << 1 | before) & 0xFF))));
+        before = bits[i] >> 7;
     }
     if (runs <= kMaxRanges) return std::nullopt;
     CharCoverage coverage;

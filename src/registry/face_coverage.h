@@ -86,6 +86,7 @@ public:
     const FaceCoverage* get() const { return coverage_.get(); }
     explicit operator bool() const { return coverage_ != nullptr; }
     const FaceCoverage& operator*() const { return *coverage_; }
+    const FaceCoverage* operator->() const { return coverage_.get(); }
     bool operator==(const SharedCoverage& other) const {
         return coverage_ == other.coverage_ ||
                (coverage_ && other.coverage_ && *coverage_ == *other.coverage_);
