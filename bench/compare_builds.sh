@@ -21,21 +21,21 @@ i=0
 while [ "$i" -lt "$rounds" ]; do
   for side in first second; do
     eval program=\$$side
-    taskset -c 0,1 "$program" --benchmark_filter="$filter" --benchmark_format=csv \
-      >> "$scratch/$side.csv" 2>/dev/null
+    taskset -c 0,1 "$program" --benchmark_filter="$filter" --benchmark_format=json \
+      > "$scratch/$side.$i.json"
   done
   i=$((i + 1))
 done
-python3 - "$scratch/first.csv" "$scratch/second.csv" <<'PY'
-import csv, statistics, sys
-def times(path):
+python3 - "$scratch" <<'PY'
+import glob, json, statistics, sys
+def times(side):
     found = {}
-    with open(path) as f:
-        for row in csv.reader(f):
-            if len(row) > 2 and row[0].startswith("BM_"):
-                found.setdefault(row[0], []).append((float(row[2]), row[4]))
+    for path in sorted(glob.glob("%s/%s.*.json" % (sys.argv[1], side))):
+        with open(path) as f:
+            for run in json.load(f)["benchmarks"]:
+                found.setdefault(run["name"], []).append((run["real_time"], run["time_unit"]))
     return found
-first, second = times(sys.argv[1]), times(sys.argv[2])
+first, second = times("first"), times("second")
 print("%-28s %6s %12s %12s %5s %7s" % ("benchmark", "rounds", "first", "second", "unit", "ratio"))
 for name in first:
     if name not in second:
