@@ -23,9 +23,9 @@ constexpr char kNewKeyAttributes = KS_FONT_ATTR_SET;
 constexpr char kStyleBits = KS_FONT_ATTR_BOLD | KS_FONT_ATTR_ITALIC;
 
 // Keys outlive no manager in a correct host; without one the table is empty.
-const KsSArray<FamilyRecord>& Families() {
-    static const KsSArray<FamilyRecord> kNoFamilies;
-    return g_fontMgr ? g_fontMgr->Families().Records() : kNoFamilies;
+const ks::registry::FamilyTable& Families() {
+    static const ks::registry::FamilyTable kNoFamilies;
+    return g_fontMgr ? g_fontMgr->Families() : kNoFamilies;
 }
 
 bool Inside(int index, uint32_t count) { return index >= 0 && index < int(count); }
@@ -99,7 +99,7 @@ bool KsFontKey::IsWired() const { return attributes_ & KS_FONT_ATTR_WIRED; }
 bool KsFontKey::IsFixedWidth() const { return false; }
 
 bool KsFontKey::IsValid() const {
-    const KsSArray<FamilyRecord>& families = Families();
+    const ks::registry::FamilyTable& families = Families();
     if (!Inside(familyIndex_, families.Count())) return false;
     const KsSArray<StyleEntry>& styles = families[familyIndex_].Styles;
     if (!Inside(styleIndex_, styles.Count())) return false;

@@ -320,6 +320,13 @@ bool FamilyCovers(const LookupTables& tables, int family, const char16_t* sample
     const uint32_t slot = record.FileSlot(0);
     const KsString& path = record.FilePaths[slot];
     if (path.IsEmpty()) return false;
+    // The coverage the walk or the index kept spares opening the face.
+    if (const registry::SharedCoverage& kept = record.SlotCoverage[slot]) {
+        for (const char16_t* c = sample; *c; ++c) {
+            if (!(*kept).Characters.Contains(*c)) return false;
+        }
+        return true;
+    }
     const std::string narrow = platform::Utf16ToUtf8(path.Data());
     const ft::FTFace face(ft::Library(), narrow.c_str(), record.SlotFaces[slot]);
     if (!face.IsOpen()) return false;

@@ -2,6 +2,7 @@
 #include "naming/font_naming.h"
 
 #include <string>
+#include <string_view>
 
 #include "naming/cad_font_tables.h"
 
@@ -14,7 +15,7 @@ struct Marker {
     EFontType type;
 };
 
-// Searched in this order; the first found wins.
+// Searched in this order; the first found wins. Each holds a parenthesis.
 constexpr Marker kTypeMarkers[] = {
     {u" (ps)", KS_FONT_TYPE_POSTSCRIPT},
     {u" (fnx)", KS_FONT_TYPE_UG},
@@ -40,17 +41,29 @@ void AppendText(KsString& name, const char16_t* text) {
 
 }  // namespace
 
-EFontType TypeFromName(KsString& name) {
-    if (name.IsEmpty()) return KS_FONT_TYPE_NONE;
-    if (Equals(name, kCreoDefaultName)) return KS_FONT_TYPE_CREO_DEFAULT;
+EFontType TypeOfText(const char16_t* text, size_t& baseLength) {
+    const std::u16string_view name(text);
+    baseLength = name.size();
+    if (name.empty()) return KS_FONT_TYPE_NONE;
+    if (name == kCreoDefaultName) return KS_FONT_TYPE_CREO_DEFAULT;
+    // Every marker holds a parenthesis; most names have none.
+    if (name.find(u'(') == std::u16string_view::npos) return KS_FONT_TYPE_TRUETYPE;
     for (const Marker& marker : kTypeMarkers) {
-        const int at = name.Find(marker.text);
-        if (at >= 0) {
-            name = name.Left(at);
+        const size_t at = name.find(marker.text);
+        if (at != std::u16string_view::npos) {
+            baseLength = at;
             return marker.type;
         }
     }
     return KS_FONT_TYPE_TRUETYPE;
+}
+
+EFontType TypeFromName(KsString& name) {
+    if (name.IsEmpty()) return KS_FONT_TYPE_NONE;
+    size_t baseLength = 0;
+    const EFontType type = TypeOfText(name.Data(), baseLength);
+    if (baseLength != name.Length()) name = name.Left(int(baseLength));
+    return type;
 }
 
 void SuffixByType(int type, KsString& name, const KsString& symbolFontName) {

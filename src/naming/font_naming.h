@@ -5,6 +5,8 @@
 #ifndef KSFONTMGR_NAMING_FONT_NAMING_H
 #define KSFONTMGR_NAMING_FONT_NAMING_H
 
+#include <cstddef>
+
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_string.h"
 
@@ -18,6 +20,9 @@ inline constexpr const char16_t* kDefaultSymbolFontName = u"Dozuri RAV";
 // Cuts the first type marker (case-sensitive) off `name` and returns its
 // type: 0 without a marker, -1 for an empty name.
 EFontType TypeFromName(KsString& name);
+// The same for a text that stays as it is: `baseLength` receives the number
+// of units before the marker (all of them without one).
+EFontType TypeOfText(const char16_t* text, size_t& baseLength);
 
 // Appends the marker of `type` (" (font)", " (ps)", " (fnx)") unless `name`
 // is exactly the symbol font name.

@@ -1,60 +1,209 @@
 // SPDX-License-Identifier: MIT
 #include "registry/family_name_index.h"
 
+#include <algorithm>
+
 #include "naming/font_naming.h"
 #include "platform/char_class.h"
+#include "registry/index_checksum.h"
 
 namespace ks::registry {
 
-std::u16string FamilyNameIndex::UpperKey(const char16_t* text) {
-    std::u16string key;
-    if (!text) return key;
-    for (const char16_t* p = text; *p; ++p) key.push_back(ks::platform::ToUpperUnit(*p));
-    return key;
+namespace {
+
+constexpr size_t kWhole = size_t(-1);
+
+uint64_t HashOf(std::u16string_view key) {
+    return IndexChecksum(reinterpret_cast<const char*>(key.data()), key.size() * sizeof(char16_t));
 }
 
-// A name without text equals only another name without text (it compares
-// unequal to the empty text), so it has a key that no text gives.
-std::u16string FamilyNameIndex::NameKey(const KsString& name) {
-    return name.Data() ? UpperKey(name.Data()) : std::u16string(1, u'\0');
-}
+}  // namespace
 
-int FamilyNameIndex::FindName(const KsSArray<FamilyRecord>& families, const KsString& name) {
-    CatchUp(families);
-    const auto found = byName_.find(NameKey(name));
-    return found == byName_.end() ? -1 : found->second;
-}
-
-const std::vector<FamilyNameIndex::Entry>& FamilyNameIndex::FindBase(const KsSArray<FamilyRecord>& families,
-                                                                     const KsString& base) {
-    static const std::vector<Entry> kNone;
-    CatchUp(families);
-    const auto found = byBase_.find(NameKey(base));
-    return found == byBase_.end() ? kNone : found->second;
-}
-
-void FamilyNameIndex::Invalidate() {
-    byName_.clear();
-    byBase_.clear();
-    indexed_ = 0;
-}
-
-void FamilyNameIndex::CatchUp(const KsSArray<FamilyRecord>& families) {
-    // Only an append can grow the records behind the index's back.
-    if (families.Count() < indexed_) Invalidate();
-    for (; indexed_ < families.Count(); ++indexed_) {
-        const int family = int(indexed_);
-        const FamilyRecord& record = families[family];
-        byName_.emplace(NameKey(record.Name), family);
-        AddBase(record.Name, family);
-        for (const Qorm::TString& localized : record.LocalizedNames) AddBase(KsString(localized), family);
+void UpperKeys::Append(const char16_t* text, size_t length, std::u16string& out) const {
+    if (!text) {
+        out.push_back(u'\0');
+        return;
+    }
+    for (size_t i = 0; i < length && text[i]; ++i) {
+        const char16_t unit = text[i];
+        out.push_back(unit < 0x80 ? ascii_[unit] : platform::ToUpperUnit(unit));
     }
 }
 
-void FamilyNameIndex::AddBase(const KsString& name, int family) {
-    KsString base = name;
-    const int type = ks::naming::TypeFromName(base);
-    byBase_[NameKey(base)].push_back({family, type});
+void UpperKeys::Refresh() {
+    for (char16_t unit = 0; unit < 0x80; ++unit) ascii_[unit] = platform::ToUpperUnit(unit);
+}
+
+size_t KeyTable::Probe(std::u16string_view key, uint64_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.value < 0) return i;
+        if (slot.hash == hash && KeyOf(slot.offset, slot.length) == key) return i;
+    }
+}
+
+const int32_t* KeyTable::Find(std::u16string_view key, uint64_t hash) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[Probe(key, hash)];
+    return slot.value < 0 ? nullptr : &slot.value;
+}
+
+int32_t& KeyTable::Insert(std::u16string_view key, uint64_t hash, int32_t value, bool& added) {
+    // At most half full, so that probes stay short.
+    if ((used_ + 1) * 2 > slots_.size()) Grow(std::max<size_t>(16, slots_.size() * 2));
+    Slot& slot = slots_[Probe(key, hash)];
+    added = slot.value < 0;
+    if (added) {
+        slot = {hash, uint32_t(units_.size()), uint32_t(key.size()), value};
+        units_.append(key);
+        ++used_;
+    }
+    lastOffset_ = slot.offset;
+    return slot.value;
+}
+
+void KeyTable::Reserve(size_t keys) {
+    size_t slots = 16;
+    while (slots < keys * 2) slots *= 2;
+    if (slots > slots_.size()) Grow(slots);
+}
+
+void KeyTable::Grow(size_t slots) {
+    std::vector<Slot> old(slots, Slot{});
+    old.swap(slots_);
+    const size_t mask = slots - 1;
+    for (const Slot& slot : old) {
+        if (slot.value < 0) continue;
+        size_t i = size_t(slot.hash) & mask;
+        while (slots_[i].value >= 0) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+void KeyTable::Clear() {
+    slots_.clear();
+    units_.clear();
+    used_ = 0;
+}
+
+std::u16string_view FamilyNameIndex::Key(const char16_t* text, size_t length) {
+    Start();
+    scratch_.clear();
+    upper_.Append(text, length, scratch_);
+    return scratch_;
+}
+
+void FamilyNameIndex::Start() {
+    if (started_) return;
+    upper_.Refresh();
+    started_ = true;
+}
+
+int FamilyNameIndex::FindName(const std::vector<FamilyRecord>& families, const KsString& name) {
+    CatchUpNames(families);
+    const std::u16string_view key = Key(name.Data(), kWhole);
+    const int32_t* found = byName_.Find(key, HashOf(key));
+    return found ? *found : -1;
+}
+
+FamilyNameIndex::Entries FamilyNameIndex::FindBase(const std::vector<FamilyRecord>& families,
+                                                   const KsString& base) {
+    CatchUpBases(families);
+    const std::u16string_view key = Key(base.Data(), kWhole);
+    const int32_t* found = byBase_.Find(key, HashOf(key));
+    if (!found) return Entries();
+    const Group& group = groups_[size_t(*found)];
+    return Entries(&links_, group.head, group.count);
+}
+
+void FamilyNameIndex::Invalidate() {
+    byName_.Clear();
+    nameKeys_.clear();
+    namesIndexed_ = 0;
+    byBase_.Clear();
+    groups_.clear();
+    links_.clear();
+    basesIndexed_ = 0;
+    started_ = false;
+}
+
+void FamilyNameIndex::CatchUpNames(const std::vector<FamilyRecord>& families) {
+    // Only an append can grow the records behind the index's back.
+    if (families.size() < namesIndexed_ || families.size() < basesIndexed_) Invalidate();
+    if (namesIndexed_ == families.size()) return;
+    byName_.Reserve(families.size());
+    nameKeys_.reserve(families.size());
+    for (; namesIndexed_ < families.size(); ++namesIndexed_) {
+        const std::u16string_view key = Key(families[namesIndexed_].Name.Data(), kWhole);
+        bool added = false;
+        byName_.Insert(key, HashOf(key), int32_t(namesIndexed_), added);
+        nameKeys_.push_back({byName_.LastOffset(), uint32_t(key.size())});
+    }
+}
+
+void FamilyNameIndex::CatchUpBases(const std::vector<FamilyRecord>& families) {
+    if (families.size() < namesIndexed_ || families.size() < basesIndexed_) Invalidate();
+    if (basesIndexed_ == families.size()) return;
+    byBase_.Reserve(families.size());
+    for (; basesIndexed_ < families.size(); ++basesIndexed_) {
+        const FamilyRecord& record = families[basesIndexed_];
+        AddBase(record.Name.Data(), int(basesIndexed_));
+        for (const Qorm::TString& localized : record.LocalizedNames)
+            AddBase(localized.GetWide(), int(basesIndexed_));
+    }
+}
+
+void FamilyNameIndex::AddBase(const char16_t* text, int family) {
+    size_t length = 0;
+    // A name without text has no marker and keeps its own key.
+    const int type = text ? naming::TypeOfText(text, length) : KS_FONT_TYPE_NONE;
+    const std::u16string_view key = Key(text, length);
+    const int32_t link = int32_t(links_.size());
+    links_.push_back({{family, type}, -1});
+    bool added = false;
+    const int32_t group = byBase_.Insert(key, HashOf(key), int32_t(groups_.size()), added);
+    if (added) {
+        groups_.push_back({link, link, 1});
+        return;
+    }
+    Group& existing = groups_[size_t(group)];
+    links_[size_t(existing.tail)].next = link;
+    existing.tail = link;
+    ++existing.count;
+}
+
+std::vector<std::u16string_view> FamilyNameIndex::SortKeys(const std::vector<FamilyRecord>& families) {
+    CatchUpNames(families);
+    std::vector<std::u16string_view> keys;
+    keys.reserve(families.size());
+    for (size_t i = 0; i < families.size(); ++i) {
+        const KeyRef ref = nameKeys_[i];
+        keys.push_back(families[i].Name.Data() ? byName_.KeyOf(ref.offset, ref.length)
+                                               : std::u16string_view());
+    }
+    return keys;
+}
+
+void FamilyNameIndex::Reordered(const std::vector<uint32_t>& order) {
+    if (order.size() != namesIndexed_) {
+        Invalidate();
+        return;
+    }
+    // A stable order keeps the first of equal names first, so each name's
+    // family only moves.
+    std::vector<int32_t> moved(order.size());
+    std::vector<KeyRef> keys(order.size());
+    for (size_t to = 0; to < order.size(); ++to) {
+        moved[order[to]] = int32_t(to);
+        keys[to] = nameKeys_[order[to]];
+    }
+    byName_.MapValues([&](int32_t family) { return moved[size_t(family)]; });
+    nameKeys_.swap(keys);
+    byBase_.Clear();
+    groups_.clear();
+    links_.clear();
+    basesIndexed_ = 0;
 }
 
 }  // namespace ks::registry

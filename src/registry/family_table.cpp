@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
+#include <string_view>
 #include <utility>
 
 namespace ks::registry {
@@ -18,7 +18,7 @@ int WeightDistance(int slot, uint16_t weightClass) {
 }  // namespace
 
 bool FamilyTable::FillSlot(int family, int slot, const KsString& path, int faceIndex, uint16_t weightClass) {
-    FamilyRecord& record = records_[family];
+    FamilyRecord& record = (*this)[family];
     if (!record.FilePaths[slot].IsEmpty() &&
         WeightDistance(slot, record.SlotWeights[slot]) <= WeightDistance(slot, weightClass))
         return false;
@@ -30,23 +30,22 @@ bool FamilyTable::FillSlot(int family, int slot, const KsString& path, int faceI
 }
 
 void FamilyTable::RemoveAll() {
-    records_.RemoveAll();
+    std::vector<FamilyRecord>().swap(records_);
     index_.Invalidate();
 }
 
 void FamilyTable::Sort() {
-    // Names are upper-cased once; the index is built again on the next query.
-    std::vector<std::pair<std::u16string, int>> order;
-    order.reserve(records_.Count());
-    for (uint32_t i = 0; i < records_.Count(); ++i)
-        order.emplace_back(FamilyNameIndex::UpperKey(records_[int(i)].Name.Data()), int(i));
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a < b; });
-
-    KsSArray<FamilyRecord> sorted;
-    sorted.SetCapacity(records_.Count());
-    for (const auto& entry : order) sorted.Add(records_[entry.second]);
-    records_ = sorted;
-    index_.Invalidate();
+    // The keys are the index's own upper-cased names; the records are moved
+    // once, into their places, and the index follows.
+    const std::vector<std::u16string_view> keys = index_.SortKeys(records_);
+    std::vector<uint32_t> order(records_.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<FamilyRecord> sorted;
+    sorted.reserve(records_.size());
+    for (const uint32_t from : order) sorted.push_back(std::move(records_[from]));
+    records_.swap(sorted);
+    index_.Reordered(order);
 }
 
 }  // namespace ks::registry

@@ -3,10 +3,13 @@
 #ifndef KSFONTMGR_REGISTRY_FAMILY_TABLE_H
 #define KSFONTMGR_REGISTRY_FAMILY_TABLE_H
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
-#include "ksfontmgr/ks_array.h"
+#include "ksfontmgr/failures.h"
 #include "ksfontmgr/ks_string.h"
 #include "registry/family_name_index.h"
 #include "registry/family_record.h"
@@ -18,25 +21,31 @@ inline uint16_t SlotWeightClass(int slot) { return slot >= 2 ? 700 : 400; }
 
 // Records are only appended, emptied or sorted through the table, so the
 // index always answers for the records as they are: it picks up appended
-// records on the next query and starts over after anything else. A record
-// may be changed in place (slots, styles, sizes, type, character set) but
-// keeps the names it was appended with: the index holds them.
+// records on the next query, follows a sort and starts over after anything
+// else. A record may be changed in place (slots, styles, sizes, type,
+// character set) but keeps the names it was appended with: the index holds
+// them. Records move (never copied) when the table grows or is sorted.
 class FamilyTable {
 public:
-    uint32_t Count() const { return records_.Count(); }
-    uint32_t Capacity() const { return records_.Capacity(); }
-    // Room for `n` records at once, keeping those there are (never fewer).
+    uint32_t Count() const { return uint32_t(records_.size()); }
+    uint32_t Capacity() const { return uint32_t(records_.capacity()); }
+    // Room for at least `n` records at once, keeping those there are; grows
+    // by half at least, so that reserving folder after folder stays linear.
     void Reserve(uint32_t n) {
-        if (n > records_.Capacity()) records_.SetCapacity(n);
+        if (n > records_.capacity()) records_.reserve(std::max<size_t>(n, records_.capacity() * 3 / 2));
     }
-    const FamilyRecord& operator[](int i) const { return records_[i]; }
-    FamilyRecord& operator[](int i) { return records_[i]; }
-    const FamilyRecord* begin() const { return records_.begin(); }
-    const FamilyRecord* end() const { return records_.end(); }
-    const KsSArray<FamilyRecord>& Records() const { return records_; }
+    // An index outside 0 .. Count() - 1 raises KsStrongAssertFailed.
+    const FamilyRecord& operator[](int i) const { return records_[Checked(i)]; }
+    FamilyRecord& operator[](int i) { return records_[Checked(i)]; }
+    const FamilyRecord* begin() const { return records_.data(); }
+    const FamilyRecord* end() const { return records_.data() + records_.size(); }
 
     // Appends a record; returns its index.
-    int Add(const FamilyRecord& record) { return records_.Add(record); }
+    int Add(const FamilyRecord& record) { return Add(FamilyRecord(record)); }
+    int Add(FamilyRecord&& record) {
+        records_.push_back(std::move(record));
+        return int(records_.size() - 1);
+    }
     // Gives `slot` (0 to 3) of `family` face `faceIndex` of the file `path`,
     // of weight class `weightClass`, unless the slot has a file whose weight is as near
     // the slot's (SlotWeightClass) or nearer; a weight of 0 counts as the
@@ -50,13 +59,16 @@ public:
     // First family whose Name equals `name` ignoring case, or -1.
     int FindName(const KsString& name) const { return index_.FindName(records_, name); }
     // The names (Name or localized) whose unmarked form equals `base`
-    // ignoring case, in table order.
-    const std::vector<FamilyNameIndex::Entry>& FindBase(const KsString& base) const {
-        return index_.FindBase(records_, base);
-    }
+    // ignoring case, in table order; valid until the next query or change.
+    FamilyNameIndex::Entries FindBase(const KsString& base) const { return index_.FindBase(records_, base); }
 
 private:
-    KsSArray<FamilyRecord> records_;
+    size_t Checked(int i) const {
+        if (i < 0 || size_t(i) >= records_.size()) throw KsStrongAssertFailed();
+        return size_t(i);
+    }
+
+    std::vector<FamilyRecord> records_;
     mutable FamilyNameIndex index_;
 };
 

@@ -3,19 +3,17 @@
 // without bound: a font of 16 units per em with corners 1,000 ems away,
 // DejaVu Sans at 20,000 points, a text of 1,000,000 characters, a glyph of
 // 100,000 points, a data font file of 10 MB lines, 100 spiral glyphs under
-// a lowered mesh budget. Each runs in a child process, whose peak resident memory
-// is reset at the start and read at the end. Drawing goes through GL
+// a lowered mesh budget. Each runs in a child process (support/peak_memory.h),
+// whose peak resident memory is taken at the start and read at the end. Drawing goes through GL
 // functions that do nothing and GLU's real tessellator.
 //
 // The sanitizer build runs every case but does not judge the peak: its
 // shadow memory and the quarantine of freed blocks are not the library's.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +26,7 @@
 #include "support/fixtures.h"
 #include "support/length_estimate.h"
 #include "support/manager_scope.h"
+#include "support/peak_memory.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -48,53 +47,7 @@ constexpr double kMiB = 1024.0 * 1024.0;
 constexpr double kPeakBound = 128 * kMiB;
 const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-double StatusBytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::stod(line.substr(prefix.size())) * 1024.0;
-    return -1;
-}
-
-struct Outcome {
-    double peakRise = -1;         // bytes above the resident memory at the start
-    std::vector<double> results;  // what the scenario measured
-};
-
-// Runs `scenario` in a child process; its results come back with the rise
-// of the child's peak resident memory over the start.
-Outcome InChild(const std::function<std::vector<double>()>& scenario) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        std::ofstream("/proc/self/clear_refs") << "5";  // the peak becomes the current size
-        const double start = StatusBytes("VmRSS");
-        std::vector<double> results = scenario();
-        std::vector<double> message = {StatusBytes("VmHWM") - start, double(results.size())};
-        message.insert(message.end(), results.begin(), results.end());
-        const ssize_t written = write(fds[1], message.data(), message.size() * sizeof(double));
-        _exit(written == ssize_t(message.size() * sizeof(double)) ? 0 : 1);
-    }
-    close(fds[1]);
-    std::vector<double> message(1024);
-    const ssize_t got = read(fds[0], message.data(), message.size() * sizeof(double));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    Outcome outcome;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got < ssize_t(2 * sizeof(double))) return outcome;
-    outcome.peakRise = message[0];
-    outcome.results.assign(message.begin() + 2, message.begin() + 2 + size_t(message[1]));
-    return outcome;
-}
-
-void ExpectBoundedPeak(const Outcome& outcome, const char* what) {
+void ExpectBoundedPeak(const PeakOutcome& outcome, const char* what) {
     ASSERT_GE(outcome.peakRise, 0) << what << ": the child failed";
     std::printf("%s: peak %.1f MiB above the start\n", what, outcome.peakRise / kMiB);
     if (!kSanitized) {
@@ -113,10 +66,26 @@ protected:
     void SetUp() override { offscreen::InstallNullGL(); }
 };
 
+// The measure itself: a block the scenario fills counts in the child's
+// peak, its results come back, and a child that ends without its message
+// is a failure, not a figure.
+TEST_F(MemoryPeak, TheChildsOwnPeakAndItsEnd) {
+    const PeakOutcome filled = RunMeasuringPeak([] {
+        std::vector<char> block(size_t(64 * kMiB), 1);
+        return std::vector<double>{double(block[block.size() / 2]), 2.5};
+    });
+    EXPECT_GE(filled.peakRise, 60 * kMiB);
+    EXPECT_EQ(filled.results, (std::vector<double>{1, 2.5}));
+
+    const PeakOutcome ended = RunMeasuringPeak([]() -> std::vector<double> { std::_Exit(3); });
+    EXPECT_LT(ended.peakRise, 0);
+    EXPECT_TRUE(ended.results.empty());
+}
+
 // At 12 to 15 pixels per em in every style slot, each glyph would be an
 // image of some 24,000 pixels square: none is made, the text measures.
 TEST_F(MemoryPeak, FarCornersInEveryStyleSlot) {
-    const Outcome outcome = InChild([] {
+    const PeakOutcome outcome = RunMeasuringPeak([] {
         ManagerScope fonts{FixturePath("far_corners.ttf"), FixturePath("far_corners_italic.ttf"),
                            FixturePath("far_corners_bold.ttf"), FixturePath("far_corners_bolditalic.ttf")};
         const KsString text(u"HELLO world");
@@ -142,7 +111,7 @@ TEST_F(MemoryPeak, FarCornersInEveryStyleSlot) {
 // an image of some 36 MB, is past the bound. The widths are FreeType's
 // advances, as at any size.
 TEST_F(MemoryPeak, DejaVuSansAtTwentyThousandPoints) {
-    const Outcome outcome = InChild([] {
+    const PeakOutcome outcome = RunMeasuringPeak([] {
         ManagerScope fonts{kDejaVu};
         const KsFontKey key = fonts.Key("DejaVu Sans", 20000);
         FontLibCreateTextByBmp(key, KsString(u"W"));
@@ -158,7 +127,7 @@ TEST_F(MemoryPeak, DejaVuSansAtTwentyThousandPoints) {
 
 // A text of 1,000,000 characters through every measure and draw call.
 TEST_F(MemoryPeak, MillionCharacterText) {
-    const Outcome outcome = InChild([] {
+    const PeakOutcome outcome = RunMeasuringPeak([] {
         ManagerScope fonts{kDejaVu};
         std::u16string units;
         const std::u16string pattern = u"Sphinx of black quartz, judge my vow. ";
@@ -187,7 +156,7 @@ TEST_F(MemoryPeak, MillionCharacterText) {
 // composite is refused and skipped. The 25,000-point comb is past the
 // library's own bound: it advances and draws nothing, at once.
 TEST_F(MemoryPeak, GlyphsOfManyPoints) {
-    const Outcome outcome = InChild([] {
+    const PeakOutcome outcome = RunMeasuringPeak([] {
         ManagerScope fonts{FixturePath("many_points.ttf")};
         const KsFontKey key = fonts.Key("KsTest Many", 12);
         FontLibCreateTextByVector(key, KsString(u"MWA"), nullptr);
@@ -212,7 +181,7 @@ TEST_F(MemoryPeak, DataFontFileWithTenMegabyteLines) {
     while (file.size() < 10'000'000) file += "67:1;";
     file += "\nFontName=" + std::string(10'000'000, 'x') + "\nAscent=10\nChar=65:3;\n";
     folder.Write("fonts.dat", file);
-    const Outcome outcome = InChild([&folder] {
+    const PeakOutcome outcome = RunMeasuringPeak([&folder] {
         KsFontMgrInitializationData data;
         data.DataFontFilePath = KsString((folder / "fonts.dat").c_str());
         FontLibCreateFontMgr(data);
@@ -236,7 +205,7 @@ TEST_F(MemoryPeak, DataFontFileWithTenMegabyteLines) {
 TEST_F(MemoryPeak, LargeImagesDrawnInEveryStyleSlot) {
     const std::string path =
         std::string(KS_TEST_SOURCE_DIR) + "/fuzz/regressions/font_file/far_corners_tiny_upem.ttf";
-    const Outcome outcome = InChild([&path] {
+    const PeakOutcome outcome = RunMeasuringPeak([&path] {
         ManagerScope fonts{path};
         const KsString text(u"Ag \u6C38\uFDD0");
         KsSArray<KsString> families;
@@ -276,8 +245,8 @@ TEST_F(MemoryPeak, SpiralMeshesUnderTheBudget) {
             return results;
         };
     };
-    const Outcome free = InChild(scenario(KS_VECTOR_MESH_BUDGET));
-    const Outcome budgeted = InChild(scenario(1 << 20));
+    const PeakOutcome free = RunMeasuringPeak(scenario(KS_VECTOR_MESH_BUDGET));
+    const PeakOutcome budgeted = RunMeasuringPeak(scenario(1 << 20));
     ExpectBoundedPeak(free, "100 spirals");
     ExpectBoundedPeak(budgeted, "100 spirals under a 1 MiB mesh budget");
     ASSERT_EQ(free.results.size(), 2u);

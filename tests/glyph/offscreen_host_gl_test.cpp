@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "glyph/callback_tables.h"
+#include "glyph/gl_enums.h"
 #include "offscreen/gl_install.h"
 #include "offscreen/offscreen_context.h"
 
@@ -96,7 +97,7 @@ TEST(OffscreenHost, InstallsTheRealTable) {
     EXPECT_NE(g_gl.IsEnabled, nullptr);
     // The pbuffer has no samples, and the context says so: the library then
     // smooths edges, which blending (on, as in a viewer) makes visible.
-    EXPECT_EQ(g_gl.IsEnabled(GL_MULTISAMPLE), GL_FALSE);
+    EXPECT_EQ(g_gl.IsEnabled(gl::MULTISAMPLE), GL_FALSE);
     EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
 }
 

@@ -31,7 +31,7 @@ protected:
         return RegisterFontFile(*g_fontMgr, KsString(path.c_str()));
     }
     RegistrationStatus RegisterFixture(const char* name) { return Register(FixturePath(name)); }
-    const KsSArray<FamilyRecord>& Families() const { return g_fontMgr->Families().Records(); }
+    const ks::registry::FamilyTable& Families() const { return g_fontMgr->Families(); }
     // Slot paths of a family, "" where empty.
     std::vector<std::u16string> Slots(int family) const {
         std::vector<std::u16string> slots;

@@ -34,10 +34,13 @@ public:
     // including a file that could not be written to the end.
     bool WritePng(const std::string& path, std::string* error = nullptr) const;
     // The same into an open stream (standard output, say), flushed but left
-    // open.
+    // open (png_file.cpp; on Windows, with no libpng for MinGW, uncompressed:
+    // win32/png_file.cpp).
     bool WritePng(std::FILE* file, const std::string& name, std::string* error = nullptr) const;
 
 private:
+    // Fills `error` when given; false, for the writers' returns.
+    static bool Fail(std::string* error, const std::string& text);
     size_t Offset(int x, int y) const;
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 

@@ -1,116 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "offscreen/offscreen_context.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
+// GL_SAMPLE_BUFFERS and GL_MULTISAMPLE (Windows' gl.h stops at GL 1.1).
+#include <GL/glext.h>
 
-#include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace offscreen {
 
-struct Context::Egl {
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
-    EGLSurface surface = EGL_NO_SURFACE;
-
-    ~Egl() {
-        if (display == EGL_NO_DISPLAY) return;
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
-        if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-        // The display is process-wide and shared by every context: it is
-        // left initialised so that another context can still use it.
-        eglReleaseThread();
-    }
-};
-
-namespace {
-
-bool Fail(std::string* error, const std::string& text) {
-    char code[32];
-    std::snprintf(code, sizeof code, " (EGL error 0x%04X)", unsigned(eglGetError()));
-    if (error) *error = text + code;
-    return false;
-}
-
-EGLDisplay SurfacelessDisplay() {
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getPlatformDisplay) return EGL_NO_DISPLAY;
-    return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-}
-
-bool ChooseConfig(EGLDisplay display, EGLConfig* config) {
-    const EGLint attributes[] = {EGL_SURFACE_TYPE,
-                                 EGL_PBUFFER_BIT,
-                                 EGL_RENDERABLE_TYPE,
-                                 EGL_OPENGL_BIT,
-                                 EGL_RED_SIZE,
-                                 8,
-                                 EGL_GREEN_SIZE,
-                                 8,
-                                 EGL_BLUE_SIZE,
-                                 8,
-                                 EGL_ALPHA_SIZE,
-                                 8,
-                                 EGL_NONE};
-    EGLint found = 0;
-    return eglChooseConfig(display, attributes, config, 1, &found) && found > 0;
-}
-
-}  // namespace
-
 std::unique_ptr<Context> Context::Create(int width, int height, std::string* error) {
     if (width <= 0 || height <= 0) {
-        Fail(error, "bad size");
+        if (error) *error = "bad size";
         return nullptr;
     }
-    auto egl = std::make_unique<Egl>();
-    EGLDisplay display = SurfacelessDisplay();
-    EGLint major = 0, minor = 0;
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
-        Fail(error, "no surfaceless EGL display");
-        return nullptr;
-    }
-    egl->display = display;
-    EGLConfig config = nullptr;
-    if (!ChooseConfig(display, &config) || !eglBindAPI(EGL_OPENGL_API)) {
-        Fail(error, "no desktop OpenGL pbuffer config");
-        return nullptr;
-    }
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1, EGL_NONE};
-    egl->context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
-    if (egl->context == EGL_NO_CONTEXT) {
-        Fail(error, "no GL 2.1 context");
-        return nullptr;
-    }
-    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    egl->surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-    if (egl->surface == EGL_NO_SURFACE) {
-        Fail(error, "no pbuffer");
-        return nullptr;
-    }
-    std::unique_ptr<Context> context(new Context(width, height, std::move(egl)));
-    if (!context->MakeCurrent()) {
-        Fail(error, "cannot make the context current");
-        return nullptr;
-    }
+    NativeSurfacePtr native = CreateNativeSurface(width, height, error);
+    if (!native) return nullptr;
+    std::unique_ptr<Context> context(new Context(width, height, std::move(native)));
     const GLubyte* renderer = glGetString(GL_RENDERER);
     context->renderer_ = renderer ? reinterpret_cast<const char*>(renderer) : "";
     context->SetPixelProjection();
     return context;
 }
 
-Context::Context(int width, int height, std::unique_ptr<Egl> egl)
-    : width_(width), height_(height), egl_(std::move(egl)) {}
+Context::Context(int width, int height, NativeSurfacePtr native)
+    : width_(width), height_(height), native_(std::move(native)) {}
 
 Context::~Context() = default;
 
-bool Context::MakeCurrent() {
-    return eglMakeCurrent(egl_->display, egl_->surface, egl_->surface, egl_->context) == EGL_TRUE;
-}
+bool Context::MakeCurrent() { return offscreen::MakeCurrent(*native_); }
 
 void Context::SetPixelProjection() {
     glViewport(0, 0, width_, height_);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A current OpenGL context of W x H pixels with no display: EGL on Mesa's
 // surfaceless platform, a pbuffer, and a desktop GL 2.1 compatibility
-// context so that glBegin, glBitmap and the matrix stack work.
+// context so that glBegin, glBitmap and the matrix stack work (on Windows a
+// bitmap's GL 1.1 context: native_surface.h).
 #ifndef KS_OFFSCREEN_OFFSCREEN_CONTEXT_H
 #define KS_OFFSCREEN_OFFSCREEN_CONTEXT_H
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "offscreen/image.h"
+#include "offscreen/native_surface.h"
 
 namespace offscreen {
 
@@ -18,7 +20,7 @@ public:
     // projection: window pixel (x, y) covers [x, x+1) x [y, y+1), y up.
     // Blending is on (source alpha, one minus source alpha), as in a
     // viewer, so that smoothed lines are antialiased.
-    // Null (and `error` filled) when EGL or GL cannot provide one.
+    // Null (and `error` filled) when the system or GL cannot provide one.
     static std::unique_ptr<Context> Create(int width, int height, std::string* error = nullptr);
     ~Context();
     Context(const Context&) = delete;
@@ -41,13 +43,12 @@ public:
     const std::string& Renderer() const { return renderer_; }
 
 private:
-    struct Egl;
-    Context(int width, int height, std::unique_ptr<Egl> egl);
+    Context(int width, int height, NativeSurfacePtr native);
     void SetPixelProjection();
 
     int width_;
     int height_;
-    std::unique_ptr<Egl> egl_;
+    NativeSurfacePtr native_;
     std::string renderer_;
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The offscreen GL host is EGL's: the Windows tool has no render or sheet.
+// No render or sheet on Windows: the offscreen GL host there serves the tests
+// (linked with the library statically), and its PNG files are uncompressed.
 #include "drawing_commands.h"
 
 void AddDrawingCommands(CLI::App&) {}
