@@ -3,13 +3,6 @@
 // (with every FreeType driver and no index), whatever changed in between,
 // and a start with a valid index opens no font.
 #include <gtest/gtest.h>
-#include <array>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -28,10 +21,15 @@
 #include "platform/system_fonts.h"
 #include "registry/folder_scan.h"
 #include "registry/index_file.h"
+#include "support/child_process.h"
 #include "support/family_table.h"
+#include "support/fifos_and_links.h"
+#include "support/file_access.h"
+#include "support/file_size_limit.h"
 #include "support/fixtures.h"
 #include "support/font_file_changes.h"
 #include "support/manager_scope.h"
+#include "support/platform_skip.h"
 #include "support/recording_host.h"
 #include "support/scoped_env.h"
 #include "support/scoped_trace.h"
@@ -50,40 +48,24 @@ constexpr int kSystemLanguage = -2;  // leave the manager's language as created
 const char kMicroHei[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 const char kPcf[] = "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz";
 
-class FontIndexTest : public ::testing::Test {
-protected:
-    FontIndexTest() {
-        for (const char* name : {"ks_sans.ttf",        "ks_sans_bold.ttf",     "ks_cubic.otf",
-                                 "ks_pair.ttc",        "ks_duo.ttc",           "ks_split_a.ttc",
-                                 "ks_split_b.ttc",     "names_lang.ttf",       "names_two_english.ttf",
-                                 "names_odd.ttf",      "names_onebyte.ttf",    "names_mac_only.ttf",
-                                 "dozuri_lower.ttf",   "ks_type1.pfb",         "ks_type1.pfm",
-                                 "ks_type1_nopfm.pfb", "ks_type1_longdev.pfb", "ks_type1_longdev.pfm",
-                                 "not_a_font.ttf",     "ks_bitmap_only.ttf",   "ks_bitmap_emptyglyf.ttf",
-                                 "ks_han_jp.ttf",      "ks_scatter_bits.ttf"})
-            fonts_.Copy(FixturePath(name), name);
-        fonts_.Write("readme.txt", "not a font\n");
-        fonts_.MakeFolder("sub");
-        fonts_.Copy(FixturePath("ks_nokern.ttf"), "sub/nokern.ttf");
-        std::error_code missing;
-        if (fs::exists(kPcf, missing)) fonts_.Copy(kPcf, "10x20.pcf.gz");
-        if (fs::exists(kMicroHei, missing)) fs::create_symlink(kMicroHei, fonts_ / "microhei.ttc");
-
+// Loads of one font folder with and without its index in another; also
+// what a second process of the tests loads.
+class IndexLoads {
+public:
+    IndexLoads(const std::string& fonts, const std::string& cache) : fontsFolder_(fonts) {
         settings_.enabled = true;
-        settings_.folder = cache_.Path();
+        settings_.folder = cache;
         // The tests make each change visible by its change time themselves.
         settings_.racyWindowNs = 0;
         const ks::ft::RegistrationLibrary library;
         settings_.freetypeVersion = ks::registry::IndexSettingsFromEnvironment(library.Get()).freetypeVersion;
     }
 
-    std::vector<std::string> Folders() const { return {fonts_.Path()}; }
-
     FamilyTable Load(const LoadOptions& options, int languageId) const {
         ManagerScope manager;
         if (languageId != kSystemLanguage) g_fontMgr->SetLanguageId(languageId);
         KsSArray<KsString> list;
-        for (const std::string& folder : Folders()) list.Add(KsString(folder.c_str()));
+        list.Add(KsString(fontsFolder_.c_str()));
         FontLibSetFontDirectories(list);
         LoadFonts(*g_fontMgr, options);
         return CurrentFamilyTable();
@@ -100,17 +82,50 @@ protected:
         options.stats = &stats;
         return Load(options, languageId);
     }
-    std::string IndexPath() const { return cache_ / ks::registry::IndexFileName(fonts_.Path()); }
+    std::string IndexPath() const {
+        return settings_.folder + "/" + ks::registry::IndexFileName(fontsFolder_);
+    }
+
+protected:
+    std::string fontsFolder_;
+    IndexSettings settings_;
+};
+
+// The scratch folders, made before the loads that use them. The system's
+// own font folders stay out of the counts (Windows has its fonts folder in
+// every prefix; the tests' fontconfig configuration names none).
+struct IndexFolders {
+    ScratchDir fonts_;
+    ScratchDir cache_;
+    ScopedEnv noSystemFonts_{ks::platform::kNoSystemFontsVariable, "1"};
+};
+
+class FontIndexTest : public ::testing::Test, protected IndexFolders, protected IndexLoads {
+protected:
+    FontIndexTest() : IndexLoads(fonts_.Path(), cache_.Path()) {
+        for (const char* name : {"ks_sans.ttf",        "ks_sans_bold.ttf",     "ks_cubic.otf",
+                                 "ks_pair.ttc",        "ks_duo.ttc",           "ks_split_a.ttc",
+                                 "ks_split_b.ttc",     "names_lang.ttf",       "names_two_english.ttf",
+                                 "names_odd.ttf",      "names_onebyte.ttf",    "names_mac_only.ttf",
+                                 "dozuri_lower.ttf",   "ks_type1.pfb",         "ks_type1.pfm",
+                                 "ks_type1_nopfm.pfb", "ks_type1_longdev.pfb", "ks_type1_longdev.pfm",
+                                 "not_a_font.ttf",     "ks_bitmap_only.ttf",   "ks_bitmap_emptyglyf.ttf",
+                                 "ks_han_jp.ttf",      "ks_scatter_bits.ttf"})
+            fonts_.Copy(FixturePath(name), name);
+        fonts_.Write("readme.txt", "not a font\n");
+        fonts_.MakeFolder("sub");
+        fonts_.Copy(FixturePath("ks_nokern.ttf"), "sub/nokern.ttf");
+        std::error_code missing;
+        if (fs::exists(kPcf, missing)) fonts_.Copy(kPcf, "10x20.pcf.gz");
+        if (fs::exists(kMicroHei, missing)) MakeSymlink(kMicroHei, fonts_ / "microhei.ttc");
+    }
+
     int Candidates() const {
         int files = 0;
         for (const fs::directory_entry& entry : fs::directory_iterator(fonts_.Path()))
             files += !entry.is_directory();
         return files;  // every file: none is a program
     }
-
-    ScratchDir fonts_;
-    ScratchDir cache_;
-    IndexSettings settings_;
 };
 
 TEST_F(FontIndexTest, ColdAndWarmStartsGiveTheTableOfAFullScan) {
@@ -214,13 +229,13 @@ TEST_F(FontIndexTest, AFileChangedUnderTheSameNameIsReadAgain) {
     const Case cases[] = {
         {"rewritten in place, same size, modification time put back",
          [&] {
-             const struct stat before = StatOf(sans);
+             const auto before = StatOf(sans);
              WriteAll(sans, renamed);
              RestoreModified(sans, before);
          }},
         {"replaced by another file (new inode), same size and times",
          [&] {
-             const struct stat before = StatOf(sans);
+             const auto before = StatOf(sans);
              WriteAll(fonts_ / "new.tmp", ReadAll(FixturePath("ks_sans.ttf")));
              RestoreModified(fonts_ / "new.tmp", before);
              fs::rename(fonts_ / "new.tmp", sans);
@@ -264,7 +279,7 @@ TEST_F(FontIndexTest, AType1FontIsReadAgainWhenItsMetricsFileChangedCameOrWent) 
         {"metrics file came", fonts_.Path(), 2, [&] { fs::copy_file(FixturePath("ks_type1.pfm"), pfm); }},
         {"metrics file rewritten, modification time put back", pfm, 2,
          [&] {
-             const struct stat before = StatOf(pfm);
+             const auto before = StatOf(pfm);
              std::string bytes = ReadAll(pfm);
              bytes.replace(210, 7, "Foo Baz");
              WriteAll(pfm, bytes);
@@ -390,8 +405,6 @@ bool HasFamily(const FamilyTable& table, const std::string& name) {
 // A valid index that only someone else can have written is not believed:
 // the table is that of a scan, and no index goes into a folder of others.
 TEST_F(FontIndexTest, AForgedIndexThatOthersCouldHaveWrittenIsIgnored) {
-    const bool root = geteuid() == 0;
-    constexpr uid_t kNobody = 65534;
     IndexStats stats;
     Indexed(stats);
     const std::string forged = ForgedIndex(ReadAll(IndexPath()));
@@ -407,40 +420,35 @@ TEST_F(FontIndexTest, AForgedIndexThatOthersCouldHaveWrittenIsIgnored) {
     const std::string theirs = elsewhere / "theirs";
     struct Case {
         const char* what;
-        bool needsRoot;
-        std::function<void()> plant;
-        bool written;  // whether the load can put its own index in place
+        std::function<bool()> plant;  // false when this system cannot make it
+        bool written;                 // whether the load can put its own index in place
     };
     const Case cases[] = {
-        {"in a folder writable by others", false, [&] { chmod(cache_.Path().c_str(), 0777); }, false},
-        {"in a folder of another user", true, [&] { EXPECT_EQ(0, chown(cache_.Path().c_str(), kNobody, 0)); },
-         false},
-        {"writable by others", false, [&] { chmod(IndexPath().c_str(), 0666); }, true},
-        {"of another user", true, [&] { EXPECT_EQ(0, chown(IndexPath().c_str(), kNobody, 0)); }, true},
-        {"through a link into a folder of another user", true,
+        {"in a folder writable by others", [&] { return LetOthersWrite(cache_.Path()); }, false},
+        {"in a folder of another user", [&] { return GiveToAnotherUser(cache_.Path()); }, false},
+        {"writable by others", [&] { return LetOthersWrite(IndexPath()); }, true},
+        {"of another user", [&] { return GiveToAnotherUser(IndexPath()); }, true},
+        {"through a link into a folder of another user",
          [&] {
              fs::create_directory(theirs);
              fs::rename(IndexPath(), theirs + "/" + ks::registry::IndexFileName(fonts_.Path()));
-             EXPECT_EQ(0, chown(theirs.c_str(), kNobody, kNobody));
-             fs::create_symlink(theirs, cache_ / "link");
              settings_.folder = cache_ / "link";
+             return GiveToAnotherUser(theirs) && MakeSymlink(theirs, cache_ / "link");
          },
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsRoot && !root) {
-            std::printf("skipped \"%s\": only root can give a file to another user\n", c.what);
-            continue;
-        }
         settings_.folder = cache_.Path();
-        chmod(cache_.Path().c_str(), 0700);
-        EXPECT_EQ(0, chown(cache_.Path().c_str(), geteuid(), getegid()));
+        ASSERT_TRUE(MakePrivate(cache_.Path()));
         fs::remove_all(theirs);
         fs::remove(cache_ / "link");
         WriteAll(IndexPath(), forged);
-        chmod(IndexPath().c_str(), 0600);
-        c.plant();
+        ASSERT_TRUE(MakePrivate(IndexPath()));
+        if (!c.plant()) {
+            std::printf("skipped \"%s\": %s\n", c.what, kCannotMakeAccess);
+            continue;
+        }
         EXPECT_TRUE(SameFamilyTables(expected, Indexed(stats)));
         EXPECT_EQ(Candidates(), stats.filesRead);
         EXPECT_EQ(c.written ? 1 : 0, stats.indexesWritten);
@@ -450,60 +458,64 @@ TEST_F(FontIndexTest, AForgedIndexThatOthersCouldHaveWrittenIsIgnored) {
             EXPECT_EQ(forged, planted) << "nothing was written into a folder of others";
         }
     }
+    settings_.folder = cache_.Path();
+    MakePrivate(cache_.Path());  // so that the scratch folder can go
 }
+
+// Under a file-size limit of half the index's size: 0 when the table is
+// whole and nothing is left in the cache folder.
+int LoadsUnderALimit(const std::vector<std::string>& arguments) {
+    const IndexLoads loads(arguments[0], arguments[1]);
+    const FamilyTable expected = loads.Reference();
+    if (!LowerFileSizeLimit(std::stoull(arguments[2]))) return 2;
+    IndexStats stats;
+    const bool same = static_cast<bool>(SameFamilyTables(expected, loads.Indexed(stats)));
+    // The small list of the system's folders may fit; no index or temporary file may be left.
+    bool onlyTheFolderList = true;
+    for (const fs::directory_entry& entry : fs::directory_iterator(arguments[1]))
+        onlyTheFolderList = onlyTheFolderList && entry.path().filename() == ks::platform::kFolderListName;
+    return !same ? 3 : stats.indexesWritten != 0 ? 4 : !onlyTheFolderList ? 5 : 0;
+}
+KS_CHILD_MAIN("loads-under-a-limit", LoadsUnderALimit);
 
 // Under a file-size limit below the index's size, the host lives, the
 // table is whole and nothing is left in the cache folder.
 TEST_F(FontIndexTest, AFileSizeLimitBelowTheIndexLeavesTheHostAliveWithTheTable) {
-    const FamilyTable expected = Reference();
+    KS_SKIP_ON_WINDOWS("Windows has no file-size limit of a process");
     IndexStats stats;
     Indexed(stats);
     const auto size = fs::file_size(IndexPath());
     fs::remove(IndexPath());
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        const struct rlimit low = {size / 2, size / 2};
-        if (setrlimit(RLIMIT_FSIZE, &low) != 0) _exit(2);
-        const bool same = static_cast<bool>(SameFamilyTables(expected, Indexed(stats)));
-        // The small list of the system's folders may fit; no index or temporary file may be left.
-        bool onlyTheFolderList = true;
-        for (const fs::directory_entry& entry : fs::directory_iterator(cache_.Path()))
-            onlyTheFolderList = onlyTheFolderList && entry.path().filename() == ks::platform::kFolderListName;
-        _exit(!same ? 3 : stats.indexesWritten != 0 ? 4 : !onlyTheFolderList ? 5 : 0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ(
+        0,
+        ChildProcess("loads-under-a-limit", {fonts_.Path(), cache_.Path(), std::to_string(size / 2)}).Wait());
 }
+
+// One of several processes loading at once, some rounds from no index:
+// 0 when each round gave the full table.
+int LoadsAtOnce(const std::vector<std::string>& arguments) {
+    const IndexLoads loads(arguments[0], arguments[1]);
+    const int child = std::stoi(arguments[2]);
+    const FamilyTable expected = loads.Reference();
+    bool same = true;
+    for (int round = 0; round < 6 && same; ++round) {
+        IndexStats stats;
+        // Some rounds start from nothing, so that writes and reads overlap.
+        std::error_code ignored;
+        if (round % 3 == child % 3) fs::remove(loads.IndexPath(), ignored);
+        same = static_cast<bool>(SameFamilyTables(expected, loads.Indexed(stats)));
+    }
+    return same ? 0 : 1;
+}
+KS_CHILD_MAIN("loads-at-once", LoadsAtOnce);
 
 // Processes loading at once each see a whole index or none.
 TEST_F(FontIndexTest, ProcessesLoadingAtOnceAllGetTheFullTable) {
-    const FamilyTable expected = Reference();
-    // No heap block of the parent's may be live across the fork: a child
-    // that ends in _exit would report it lost under valgrind, and fail.
-    std::array<pid_t, 4> children{};
-    for (int child = 0; child < int(children.size()); ++child) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            bool same = true;
-            for (int round = 0; round < 6 && same; ++round) {
-                IndexStats stats;
-                // Some rounds start from nothing, so that writes and reads overlap.
-                if (round % 3 == child % 3) unlink(IndexPath().c_str());
-                same = static_cast<bool>(SameFamilyTables(expected, Indexed(stats)));
-            }
-            _exit(same ? 0 : 1);
-        }
-        children[child] = pid;
-    }
-    for (const pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    std::vector<std::unique_ptr<ChildProcess>> children;
+    for (int child = 0; child < 4; ++child)
+        children.push_back(std::make_unique<ChildProcess>(
+            "loads-at-once", std::vector<std::string>{fonts_.Path(), cache_.Path(), std::to_string(child)}));
+    for (const auto& child : children) EXPECT_EQ(0, child->Wait());
 }
 
 // Through the exported functions: the index is on by default, in the
@@ -511,15 +523,14 @@ TEST_F(FontIndexTest, ProcessesLoadingAtOnceAllGetTheFullTable) {
 TEST_F(FontIndexTest, TheEnvironmentNamesTheIndexFolderOrTurnsTheIndexOff) {
     const std::string name = ks::registry::IndexFileName(fonts_.Path());
     // Loads through FontLibLoadFonts; true when the index went to `where`
-    // (relative to the manager's own XDG_CACHE_HOME when null).
+    // (the manager's own default index folder when null).
     const auto loadPublicly = [&](const char* where) {
         ManagerScope manager;
         KsSArray<KsString> list;
         list.Add(KsString(fonts_.Path().c_str()));
         FontLibSetFontDirectories(list);
         EXPECT_TRUE(FontLibLoadFonts());
-        return fs::exists(where ? std::string(where) + "/" + name
-                                : manager.UserData() / ("cache/ksfontmgr/" + name));
+        return fs::exists(where ? std::string(where) + "/" + name : manager.IndexFolder() + "/" + name);
     };
     ScratchDir named;
     EXPECT_TRUE(loadPublicly(nullptr));

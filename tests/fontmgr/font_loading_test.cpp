@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -222,11 +223,10 @@ TEST(FontLoadingTest, NothingToLoad) {
 }
 
 TEST(FontLoadingTest, WithoutDirectoriesTheHostLibrarysFolderIsScanned) {
-    KS_SKIP_ON_WINDOWS("the stand-in host library is a Linux shared object");
     ScratchDir hostFolder;
     hostFolder.Copy(FixturePath("dozuri.ttf"), "DozuriRAV.otf");
     ManagerScope manager;
-    LoadedLibrary host(hostFolder.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));
+    LoadedLibrary host(hostFolder.Copy(KS_TEST_M4XLIBS, kHostLibraryFile));
     ASSERT_TRUE(host.IsLoaded());
     ASSERT_TRUE(FontLibLoadFonts());
     EXPECT_EQ(std::vector<std::u16string>{u"Dozuri RAV"}, manager.Families());
@@ -240,13 +240,13 @@ TEST(FontLoadingTest, WithoutDirectoriesTheHostLibrarysFolderIsScanned) {
 }
 
 TEST(FontLoadingTest, UserFontsFolderIsScannedAfterTheDirectories) {
-    KS_SKIP_ON_WINDOWS("the per-user fonts folder is in LOCALAPPDATA");
     ScratchDir dir;
     dir.Copy(FixturePath("ks_sans.ttf"), "sans.ttf");
     ManagerScope manager;
-    manager.UserData().MakeFolder("fonts");
-    manager.UserData().Copy(FixturePath("ks_cubic.otf"), "fonts/cubic.otf");
-    manager.UserData().Copy(FixturePath("ks_sans_lower.ttf"), "fonts/lower.ttf");
+    const std::filesystem::path fonts = manager.UserFontsFolder();
+    std::filesystem::create_directories(fonts);
+    std::filesystem::copy_file(FixturePath("ks_cubic.otf"), fonts / "cubic.otf");
+    std::filesystem::copy_file(FixturePath("ks_sans_lower.ttf"), fonts / "lower.ttf");
     ASSERT_TRUE(manager.Load({dir.Path()}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
     EXPECT_FALSE(g_fontMgr->Families()[1].FilePaths[1].IsEmpty());

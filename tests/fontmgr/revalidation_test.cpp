@@ -87,7 +87,7 @@ TEST_F(RevalidationTest, EachChangeLoadsTheNewStateOnce) {
     const Case cases[] = {
         {"a font rewritten in place, its time put back",
          [&] {
-             const struct stat before = StatOf(sans);
+             const auto before = StatOf(sans);
              ChangeVisibly(sans, [&] {
                  WriteAll(sans, RenamedSans());
                  RestoreModified(sans, before);
@@ -128,7 +128,7 @@ TEST_F(RevalidationTest, FilesRegisteredByPathAreCheckedAndKept) {
     Load();
     manager.Register(added);
     ASSERT_FALSE(Revalidate());
-    const struct stat before = StatOf(added);
+    const auto before = StatOf(added);
     ChangeVisibly(added, [&] {
         WriteAll(added, RenamedSans());
         RestoreModified(added, before);

@@ -6,7 +6,6 @@
 #include "lookup/host_folder.h"
 #include "platform/text_codec.h"
 #include "support/loaded_library.h"
-#include "support/platform_skip.h"
 #include "support/scratch_dir.h"
 
 using namespace ks::fontmgr;
@@ -31,8 +30,9 @@ TEST(HostFolderTest, NotLoadedAddsNothing) {
 
 TEST(HostFolderTest, FolderWithoutTheDefaultFontIsNotAdded) {
     ScratchDir dir;
-    dir.Write("dozurirav.otf", "x");  // another name: file names are exact here
-    LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));
+    // Another name: on POSIX case makes one, on Windows it does not.
+    dir.Write(KS_POSIX_OR_WINDOWS("dozurirav.otf", "DozuriRAV.ttf"), "x");
+    LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, kHostLibraryFile));
     ASSERT_TRUE(host.IsLoaded());
     KsSArray<KsString> directories;
     AddHostFolderIfItHoldsDefaultFont(directories);
@@ -40,29 +40,29 @@ TEST(HostFolderTest, FolderWithoutTheDefaultFontIsNotAdded) {
 }
 
 TEST(HostFolderTest, FolderHoldingTheDefaultFontIsAppended) {
-    KS_SKIP_ON_WINDOWS("the stand-in host library is a Linux shared object");
     ScratchDir dir;
     dir.Write("DozuriRAV.otf", "x");
-    LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so.2"));
+    LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, KS_POSIX_OR_WINDOWS("libM4XLibs.so.2", "M4XLibs.dll")));
     ASSERT_TRUE(host.IsLoaded());
     KsSArray<KsString> directories = Directories({u"/first"});
     AddHostFolderIfItHoldsDefaultFont(directories);
     ASSERT_EQ(2u, directories.Count());
-    EXPECT_EQ(dir.Path(), Narrow(directories[1])) << "the folder, no trailing separator";
+    EXPECT_TRUE(SamePath(dir.Path(), Narrow(directories[1]))) << Narrow(directories[1]);
+    EXPECT_NE('/', Narrow(directories[1]).back()) << "the folder, no trailing separator";
+    EXPECT_NE('\\', Narrow(directories[1]).back()) << "the folder, no trailing separator";
 }
 
 TEST(HostFolderTest, SetFontDirectoriesPutsTheHostFolderFirst) {
-    KS_SKIP_ON_WINDOWS("the stand-in host library is a Linux shared object");
     ScratchDir dir;
     dir.Write("DozuriRAV.otf", "x");
-    LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, "libM4XLibs.so"));
+    LoadedLibrary host(dir.Copy(KS_TEST_M4XLIBS, kHostLibraryFile));
     ASSERT_TRUE(host.IsLoaded());
     FontLibCreateFontMgr(KsFontMgrInitializationData());
     FontLibSetFontDirectories(Directories({u"/x", u"/y"}));
     KsSArray<KsString> got;
     FontLibGetFontDirectories(got);
     ASSERT_EQ(3u, got.Count());
-    EXPECT_EQ(dir.Path(), Narrow(got[0]));
+    EXPECT_TRUE(SamePath(dir.Path(), Narrow(got[0]))) << Narrow(got[0]);
     EXPECT_EQ(0, got[1].Compare(u"/x"));
     EXPECT_EQ(0, got[2].Compare(u"/y"));
 

@@ -4,22 +4,21 @@
 // than a failed write, and clear up what killed writers left.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/cache_folder.h"
-#include "platform/file_write.h"
 #include "platform/temporary_name.h"
+#include "support/child_process.h"
+#include "support/fifos_and_links.h"
+#include "support/file_access.h"
+#include "support/file_size_limit.h"
+#include "support/platform_skip.h"
 #include "support/scratch_dir.h"
 
 using namespace ks::platform;
@@ -28,32 +27,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
 const std::string kContents = "index contents";
 
-mode_t ModeOf(const std::string& path) {
-    struct stat info {};
-    lstat(path.c_str(), &info);
-    return info.st_mode & 07777;
+// A process id that no process has: that of a child that has ended.
+int64_t GoneId() {
+    ChildProcess child(kChildExits);
+    child.Wait();
+    return child.Id();
 }
 
-// Runs `body` in a child process; its exit status, or 128 + the signal that
-// ended it.
-int InChild(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+// In another process as another user: 0 when the file reads as trusted.
+int ReadsAsNobody(const std::vector<std::string>& arguments) {
+    std::string contents;
+    return BecomeNobody() &&
+                   ReadPrivateFile(arguments[0], "a.fontindex", 1024, contents) == PrivateRead::kRead
+               ? 0
+               : 1;
 }
+KS_CHILD_MAIN("reads-as-nobody", ReadsAsNobody);
 
-// A process id that no process has: that of a child that has been reaped.
-pid_t GonePid() {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(0);
-    waitpid(pid, nullptr, 0);
-    return pid;
+// Under a file-size limit of 4 KiB: 0 when a 64 KiB write is not begun and
+// leaves nothing behind, while a small one is written.
+int WritesUnderALimit(const std::vector<std::string>& arguments) {
+    const std::string& folder = arguments[0];
+    if (!LowerFileSizeLimit(4096)) return 2;
+    if (WritePrivateFile(folder, "a.fontindex", std::string(64 * 1024, 'x')) != PrivateWrite::kNoRoom)
+        return 3;
+    if (fs::exists(folder) && !fs::is_empty(folder)) return 4;
+    if (WritePrivateFile(folder, "a.fontindex", kContents) != PrivateWrite::kWritten) return 5;
+    return 0;
 }
+KS_CHILD_MAIN("writes-under-a-limit", WritesUnderALimit);
 
 class CacheFolderTest : public ::testing::Test {
 protected:
@@ -70,13 +74,14 @@ protected:
 };
 
 TEST_F(CacheFolderTest, WritesArePrivateAndReadBack) {
-    const mode_t mask = umask(0);  // the modes are the library's own, not the umask's
-    const PrivateWrite written = WritePrivateFile(Folder() + "/deeper", "a.fontindex", kContents);
-    umask(mask);
+    PrivateWrite written;
+    {
+        const AllModesAllowed mask;  // the modes are the library's own, not the umask's
+        written = WritePrivateFile(Folder() + "/deeper", "a.fontindex", kContents);
+    }
     ASSERT_EQ(PrivateWrite::kWritten, written);
-    EXPECT_EQ(0700u, ModeOf(Folder()));
-    EXPECT_EQ(0700u, ModeOf(Folder() + "/deeper"));
-    EXPECT_EQ(0600u, ModeOf(Folder() + "/deeper/a.fontindex"));
+    for (const std::string& path : {Folder(), Folder() + "/deeper", Folder() + "/deeper/a.fontindex"})
+        EXPECT_TRUE(IsPrivate(path)) << path;
     std::string contents;
     EXPECT_EQ(PrivateRead::kRead, ReadPrivateFile(Folder() + "/deeper", "a.fontindex", 1024, contents));
     EXPECT_EQ(kContents, contents);
@@ -90,49 +95,43 @@ TEST_F(CacheFolderTest, WritesArePrivateAndReadBack) {
 // Anyone who can write the folder or the file can put any index there: it
 // is not read, and nothing is written into a folder that is not private.
 TEST_F(CacheFolderTest, WhatOthersCouldHaveWrittenIsNotRead) {
-    const bool root = geteuid() == 0;
     ScratchDir elsewhere;
     struct Case {
         const char* what;
-        bool needsRoot;
-        std::function<void()> spoil;
+        std::function<bool()> spoil;  // false when this system cannot make it
         bool folderSpoiled;
     };
     const Case cases[] = {
-        {"a folder writable by others", false, [&] { chmod(Folder().c_str(), 0777); }, true},
-        {"a folder writable by its group", false, [&] { chmod(Folder().c_str(), 0770); }, true},
-        {"a folder of another user", true, [&] { EXPECT_EQ(0, chown(Folder().c_str(), kNobody, kNobody)); },
-         true},
-        {"a file writable by others", false, [&] { chmod(File().c_str(), 0646); }, false},
-        {"a file writable by its group", false, [&] { chmod(File().c_str(), 0660); }, false},
-        {"a file of another user", true, [&] { EXPECT_EQ(0, chown(File().c_str(), kNobody, kNobody)); },
-         false},
-        {"a link to a file of the user", false,
+        {"a folder writable by others", [&] { return LetOthersWrite(Folder()); }, true},
+        {"a folder writable by its group", [&] { return LetGroupWrite(Folder()); }, true},
+        {"a folder of another user", [&] { return GiveToAnotherUser(Folder()); }, true},
+        {"a file writable by others", [&] { return LetOthersWrite(File()); }, false},
+        {"a file writable by its group", [&] { return LetGroupWrite(File()); }, false},
+        {"a file of another user", [&] { return GiveToAnotherUser(File()); }, false},
+        {"a link to a file of the user",
          [&] {
              fs::rename(File(), elsewhere / "real");
-             fs::create_symlink(elsewhere / "real", File());
+             return MakeSymlink(elsewhere / "real", File());
          },
          false},
-        {"a folder that links to a folder of another user", true,
+        {"a folder that links to a folder of another user",
          [&] {
              fs::rename(Folder(), elsewhere / "theirs");
-             EXPECT_EQ(0, chown((elsewhere / "theirs").c_str(), kNobody, kNobody));
-             fs::create_symlink(elsewhere / "theirs", Folder());
+             return GiveToAnotherUser(elsewhere / "theirs") && MakeSymlink(elsewhere / "theirs", Folder());
          },
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsRoot && !root) {
-            std::printf("skipped \"%s\": only root can give a file to another user\n", c.what);
-            continue;
-        }
         fs::remove_all(Folder());
         fs::remove_all(elsewhere / "theirs");
         fs::remove_all(elsewhere / "real");
         ASSERT_EQ(PrivateWrite::kWritten, WritePrivateFile(Folder(), "a.fontindex", kContents));
         ASSERT_EQ(PrivateRead::kRead, Read());
-        c.spoil();
+        if (!c.spoil()) {
+            std::printf("skipped \"%s\": %s\n", c.what, kCannotMakeAccess);
+            continue;
+        }
         EXPECT_EQ(PrivateRead::kNotPrivate, Read());
         if (c.folderSpoiled) {
             EXPECT_EQ(PrivateWrite::kNotPrivate, WritePrivateFile(Folder(), "a.fontindex", "other"));
@@ -144,55 +143,23 @@ TEST_F(CacheFolderTest, WhatOthersCouldHaveWrittenIsNotRead) {
         }
     }
     // Root's own folders are trusted by everyone: they are the system's.
-    if (root) {
+    if (RunsAsRoot()) {
         fs::remove_all(Folder());
         ASSERT_EQ(PrivateWrite::kWritten, WritePrivateFile(Folder(), "a.fontindex", kContents));
-        for (const std::string& path : {scratch_.Path(), Folder()}) chmod(path.c_str(), 0755);
-        chmod(File().c_str(), 0644);
-        EXPECT_EQ(0, InChild([&] {
-                      return setgid(kNobody) == 0 && setuid(kNobody) == 0 && Read() == PrivateRead::kRead ? 0
-                                                                                                          : 1;
-                  }));
+        for (const std::string& path : {scratch_.Path(), Folder()})
+            fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read);
+        EXPECT_EQ(0, ChildProcess("reads-as-nobody", {Folder()}).Wait());
     }
 }
 
-// A write that would pass the file-size limit is not begun, and one that
-// reaches it anyway fails without the signal that ends a process.
+// A write that would pass the file-size limit is not begun (what a write
+// that reaches it anyway does is WriteWhole's, file_write_test).
 TEST_F(CacheFolderTest, AFileSizeLimitFailsTheWriteAndLeavesTheHostAlive) {
-    const std::string big(64 * 1024, 'x');
-    const rlim_t limit = 4096;
-    EXPECT_EQ(0, InChild([&] {
-                  const struct rlimit low = {limit, limit};
-                  if (setrlimit(RLIMIT_FSIZE, &low) != 0) return 2;
-                  if (WritePrivateFile(Folder(), "a.fontindex", big) != PrivateWrite::kNoRoom) return 3;
-                  if (fs::exists(Folder()) && !fs::is_empty(Folder())) return 4;
-                  if (WritePrivateFile(Folder(), "a.fontindex", kContents) != PrivateWrite::kWritten)
-                      return 5;
-                  return 0;
-              }));
-
-    // Past the check (another thread lowering the limit, a file system that
-    // counts differently), with the default disposition and with a handler.
-    static volatile sig_atomic_t handled = 0;
-    for (const bool withHandler : {false, true}) {
-        SCOPED_TRACE(withHandler ? "host handler" : "default disposition");
-        EXPECT_EQ(0, InChild([&] {
-                      if (withHandler) signal(SIGXFSZ, [](int) { handled = handled + 1; });
-                      const struct rlimit low = {limit, limit};
-                      if (setrlimit(RLIMIT_FSIZE, &low) != 0) return 2;
-                      const int fd = open((scratch_ / "big").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                      if (WriteWhole(fd, big.data(), big.size())) return 3;
-                      close(fd);
-                      sigset_t pending, mask;
-                      sigpending(&pending);
-                      sigprocmask(SIG_SETMASK, nullptr, &mask);
-                      if (sigismember(&pending, SIGXFSZ) || sigismember(&mask, SIGXFSZ)) return 4;
-                      if (handled != 0) return 5;
-                      if (!withHandler) return 0;
-                      raise(SIGXFSZ);  // the host's own handling is as it was
-                      return handled == 1 ? 0 : 6;
-                  }));
-    }
+    KS_SKIP_ON_WINDOWS("Windows has no file-size limit of a process");
+    EXPECT_EQ(0, ChildProcess("writes-under-a-limit", {Folder()}).Wait());
 }
 
 // Stale temporaries of index files are removed at the next write; a live
@@ -200,17 +167,20 @@ TEST_F(CacheFolderTest, AFileSizeLimitFailsTheWriteAndLeavesTheHostAlive) {
 TEST_F(CacheFolderTest, StaleTemporariesAreRemovedLiveOnesKept) {
     ASSERT_EQ(PrivateWrite::kWritten, WritePrivateFile(Folder(), "a.fontindex", kContents));
     const int64_t now = int64_t(time(nullptr));
-    const pid_t gone = GonePid();
+    const int64_t gone = GoneId();
+    const int64_t self = CurrentProcessId();
+    ChildProcess other(kChildSleeps);
+    ASSERT_TRUE(other.Started());
     struct Case {
         std::string name;
         bool stale;
     };
     const Case cases[] = {
         {TemporaryName("b.fontindex", gone, now, 0), true},
-        {TemporaryName("a.fontindex", getpid(), now - kStaleTemporarySeconds - 60, 3), true},
+        {TemporaryName("a.fontindex", self, now - kStaleTemporarySeconds - 60, 3), true},
         {".c.fontindex." + std::to_string(gone) + ".0.123456.tmp", true},  // an older naming
-        {TemporaryName("a.fontindex", getpid(), now, 4), false},
-        {TemporaryName("a.fontindex", getppid(), now - 5, 0), false},
+        {TemporaryName("a.fontindex", self, now, 4), false},
+        {TemporaryName("a.fontindex", other.Id(), now - 5, 0), false},
         {TemporaryName("a.other", gone, now, 0), false},
         {".fontindex." + std::to_string(gone) + ".1.2.tmp", false},
         {"b.fontindex." + std::to_string(gone) + ".1.2.tmp", false},
@@ -222,11 +192,12 @@ TEST_F(CacheFolderTest, StaleTemporariesAreRemovedLiveOnesKept) {
         EXPECT_EQ(c.stale, IsStaleTemporary(c.name, ".fontindex", now));
         std::ofstream(Folder() + "/" + c.name) << "part";
     }
-    std::string theirs;
-    if (geteuid() == 0) {
-        theirs = Folder() + "/" + TemporaryName("d.fontindex", gone, now, 0);
-        std::ofstream(theirs) << "part";
-        EXPECT_EQ(0, chown(theirs.c_str(), kNobody, kNobody));
+    std::string theirs = Folder() + "/" + TemporaryName("d.fontindex", gone, now, 0);
+    std::ofstream(theirs) << "part";
+    if (!GiveToAnotherUser(theirs)) {
+        std::printf("skipped \"another user's temporary\": %s\n", kCannotMakeAccess);
+        fs::remove(theirs);
+        theirs.clear();
     }
     ASSERT_EQ(PrivateWrite::kWritten, WritePrivateFile(Folder(), "e.fontindex", kContents));
     for (const Case& c : cases) EXPECT_EQ(!c.stale, fs::exists(Folder() + "/" + c.name)) << c.name;

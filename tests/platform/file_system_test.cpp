@@ -8,22 +8,23 @@
 
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "support/fifos_and_links.h"
 #include "support/platform_skip.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
+#include "support/user_folders.h"
 
 using namespace ks::platform;
 
 namespace {
 
-std::u16string Wide(const std::filesystem::path& path) {
+std::u16string Wide(const std::string& utf8) {
     std::u16string out;
-    std::string narrow = path.string();
-    ks::platform::Utf8ToUtf16(narrow.data(), narrow.size(), true, out);
+    ks::platform::Utf8ToUtf16(utf8.data(), utf8.size(), true, out);
     return out;
 }
 
-std::map<std::u16string, bool> Listing(const std::filesystem::path& directory) {
+std::map<std::u16string, bool> Listing(const std::string& directory) {
     std::vector<ks::platform::DirectoryEntry> entries;
     EXPECT_TRUE(ks::platform::ListDirectory(Wide(directory), entries));
     std::map<std::u16string, bool> byName;
@@ -31,20 +32,25 @@ std::map<std::u16string, bool> Listing(const std::filesystem::path& directory) {
     return byName;
 }
 
+// Links where the system lets a test make them (not on Windows).
 TEST(ListDirectoryTest, EntriesWithLinksFollowed) {
-    KS_SKIP_ON_WINDOWS("symbolic links");
     ScratchDir dir;
     dir.Write("a.ttf", "x");
     dir.Write("Grüße.otf", "x");
     dir.MakeFolder("sub");
-    std::filesystem::create_directory_symlink(dir / "sub", dir / "link-to-dir");
-    std::filesystem::create_symlink(dir / "a.ttf", dir / "link-to-file");
-    std::filesystem::create_symlink(dir / "gone", dir / "dangling");
-
     std::map<std::u16string, bool> expected = {
-        {u".", true},   {u"..", true},          {u"a.ttf", false},        {u"Grüße.otf", false},
-        {u"sub", true}, {u"link-to-dir", true}, {u"link-to-file", false}, {u"dangling", false},
+        {u".", true}, {u"..", true}, {u"a.ttf", false}, {u"Grüße.otf", false}, {u"sub", true},
     };
+    const struct {
+        std::string target;
+        const char16_t* link;
+        bool isDirectory;
+    } links[] = {{dir / "sub", u"link-to-dir", true},
+                 {dir / "a.ttf", u"link-to-file", false},
+                 {dir / "gone", u"dangling", false}};
+    for (const auto& link : links)
+        if (MakeSymlink(link.target, dir / ks::platform::Utf16ToUtf8(link.link)))
+            expected[link.link] = link.isDirectory;
     EXPECT_EQ(expected, Listing(dir.Path()));
 }
 
@@ -57,7 +63,6 @@ TEST(ListDirectoryTest, CurrentDirectoryNeverChanges) {
 }
 
 TEST(ListDirectoryTest, UnlistableDirectoriesFail) {
-    KS_SKIP_ON_WINDOWS("POSIX permissions");
     ScratchDir dir;
     auto file = dir.Write("plain", "x");
     std::vector<ks::platform::DirectoryEntry> entries{{u"stale", false}};
@@ -67,26 +72,37 @@ TEST(ListDirectoryTest, UnlistableDirectoriesFail) {
     EXPECT_FALSE(ks::platform::ListDirectory(u"", entries));
 }
 
-TEST(UserFontsFolderTest, XdgDataHomeThenHome) {
-    KS_SKIP_ON_WINDOWS("the per-user fonts folder is in LOCALAPPDATA");
-    struct Case {
-        const char* xdg;
-        const char* home;
-        std::optional<std::u16string> folder;
-    };
-    const Case cases[] = {
-        {"/data", "/home/u", u"/data/fonts"},
-        {nullptr, "/home/u", u"/home/u/.local/share/fonts"},
-        {"", "/home/u", u"/home/u/.local/share/fonts"},
-        {nullptr, nullptr, std::nullopt},
-        {"", "", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-        ScopedEnv home("HOME", c.home);
+// The variables the per-user fonts folder comes from, in order, and the
+// folder they give.
+struct UserFolderCase {
+    const char* first;
+    const char* second;
+    std::optional<std::u16string> folder;
+};
+[[maybe_unused]] const char* const kPosixUserVariables[] = {"XDG_DATA_HOME", "HOME"};
+[[maybe_unused]] const UserFolderCase kPosixUserFolders[] = {
+    {"/data", "/home/u", u"/data/fonts"},
+    {nullptr, "/home/u", u"/home/u/.local/share/fonts"},
+    {"", "/home/u", u"/home/u/.local/share/fonts"},
+    {nullptr, nullptr, std::nullopt},
+    {"", "", std::nullopt},
+};
+// Windows has one, LOCALAPPDATA; HOME means nothing there.
+[[maybe_unused]] const char* const kWindowsUserVariables[] = {"LOCALAPPDATA", "HOME"};
+[[maybe_unused]] const UserFolderCase kWindowsUserFolders[] = {
+    {"C:\\Users\\u\\AppData\\Local", nullptr, u"C:\\Users\\u\\AppData\\Local\\Microsoft\\Windows\\Fonts"},
+    {"", "C:\\Users\\u", std::nullopt},
+    {nullptr, "C:\\Users\\u", std::nullopt},
+};
+
+TEST(UserFontsFolderTest, TheSystemsVariablesInOrder) {
+    const auto& variables = KS_POSIX_OR_WINDOWS(kPosixUserVariables, kWindowsUserVariables);
+    for (const UserFolderCase& c : KS_POSIX_OR_WINDOWS(kPosixUserFolders, kWindowsUserFolders)) {
+        ScopedEnv first(variables[0], c.first);
+        ScopedEnv second(variables[1], c.second);
         std::u16string folder = u"unchanged";
-        bool found = ks::platform::UserFontsFolder(folder);
-        EXPECT_EQ(c.folder.has_value(), found) << int(&c - cases);
+        const bool found = ks::platform::UserFontsFolder(folder);
+        EXPECT_EQ(c.folder.has_value(), found) << (c.first ? c.first : "unset");
         if (c.folder) {
             EXPECT_EQ(*c.folder, folder);
         }
@@ -95,10 +111,10 @@ TEST(UserFontsFolderTest, XdgDataHomeThenHome) {
 
 TEST(UserFontsFolderTest, FolderIsNotCreated) {
     ScratchDir dir;
-    ScopedEnv xdg("XDG_DATA_HOME", dir.Path().c_str());
+    UserFolders user(dir.Path());
     std::u16string folder;
     ASSERT_TRUE(ks::platform::UserFontsFolder(folder));
-    EXPECT_FALSE(std::filesystem::exists(dir / "fonts"));
+    EXPECT_FALSE(std::filesystem::exists(user.Fonts()));
 }
 
 TEST(FileAccessTest, ReadableAndOpenedThroughUtf16) {

@@ -12,10 +12,12 @@
 
 #include "platform/system_fonts.h"
 #include "platform/text_codec.h"
+#include "support/fifos_and_links.h"
 #include "support/platform_skip.h"
 #include "support/private_fontconfig.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
+#include "support/user_folders.h"
 
 namespace {
 
@@ -33,7 +35,19 @@ std::vector<std::u16string> WideList(const std::vector<std::string>& narrow) {
     return out;
 }
 
+// The folders in one spelling (separators, no "." parts), as the system
+// and the test spell them differently.
+std::vector<std::string> Normal(const std::vector<std::u16string>& folders) {
+    std::vector<std::string> out;
+    for (const std::u16string& folder : folders) {
+        const std::u8string utf8 = fs::path(folder).lexically_normal().generic_u8string();
+        out.emplace_back(utf8.begin(), utf8.end());
+    }
+    return out;
+}
+
 // root/            b/ (b/x/), a/ (a/deep/), loop -> root, again -> a, f.ttf
+// (the links where the system lets a test make them: not on Windows)
 class FolderTree {
 public:
     FolderTree() {
@@ -41,55 +55,54 @@ public:
         for (const char* folder : {"root/b", "root/b/x", "root/a", "root/a/deep", "root/a/deep/er"})
             dir.MakeFolder(folder);
         dir.Write("root/f.ttf", "not a folder");
-        fs::create_directory_symlink(dir / "root", dir / "root/a/deep/loop");
-        fs::create_directory_symlink(dir / "root/a", dir / "root/again");
-        fs::create_symlink(dir / "gone", dir / "root/dangling");
+        links = MakeSymlink(dir / "root", dir / "root/a/deep/loop") &&
+                MakeSymlink(dir / "root/a", dir / "root/again") &&
+                MakeSymlink(dir / "gone", dir / "root/dangling");
     }
     std::string operator/(const std::string& name) const { return dir / name; }
     ScratchDir dir;
+    bool links = false;
 };
 
 TEST(FolderTreeWalkerTest, EachRealFolderOnceParentsFirstSortedLoopsEnd) {
-    KS_SKIP_ON_WINDOWS("symbolic links");
     FolderTree tree;
     ks::platform::FolderTreeWalker walker;
     std::vector<std::u16string> folders;
     // A trailing slash names the same folder.
     EXPECT_TRUE(walker.Walk(Wide(tree / "root/"), folders));
-    EXPECT_EQ(WideList({tree / "root", tree / "root/a", tree / "root/a/deep", tree / "root/a/deep/er",
-                        tree / "root/b", tree / "root/b/x"}),
-              folders);
+    EXPECT_EQ(Normal(WideList({tree / "root", tree / "root/a", tree / "root/a/deep", tree / "root/a/deep/er",
+                               tree / "root/b", tree / "root/b/x"})),
+              Normal(folders));
 
     // A second root inside the first adds nothing; a missing one neither.
     EXPECT_FALSE(walker.Walk(Wide(tree / "root/b"), folders));
     EXPECT_FALSE(walker.Walk(Wide(tree / "missing"), folders));
     EXPECT_FALSE(walker.Walk(Wide(tree / "root/f.ttf"), folders));
     EXPECT_EQ(6u, folders.size());
-    EXPECT_TRUE(walker.Seen(Wide(tree / "root/again")));
+    EXPECT_TRUE(walker.Seen(Wide(tree / "root/b/x")));
+    EXPECT_EQ(tree.links, walker.Seen(Wide(tree / "root/again")));
     EXPECT_FALSE(walker.Seen(Wide(tree / "elsewhere")));
 }
 
 TEST(FolderTreeWalkerTest, ListedFolderIsSkippedButItsSubfoldersAreNot) {
-    KS_SKIP_ON_WINDOWS("symbolic links");
     FolderTree tree;
     ks::platform::FolderTreeWalker walker;
     walker.MarkListed(Wide(tree / "root/a/"));
     std::vector<std::u16string> folders;
     walker.Walk(Wide(tree / "root"), folders);
-    EXPECT_EQ(WideList({tree / "root", tree / "root/a/deep", tree / "root/a/deep/er", tree / "root/b",
-                        tree / "root/b/x"}),
-              folders);
+    EXPECT_EQ(Normal(WideList({tree / "root", tree / "root/a/deep", tree / "root/a/deep/er", tree / "root/b",
+                               tree / "root/b/x"})),
+              Normal(folders));
 }
 
 TEST(FolderTreeWalkerTest, StopsAtTheFolderLimit) {
-    KS_SKIP_ON_WINDOWS("symbolic links");
     // A root such as "/" must not walk the whole disk.
     FolderTree tree;
     ks::platform::FolderTreeWalker walker(3);
     std::vector<std::u16string> folders;
     walker.Walk(Wide(tree / "root"), folders);
     walker.Walk(Wide(tree / "root/b"), folders);
-    EXPECT_EQ(WideList({tree / "root", tree / "root/a", tree / "root/a/deep"}), folders);
+    EXPECT_EQ(Normal(WideList({tree / "root", tree / "root/a", tree / "root/a/deep"})), Normal(folders));
 }
 
 TEST(FontconfigFontRootsTest, PrivateConfigurationRootsInOrder) {
@@ -138,18 +151,18 @@ TEST(SystemFontFoldersTest, UserFolderNamedByTheConfigurationComesInItsPlace) {
 }
 
 TEST(SystemFontFoldersTest, SwitchLeavesOnlyTheUserFolder) {
-    KS_SKIP_ON_WINDOWS("the per-user fonts folder is in LOCALAPPDATA");
     FolderTree tree;
     ScratchDir data;
-    ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
+    const UserFolders user(data.Path());
     PrivateFontconfig config(tree.dir, {tree / "root"});
     for (const char* value : {"1", "yes"}) {
         ScopedEnv off(ks::platform::kNoSystemFontsVariable, value);
-        EXPECT_EQ(WideList({data / "fonts"}), ks::platform::SystemFontFolders({})) << value;
+        EXPECT_EQ(Normal(WideList({user.Fonts()})), Normal(ks::platform::SystemFontFolders({}))) << value;
     }
     ScopedEnv off(ks::platform::kNoSystemFontsVariable, "1");
     ScopedEnv noHome("HOME", nullptr);
     ScopedEnv noData("XDG_DATA_HOME", nullptr);
+    ScopedEnv noLocal("LOCALAPPDATA", nullptr);
     EXPECT_TRUE(ks::platform::SystemFontFolders({}).empty());
 }
 

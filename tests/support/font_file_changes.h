@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Changes to font files as a user makes them, for the tests of the font
 // index and of revalidation: rewritten in place, times put back, each
-// change made visible by the file's change time. POSIX only, header-only
-// so that only the tests that use it build it.
+// change made visible by the file's change time (the status change time,
+// on Windows the change time of the file's basic information; neither can
+// be set back by anyone).
 #ifndef KS_TEST_SUPPORT_FONT_FILE_CHANGES_H
 #define KS_TEST_SUPPORT_FONT_FILE_CHANGES_H
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/file_stamp.h"
 #include "support/fixtures.h"
 
 inline std::string ReadAll(const std::string& path) {
@@ -44,29 +44,26 @@ inline std::string RenamedSans() {
     return font;
 }
 
-inline struct stat StatOf(const std::string& path) {
-    struct stat info {};
-    stat(path.c_str(), &info);
-    return info;
-}
+inline ks::platform::FileStamp StatOf(const std::string& path) { return ks::platform::StampOf(path); }
+
+// Sets the modification time of `path` (ns since the epoch); false when
+// the system refused.
+bool SetModifiedTime(const std::string& path, int64_t modifiedNs);
 
 // Puts the modification time back to what it was: only the change time
 // (which nobody can set) still tells that the file changed.
-inline void RestoreModified(const std::string& path, const struct stat& before) {
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
+inline void RestoreModified(const std::string& path, const ks::platform::FileStamp& before) {
+    EXPECT_TRUE(SetModifiedTime(path, before.modifiedNs)) << path;
 }
 
 // Runs `change` on `path` until the file's change time differs from the
 // one it had: timestamps are coarse, and a change inside the same tick
 // would be invisible to anyone.
 inline void ChangeVisibly(const std::string& path, const std::function<void()>& change) {
-    const struct stat before = StatOf(path);
+    const int64_t before = StatOf(path).changedNs;
     for (int tries = 0; tries < 200; ++tries) {
         change();
-        const struct stat after = StatOf(path);
-        if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
-            return;
+        if (StatOf(path).changedNs != before) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     FAIL() << "the change time of " << path << " never moved";

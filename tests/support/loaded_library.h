@@ -6,6 +6,12 @@
 
 #include <string>
 
+#include "support/platform_skip.h"
+
+// The file name a stand-in of the host library "M4XLibs.dll" is loaded
+// under, so that the library finds it.
+inline constexpr const char* kHostLibraryFile = KS_POSIX_OR_WINDOWS("libM4XLibs.so", "M4XLibs.dll");
+
 class LoadedLibrary {
 public:
     explicit LoadedLibrary(const std::string& path);

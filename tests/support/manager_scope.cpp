@@ -8,9 +8,7 @@
 using namespace ks::fontmgr;
 using ks::registry::FamilyRecord;
 
-ManagerScope::ManagerScope(const KsFontMgrInitializationData& data)
-    : userFonts_("XDG_DATA_HOME", userData_.Path().c_str()),
-      cache_("XDG_CACHE_HOME", (userData_ / "cache").c_str()) {
+ManagerScope::ManagerScope(const KsFontMgrInitializationData& data) : userFolders_(userData_.Path()) {
     FontLibCreateFontMgr(data);
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ksfontmgr/ksfontmgr.h"
-#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
+#include "support/user_folders.h"
 
 class ManagerScope {
 public:
@@ -31,16 +31,18 @@ public:
     // The key of `family` at `points`; the test fails when the lookup falls
     // back to another family.
     KsFontKey Key(const char* family, unsigned short points, bool bold = false, bool italic = false) const;
-    // The folder that stands for the user's data folder: its "fonts"
-    // subfolder is the user fonts folder that loading scans last.
+    // The folder that stands for the user's data folder, and in it the
+    // per-user fonts folder that loading scans last (not made) and the
+    // default font index folder.
     const ScratchDir& UserData() const { return userData_; }
+    const std::string& UserFontsFolder() const { return userFolders_.Fonts(); }
+    const std::string& IndexFolder() const { return userFolders_.Index(); }
     // The family names in table order, read without side effects.
     std::vector<std::u16string> Families() const;
 
 private:
     ScratchDir userData_;
-    ScopedEnv userFonts_;
-    ScopedEnv cache_;
+    UserFolders userFolders_;
 };
 
 #endif

@@ -13,4 +13,13 @@
 #define KS_SKIP_ON_WINDOWS(reason) static_cast<void>(0)
 #endif
 
+// The first on POSIX, the second on Windows: the one setup or expectation
+// of a test that differs by system, so that the test itself is written
+// once. Both must compile everywhere.
+#if defined(_WIN32)
+#define KS_POSIX_OR_WINDOWS(posix, windows) windows
+#else
+#define KS_POSIX_OR_WINDOWS(posix, windows) posix
+#endif
+
 #endif

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 // ScratchDir: a fresh folder under the system's temporary folder, removed
-// with everything in it when the object goes.
+// with everything in it when the object goes. Its paths are UTF-8 with '/'
+// separators on every system.
 #ifndef KS_TEST_SUPPORT_SCRATCH_DIR_H
 #define KS_TEST_SUPPORT_SCRATCH_DIR_H
 
 #include <string>
+
+// Whether two UTF-8 paths name the same place once normalised (separators,
+// "." and ".." parts), as a path from the system and one a test built can
+// differ.
+bool SamePath(const std::string& a, const std::string& b);
 
 class ScratchDir {
 public:

@@ -59,13 +59,18 @@ private:
     fs::path path_;
 };
 
-// LOCALAPPDATA of its own: the per-user fonts folder and the font index.
+// The index in LOCALAPPDATA, which each ManagerScope gives a folder of its
+// own, with the per-user fonts folder in it.
 class WindowsFoldersTest : public ::testing::Test {
 protected:
-    fs::path UserFontsFolder() const { return PathOfUtf8(local_.Path()) / "Microsoft" / "Windows" / "Fonts"; }
+    // Copies the fixture `name` into the per-user fonts folder of `scope`.
+    static void AddUserFont(const ManagerScope& scope, const char* name) {
+        const fs::path folder = PathOfUtf8(scope.UserFontsFolder());
+        fs::create_directories(folder);
+        fs::copy_file(PathOfUtf8(FixturePath(name)), folder / name);
+    }
 
     ScratchDir local_;
-    ScopedEnv localAppData_{"LOCALAPPDATA", local_.Path().c_str()};
     ScopedEnv cache_{"KS_FONTMGR_CACHE_DIR", nullptr};
 };
 
@@ -83,11 +88,9 @@ TEST_P(FontsFolderTest, FontsFolderThenThePerUserFolder) {
     const fs::path fonts = FontsFolder();
     ASSERT_FALSE(fonts.empty());
     SeededFont seeded(fonts, "ks_nokern.ttf");
-    fs::create_directories(UserFontsFolder());
-    fs::copy_file(PathOfUtf8(FixturePath("ks_cubic.otf")), UserFontsFolder() / "ks_cubic.otf");
     ScopedEnv noSystem("KS_FONTMGR_NO_SYSTEM_FONTS", GetParam().noSystemFonts);
-
     ManagerScope scope;
+    AddUserFont(scope, "ks_cubic.otf");
     ASSERT_TRUE(scope.Load({}));
     EXPECT_EQ(GetParam().fontsFolderScanned, HasFamily("KsTest Nokern")) << Utf8OfPath(fonts);
     EXPECT_TRUE(HasFamily("KsTest Cubic")) << "the per-user folder is scanned either way";
@@ -99,11 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Switch, FontsFolderTest,
                          [](const ::testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
 
 TEST_F(WindowsFoldersTest, PerUserFolderIsMissedWithoutLocalAppData) {
-    fs::create_directories(UserFontsFolder());
-    fs::copy_file(PathOfUtf8(FixturePath("ks_cubic.otf")), UserFontsFolder() / "ks_cubic.otf");
-    ScopedEnv noLocal("LOCALAPPDATA", nullptr);
     ScopedEnv noSystem("KS_FONTMGR_NO_SYSTEM_FONTS", "1");
     ManagerScope scope;
+    AddUserFont(scope, "ks_cubic.otf");
+    ScopedEnv noLocal("LOCALAPPDATA", nullptr);
     EXPECT_FALSE(scope.Load({})) << "no font anywhere";
 }
 

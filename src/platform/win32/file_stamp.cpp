@@ -44,6 +44,8 @@ bool ListFolder(const std::wstring& folder, bool withDots, std::vector<std::wstr
                 std::vector<bool>* isFolder) {
     names.clear();
     if (isFolder) isFolder->clear();
+    // "" + "\\*.*" would list the root of the current drive.
+    if (folder.empty()) return false;
     WIN32_FIND_DATAW found;
     HANDLE listing = FindFirstFileW((folder + L"\\*.*").c_str(), &found);
     if (listing == INVALID_HANDLE_VALUE) return false;
