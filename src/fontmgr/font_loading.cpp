@@ -206,9 +206,9 @@ registry::RegistrationStatus RegisterFileInfo(KsFontMgr& manager, const KsString
 bool AddFamilyOrSlot(KsFontMgr& manager, int family, const KsString& name, const KsString& englishName,
                      const std::vector<Qorm::TString>& localizedNames, EFontType type, int slot,
                      const KsString& path, int faceIndex) {
-    const registry::FaceEntry entry{name, englishName, localizedNames, type, slot, 0, {}};
-    const int appended = registry::AddFamilyOrSlot(manager.Families(), family, entry, path, faceIndex,
-                                                   manager.SymbolFontName());
+    registry::FaceEntry entry{name, englishName, localizedNames, type, slot, 0, {}};
+    const int appended = registry::AddFamilyOrSlot(manager.Families(), family, std::move(entry), path,
+                                                   faceIndex, manager.SymbolFontName());
     if (appended < 0) return false;
     if (registry::NamesSymbolFont(name, manager.SymbolFontName())) manager.SetSymbolFontFamily(appended);
     return true;

@@ -98,8 +98,9 @@ int FamilyWithFile(const registry::FamilyTable& families, const KsString& fileNa
 // when none.
 int FamilyWithFaceName(const registry::FamilyTable& families, const KsString& name, char& style) {
     for (uint32_t family = 0; family < families.Count(); ++family) {
-        for (const registry::FaceName& faceName : families[family].FaceNames) {
-            if (name.CompareNoCase(faceName.Text.c_str()) != 0) continue;
+        const registry::FamilyRecord& record = families[family];
+        for (const registry::FaceName& faceName : record.FaceNames) {
+            if (name.CompareNoCase(record.FaceNameText(faceName)) != 0) continue;
             style = faceName.Slot < 0 ? char(0) : SlotStyle(faceName.Slot);
             return int(family);
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/tstring.h"
@@ -43,11 +44,16 @@ struct StyleEntry {
 };
 
 // A typographic family, full or PostScript name of one of a family's faces,
-// as a lookup name.
+// as a lookup name; its text lies in the family's FaceNameUnits.
 struct FaceName {
-    std::u16string Text;
+    uint32_t At = 0;   // first unit of the text
     int8_t Slot = -1;  // the style the name selects (full and PostScript names); -1 none
 };
+
+// The text of a record without one, shared: a family fills one or two of
+// its four slots, and every empty one would cost an allocation to make and
+// another to free.
+const KsString& NoText();
 
 struct FamilyRecord {
     KsString Name;
@@ -58,7 +64,7 @@ struct FamilyRecord {
     // The face of the file that created the record, as registration found it.
     // What draws a style is its slot's face: SlotFaces.
     int32_t FaceIndex = 0;
-    KsString FilePaths[4];
+    KsString FilePaths[4] = {NoText(), NoText(), NoText(), NoText()};
     // The face index within each slot's file: the regular may be face 0 of
     // one collection and the bold face 2 of another.
     int32_t SlotFaces[4] = {};
@@ -70,6 +76,7 @@ struct FamilyRecord {
     // keeps it (FamilyTable::FillSlot).
     uint16_t SlotWeights[4] = {};
     std::vector<FaceName> FaceNames;  // of every face registered into the family
+    std::u16string FaceNameUnits;     // their texts, each ending in a zero unit
     KsSArray<StyleEntry> Styles;
 
     // The slot whose file draws `slot`: itself when it has a file, else the
@@ -85,6 +92,11 @@ struct FamilyRecord {
     // file, else the family's first file in slot order, else the slot's
     // empty string. A style outside the list raises KsStrongAssertFailed.
     const KsString& StyleFilePath(int style) const { return FilePaths[FileSlot(Styles[style].Slot)]; }
+    const char16_t* FaceNameText(const FaceName& name) const { return FaceNameUnits.c_str() + name.At; }
+    void AddFaceName(std::u16string_view text, int8_t slot) {
+        FaceNames.push_back({uint32_t(FaceNameUnits.size()), slot});
+        FaceNameUnits.append(text).push_back(u'\0');
+    }
     // The face within StyleFilePath(style).
     int32_t StyleFaceIndex(int style) const { return SlotFaces[FileSlot(Styles[style].Slot)]; }
 };

@@ -17,6 +17,12 @@ int WeightDistance(int slot, uint16_t weightClass) {
 
 }  // namespace
 
+const KsString& NoText() {
+    // Never destroyed, so that it outlives every record sharing its text.
+    static const KsString* const kNoText = new KsString();
+    return *kNoText;
+}
+
 bool FamilyTable::FillSlot(int family, int slot, const KsString& path, int faceIndex, uint16_t weightClass) {
     FamilyRecord& record = (*this)[family];
     if (!record.FilePaths[slot].IsEmpty() &&

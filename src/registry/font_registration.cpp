@@ -46,8 +46,8 @@ std::string NarrowPath(const KsString& path) {
 // A name as read through the caller buffer of FTFace::kNameBufferSize units:
 // cut to fit and ending at its first zero unit.
 KsString BufferedName(const std::u16string& name) {
-    const size_t fits = std::min<size_t>(name.size(), FTFace::kNameBufferSize - 1);
-    return KsString(std::u16string(name, 0, fits).c_str());
+    if (name.size() < FTFace::kNameBufferSize) return KsString(name.c_str());
+    return KsString(std::u16string(name, 0, FTFace::kNameBufferSize - 1).c_str());
 }
 
 // The face name of a metrics file's first bytes, or empty.
@@ -125,7 +125,7 @@ FaceRead ReadFace(FT_Library library, const std::string& narrow, int faceIndex, 
 void AddFaceNames(FamilyRecord& record, const ft::FaceNames& names, int slot) {
     for (const ft::OtherFaceName& other : names.others) {
         const int8_t selects = other.nameId == TT_NAME_ID_TYPOGRAPHIC_FAMILY ? int8_t(-1) : int8_t(slot);
-        record.FaceNames.push_back({other.text, selects});
+        record.AddFaceName(other.text, selects);
     }
 }
 
@@ -159,19 +159,32 @@ int StyleSlot(bool bold, bool italic) { return (bold ? 2 : 0) + (italic ? 1 : 0)
 bool TakesFace(const FaceInfo& face) { return face.driverType != kFaceReadFailed && !IsRefused(face); }
 
 FaceEntry NameFace(const FaceInfo& face, const KsString& pfmName, const RegistrationSettings& settings) {
+    FaceEntry entry = NameFaceOnly(face, pfmName, settings);
+    entry.localizedNames = LocalizedNamesOf(face);
+    return entry;
+}
+
+FaceEntry NameFaceOnly(const FaceInfo& face, const KsString& pfmName, const RegistrationSettings& settings) {
     FaceEntry entry;
     entry.slot = StyleSlot(face.bold, face.italic);
     entry.type = EFontType(face.driverType);
     entry.weightClass = face.weightClass;
     entry.coverage = face.coverage;
     if (entry.type == KS_FONT_TYPE_UG && face.symbols) entry.type = KS_FONT_TYPE_UG_SYMBOLS;
-    entry.name = BufferedName(face.names.Localized(settings.languageId));
-    entry.englishName = BufferedName(face.names.Localized(kUsEnglish));
+    const std::u16string english = face.names.Localized(kUsEnglish);
+    entry.englishName = BufferedName(english);
+    const std::u16string localized = face.names.Localized(settings.languageId);
+    // Mostly the same text: one shared string then.
+    entry.name = localized == english ? entry.englishName : BufferedName(localized);
     if (entry.type == KS_FONT_TYPE_POSTSCRIPT && !pfmName.IsEmpty()) entry.name = pfmName;
-    for (const std::u16string& localized : face.names.All())
-        entry.localizedNames.emplace_back(localized.c_str());
     ks::naming::SuffixByType(entry.type, entry.name, settings.symbolFontName);
     return entry;
+}
+
+std::vector<Qorm::TString> LocalizedNamesOf(const FaceInfo& face) {
+    std::vector<Qorm::TString> names;
+    for (const std::u16string& localized : face.names.All()) names.emplace_back(localized.c_str());
+    return names;
 }
 
 std::u16string PfmPath(const KsString& path) {
@@ -297,7 +310,7 @@ bool NamesSymbolFont(const KsString& name, const KsString& symbolFontName) {
     return name.CompareNoCase(symbolFontName.Data()) == 0;
 }
 
-FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int faceIndex, EPRCCharSet charSet,
+FamilyRecord NewFamilyRecord(FaceEntry entry, const KsString& path, int faceIndex, EPRCCharSet charSet,
                              const KsString& symbolFontName) {
     FamilyRecord record;
     if (NamesSymbolFont(entry.name, symbolFontName)) {
@@ -316,21 +329,22 @@ FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int f
     }
     record.Name = entry.name;
     record.EnglishName = entry.englishName;
-    record.LocalizedNames = entry.localizedNames;
+    record.LocalizedNames = std::move(entry.localizedNames);
     record.Type = entry.type;
     record.CharSet = charSet;
     record.FaceIndex = faceIndex;
     return record;
 }
 
-int AddFamilyOrSlot(FamilyTable& table, int family, const FaceEntry& entry, const KsString& path,
-                    int faceIndex, const KsString& symbolFontName) {
+int AddFamilyOrSlot(FamilyTable& table, int family, FaceEntry entry, const KsString& path, int faceIndex,
+                    const KsString& symbolFontName) {
     if (family >= 0) {
         if (table.FillSlot(family, entry.slot, path, faceIndex, entry.weightClass))
             table[family].SlotCoverage[entry.slot] = entry.coverage;
         return -1;
     }
-    return table.Add(NewFamilyRecord(entry, path, faceIndex, KS_PRC_CHARSET_NOT_SET, symbolFontName));
+    return table.Add(
+        NewFamilyRecord(std::move(entry), path, faceIndex, KS_PRC_CHARSET_NOT_SET, symbolFontName));
 }
 
 RegistrationStatus RegisterFileInto(FamilyTable& table, const KsString& path, const FileInfo& file,
@@ -341,14 +355,17 @@ RegistrationStatus RegisterFileInto(FamilyTable& table, const KsString& path, co
         const FaceInfo& face = file.faces[faceIndex];
         if (face.driverType == kFaceReadFailed) continue;
         if (IsRefused(face)) break;
-        const FaceEntry entry = NameFace(face, pfmName, settings);
+        // Localized names only for a family this face makes.
+        FaceEntry entry = NameFaceOnly(face, pfmName, settings);
         fileStatus = RegistrationStatus::kTaken;
         const int existing = table.FindName(entry.name);
+        if (existing < 0) entry.localizedNames = LocalizedNamesOf(face);
+        const int slot = entry.slot;
+        const bool symbol = NamesSymbolFont(entry.name, settings.symbolFontName);
         const int appended =
-            AddFamilyOrSlot(table, existing, entry, path, int(faceIndex), settings.symbolFontName);
-        if (appended >= 0 && symbolFamily && NamesSymbolFont(entry.name, settings.symbolFontName))
-            *symbolFamily = appended;
-        AddFaceNames(table[existing >= 0 ? existing : appended], face.names, entry.slot);
+            AddFamilyOrSlot(table, existing, std::move(entry), path, int(faceIndex), settings.symbolFontName);
+        if (appended >= 0 && symbolFamily && symbol) *symbolFamily = appended;
+        AddFaceNames(table[existing >= 0 ? existing : appended], face.names, slot);
     }
     return fileStatus;
 }

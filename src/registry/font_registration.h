@@ -116,6 +116,10 @@ bool IsNameless(const FaceInfo& face);
 // The entry of a taken face; `pfmName` is what PfmFaceName gives for the
 // file (used only for a Type 1 face).
 FaceEntry NameFace(const FaceInfo& face, const KsString& pfmName, const RegistrationSettings& settings);
+// The same without the localized names, which only a new family keeps.
+FaceEntry NameFaceOnly(const FaceInfo& face, const KsString& pfmName, const RegistrationSettings& settings);
+// The face's family names in every language, as NameFace gives them.
+std::vector<Qorm::TString> LocalizedNamesOf(const FaceInfo& face);
 // Traces why the walk gave no face after the ones it read. `registrationDrivers`:
 // the walk used the registration library, so an unknown format is only
 // unknown to it.
@@ -156,12 +160,12 @@ std::u16string PfmPath(const KsString& path);
 bool NamesSymbolFont(const KsString& name, const KsString& symbolFontName);
 // A new record for a face (or a name without file). The symbol font family
 // answers every slot with its one file.
-FamilyRecord NewFamilyRecord(const FaceEntry& entry, const KsString& path, int faceIndex, EPRCCharSet charSet,
+FamilyRecord NewFamilyRecord(FaceEntry entry, const KsString& path, int faceIndex, EPRCCharSet charSet,
                              const KsString& symbolFontName);
 // Fills the slot of `family` when it is a family (>= 0), else appends a new
 // record; returns the index of the appended record, or -1.
-int AddFamilyOrSlot(FamilyTable& table, int family, const FaceEntry& entry, const KsString& path,
-                    int faceIndex, const KsString& symbolFontName);
+int AddFamilyOrSlot(FamilyTable& table, int family, FaceEntry entry, const KsString& path, int faceIndex,
+                    const KsString& symbolFontName);
 
 }  // namespace ks::registry
 
