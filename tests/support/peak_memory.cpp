@@ -1,54 +1,45 @@
 // SPDX-License-Identifier: MIT
 #include "support/peak_memory.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <string>
+
+#include "support/scratch_dir.h"
 
 namespace {
 
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-double StatusBytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::stod(line.substr(prefix.size())) * 1024.0;
-    return -1;
+std::filesystem::path Utf8Path(const std::string& path) {
+    return std::filesystem::path(reinterpret_cast<const char8_t*>(path.c_str()));
 }
 
 }  // namespace
 
-PeakOutcome RunMeasuringPeak(const std::function<std::vector<double>()>& scenario) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        std::ofstream("/proc/self/clear_refs") << "5";  // the peak becomes the current size
-        const double start = StatusBytes("VmRSS");
-        std::vector<double> results = scenario();
-        std::vector<double> message = {StatusBytes("VmHWM") - start, double(results.size())};
-        message.insert(message.end(), results.begin(), results.end());
-        const ssize_t written = write(fds[1], message.data(), message.size() * sizeof(double));
-        _exit(written == ssize_t(message.size() * sizeof(double)) ? 0 : 1);
-    }
-    close(fds[1]);
+int RunPeakScenario(PeakScenario scenario, const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return 2;
+    const double start = ResetPeakResident();
+    const std::vector<double> results = scenario({arguments.begin() + 1, arguments.end()});
+    std::vector<double> message = {PeakResident() - start, double(results.size())};
+    message.insert(message.end(), results.begin(), results.end());
+    std::ofstream out(Utf8Path(arguments[0]), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(message.data()),
+              std::streamsize(message.size() * sizeof(double)));
+    out.close();
+    return out ? 0 : 1;
+}
+
+PeakOutcome RunMeasuringPeak(const char* name, const std::vector<std::string>& arguments) {
+    ScratchDir folder;
+    std::vector<std::string> childArguments = {folder / "message"};
+    childArguments.insert(childArguments.end(), arguments.begin(), arguments.end());
+    ChildProcess child(name, childArguments);
+    if (child.Wait() != 0) return {};
+    std::ifstream in(Utf8Path(childArguments[0]), std::ios::binary);
     std::vector<double> message(1024);
-    const ssize_t got = read(fds[0], message.data(), message.size() * sizeof(double));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    in.read(reinterpret_cast<char*>(message.data()), std::streamsize(message.size() * sizeof(double)));
+    const size_t got = size_t(in.gcount()) / sizeof(double);
     PeakOutcome outcome;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got < ssize_t(2 * sizeof(double)) ||
-        message[1] > double(size_t(got) / sizeof(double) - 2))
-        return outcome;
+    if (got < 2 || message[1] > double(got - 2)) return outcome;
     outcome.peakRise = message[0];
-    outcome.results.assign(message.begin() + 2, message.begin() + 2 + size_t(message[1]));
+    outcome.results.assign(message.begin() + 2, message.begin() + 2 + ptrdiff_t(message[1]));
     return outcome;
 }

@@ -31,8 +31,6 @@ KSFONT = os.environ.get("KSFONT", "ksfont")
 # test's own (Wine sets LOCALAPPDATA itself).
 WINE = os.environ.get("KSFONT_WINE")
 FONT_SET_COMMANDS = ("families", "find", "metrics", "contours", "estimate")
-# The commands that draw through OpenGL, which ksfont.exe lacks.
-DRAWING_COMMANDS = ("render", "sheet")
 FIXTURES = os.environ.get("KS_FIXTURES", "")
 SOURCE = os.environ.get("KS_SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
@@ -56,16 +54,9 @@ def not_on_windows(reason):
     return unittest.skipIf(WINE, "not on Windows: " + reason)
 
 
-def available(commands):
-    """The commands of this build of ksfont among `commands`."""
-    return [c for c in commands if not (WINE and c in DRAWING_COMMANDS)]
-
-
 def cases_here(cases, args_of=lambda case: case[0]):
-    """The cases whose command this build has and, on Windows, that name no
-    Unix device."""
-    return [case for case in cases if available(args_of(case)[:1]) == args_of(case)[:1] and
-            not (WINE and any(str(a).startswith("/dev/") for a in args_of(case)))]
+    """The cases that, on Windows, name no Unix device."""
+    return [case for case in cases if not (WINE and any(str(a).startswith("/dev/") for a in args_of(case)))]
 
 
 def requires(*folders):
@@ -679,8 +670,10 @@ class ErrorsTest(KsfontCase):
             (["contours", "No Such Font", "--text", "x", "-o", "x.svg", "--dir", DEJAVU, "--strict"],
              'no family "No Such Font"', 1),
             (["render", "DejaVu Sans", "--text", "x", "-o", "x.png", "--mode", "sideways"], "sideways", 2),
-            (["render", "DejaVu Sans", "--text", "x", "-o", "/no/such/folder/x.png"], "/no/such/folder/x.png", 1),
-            (["render", "DejaVu Sans", "--text", "Wide", "-o", "x.png", "--size", "60000"], "too large", 1),
+            (["render", "DejaVu Sans", "--text", "x", "-o", "/no/such/folder/x.png", "--dir", DEJAVU],
+             "/no/such/folder/x.png", 1),
+            (["render", "DejaVu Sans", "--text", "Wide", "-o", "x.png", "--size", "60000", "--dir", DEJAVU],
+             "too large", 1),
             (["contours", "DejaVu Sans", "--char", "AB", "-o", "x.svg"], "exactly one character", 2),
             (["contours", "DejaVu Sans", "-o", "x.svg"], "--text or --char", 2),
             (["contours", "DejaVu Sans", "--char", "A", "-o", "/no/such/folder/x.svg"], "cannot write", 1),
@@ -709,7 +702,7 @@ class ErrorsTest(KsfontCase):
         self.assertAlmostEqual(e["length"], 4 * 40 / 42, places=5)
 
     def test_every_subcommand_has_help(self):
-        for command in available(("families", "find", "metrics", "render", "contours", "estimate", "sheet")):
+        for command in ("families", "find", "metrics", "render", "contours", "estimate", "sheet"):
             with self.subTest(command=command):
                 result = self.run_ksfont(command, "--help")
                 self.assertIn(command, result.stdout)
@@ -989,7 +982,7 @@ class ConventionsTest(KsfontCase):
             "contours": [r"--scale FLOAT:FLOAT in \[0.01 - 1000\]=10"],
             "estimate": [r"--type TEXT=truetype"],
         }
-        for command in available(self.COMMANDS):
+        for command in self.COMMANDS:
             with self.subTest(command=command):
                 text = self.run_ksfont(command, "--help").stdout
                 for pattern in defaults.get(command, []):
@@ -1336,11 +1329,10 @@ class MissingCharacterTest(KsfontCase):
                     self.assertEqual(result.returncode, 3, result.stderr)
                     self.assertIn("U+%04X" % ord(ch), result.stderr)
                     self.assertFalse(os.path.exists(path))
-        if available(["render"]):
-            result = self.run_ksfont("render", "DejaVu Sans", "--text", self.TEXT, "--strict", "--dir", DEJAVU, "-o",
-                                     self.out("s.png"), check=False)
-            self.assertEqual(result.returncode, 3)
-            self.assertFalse(os.path.exists(self.out("s.png")))
+        result = self.run_ksfont("render", "DejaVu Sans", "--text", self.TEXT, "--strict", "--dir", DEJAVU, "-o",
+                                 self.out("s.png"), check=False)
+        self.assertEqual(result.returncode, 3)
+        self.assertFalse(os.path.exists(self.out("s.png")))
 
 
 class InstalledTest(KsfontCase):

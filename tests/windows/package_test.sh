@@ -35,7 +35,8 @@ for program in "$root"/bin/*.dll "$root"/bin/*.exe; do
     for dll in $("$objdump" -p "$program" | awk '/DLL Name:/ {print $3}'); do
         [ -f "$root/bin/$dll" ] && continue
         case "${dll,,}" in
-        kernel32.dll | msvcrt.dll | user32.dll | shell32.dll | advapi32.dll | api-ms-win-*) ;;
+        kernel32.dll | msvcrt.dll | user32.dll | shell32.dll | advapi32.dll | gdi32.dll | opengl32.dll | glu32.dll | \
+            api-ms-win-*) ;;
         *) fail "$(basename "$program") imports $dll, which is neither in the package nor in Windows" ;;
         esac
     done
