@@ -74,7 +74,8 @@ bool FolderTreeWalker::Walk(const std::u16string& root, std::vector<std::u16stri
             folders.push_back(Widen(folder));
         }
         const std::vector<std::string> names = SubfolderNames(folder);
-        for (auto name = names.rbegin(); name != names.rend(); ++name) pending.push_back(Child(folder, *name));
+        for (auto name = names.rbegin(); name != names.rend(); ++name)
+            pending.push_back(Child(folder, *name));
     }
     if (!pending.empty())
         KS_TRACE_AT(kSysfonts, 1, "%s: walk stopped at the limit of %zu folders", Narrow(root).c_str(),
