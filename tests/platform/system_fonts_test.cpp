@@ -106,7 +106,7 @@ TEST(FolderTreeWalkerTest, StopsAtTheFolderLimit) {
 }
 
 TEST(FontconfigFontRootsTest, PrivateConfigurationRootsInOrder) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    KS_SKIP_ON_WINDOWS("no fontconfig: the one fonts folder is CSIDL_FONTS (windows_folders_test)");
     ScratchDir dir;
     {
         PrivateFontconfig config(dir, {dir / "second", dir / "first", dir / "missing"});
@@ -119,7 +119,7 @@ TEST(FontconfigFontRootsTest, PrivateConfigurationRootsInOrder) {
 }
 
 TEST(SystemFontFoldersTest, ConfiguredTreesThenTheUserFolder) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    KS_SKIP_ON_WINDOWS("no configured trees: CSIDL_FONTS then the per-user folder (windows_folders_test)");
     FolderTree tree;
     ScratchDir data;
     data.MakeFolder("fonts");
@@ -140,7 +140,7 @@ TEST(SystemFontFoldersTest, ConfiguredTreesThenTheUserFolder) {
 }
 
 TEST(SystemFontFoldersTest, UserFolderNamedByTheConfigurationComesInItsPlace) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    KS_SKIP_ON_WINDOWS("no configuration can name the per-user folder: it always comes last");
     FolderTree tree;
     ScratchDir data;
     data.MakeFolder("fonts");
@@ -170,7 +170,7 @@ TEST(SystemFontFoldersTest, SwitchLeavesOnlyTheUserFolder) {
 // below a root, the configuration or the environment changed, or the list
 // file is not a whole one.
 TEST(SystemFontFoldersTest, AKeptListServesUntilSomethingItDependsOnChanged) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    KS_SKIP_ON_WINDOWS("no list is kept: finding CSIDL_FONTS costs nothing worth keeping");
     FolderTree tree;
     ScratchDir data, cache;
     ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
