@@ -22,9 +22,13 @@ std::u16string Widen(const char* narrow) {
 }
 
 // An entry whose target cannot be examined (a dangling link) counts as a file.
-bool IsDirectoryEntry(int directoryFd, const char* name) {
+// The entry's type from the listing where it is sure: only links and
+// entries of unknown type cost a stat.
+bool IsDirectoryEntry(int directoryFd, const dirent& entry) {
+    if (entry.d_type == DT_DIR) return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
     struct stat info;
-    return fstatat(directoryFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+    return fstatat(directoryFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 const char* NonEmptyEnvironment(const char* name) {
@@ -41,7 +45,7 @@ bool ListDirectory(const std::u16string& directory, std::vector<DirectoryEntry>&
     int fd = dirfd(listing);
     // The listing ends at the first entry that cannot be read, whatever the reason.
     while (const dirent* entry = readdir(listing))
-        entries.push_back({Widen(entry->d_name), IsDirectoryEntry(fd, entry->d_name)});
+        entries.push_back({Widen(entry->d_name), IsDirectoryEntry(fd, *entry)});
     closedir(listing);
     return true;
 }

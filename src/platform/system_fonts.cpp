@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/system_fonts.h"
 
-#include <dirent.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
@@ -14,6 +13,7 @@
 #include "platform/cache_folder.h"
 #include "platform/file_stamp.h"
 #include "platform/file_system.h"
+#include "platform/folder_tree.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 
@@ -28,44 +28,6 @@ std::u16string Widen(const std::string& narrow) {
 
 std::string Narrow(const std::u16string& wide) { return Utf16ToUtf8(wide.data(), wide.size()); }
 
-// "/a/b/" and "/a/b" are one folder; "/" stays.
-std::string WithoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-std::string Child(const std::string& folder, const char* name) {
-    return folder == "/" ? folder + name : folder + "/" + name;
-}
-
-bool IsFolder(int directoryFd, const dirent& entry) {
-    if (entry.d_type != DT_DIR && entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
-    struct stat info;
-    return fstatat(directoryFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Subfolder names of `folder` (links to folders included), sorted.
-std::vector<std::string> SubfolderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* listing = opendir(folder.c_str());
-    if (!listing) return names;
-    const int fd = dirfd(listing);
-    while (const dirent* entry = readdir(listing)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        if (IsFolder(fd, *entry)) names.emplace_back(entry->d_name);
-    }
-    closedir(listing);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool FolderIdentity(const std::string& path, std::pair<unsigned long long, unsigned long long>& identity) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-    identity = {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
-    return true;
-}
-
 bool SystemFontsSwitchedOff() {
     const char* value = std::getenv(kNoSystemFontsVariable);
     return value && value[0] && std::strcmp(value, "0") != 0;
@@ -79,44 +41,6 @@ struct StrListRelease {
 };
 
 }  // namespace
-
-bool FolderTreeWalker::Walk(const std::u16string& root, std::vector<std::u16string>& folders) {
-    bool rootTaken = false;
-    bool atRoot = true;
-    // Depth first, a folder before its subfolders; the stack holds the
-    // folders still to visit, the next one on top.
-    std::vector<std::string> pending{WithoutTrailingSlash(Narrow(root))};
-    while (!pending.empty() && walked_ < limit_) {
-        const std::string folder = std::move(pending.back());
-        pending.pop_back();
-        const bool isRoot = std::exchange(atRoot, false);
-        Identity identity;
-        if (!FolderIdentity(folder, identity) || !seen_.insert(identity).second) continue;
-        ++walked_;
-        rootTaken = rootTaken || isRoot;
-        if (listed_.count(identity) == 0) {
-            KS_TRACE_AT(kSysfonts, 3, "folder %s", folder.c_str());
-            folders.push_back(Widen(folder));
-        }
-        const std::vector<std::string> names = SubfolderNames(folder);
-        for (auto name = names.rbegin(); name != names.rend(); ++name)
-            pending.push_back(Child(folder, name->c_str()));
-    }
-    if (!pending.empty())
-        KS_TRACE_AT(kSysfonts, 1, "%s: walk stopped at the limit of %zu folders", Narrow(root).c_str(),
-                    limit_);
-    return rootTaken;
-}
-
-void FolderTreeWalker::MarkListed(const std::u16string& folder) {
-    Identity identity;
-    if (FolderIdentity(WithoutTrailingSlash(Narrow(folder)), identity)) listed_.insert(identity);
-}
-
-bool FolderTreeWalker::Seen(const std::u16string& folder) const {
-    Identity identity;
-    return FolderIdentity(WithoutTrailingSlash(Narrow(folder)), identity) && seen_.count(identity) != 0;
-}
 
 namespace {
 
@@ -230,7 +154,7 @@ std::vector<std::u16string> LeaveOutHostFolders(const FolderList& list,
                                                 const std::vector<std::u16string>& hostFolders) {
     std::set<std::pair<uint64_t, uint64_t>> host;
     for (const std::u16string& folder : hostFolders) {
-        const FileStamp stamp = StampOf(WithoutTrailingSlash(Narrow(folder)));
+        const FileStamp stamp = StampOf(WithoutTrailingSeparator(Narrow(folder)));
         if (stamp.kind == FileKind::kDirectory) host.emplace(stamp.device, stamp.inode);
     }
     std::vector<std::u16string> folders;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/folder_tree.h"
+
 namespace ks::platform {
 
 // Set to anything but "" or "0", it leaves the system's font folders out:
@@ -18,41 +20,11 @@ namespace ks::platform {
 // fonts expects.
 inline constexpr char kNoSystemFontsVariable[] = "KS_FONTMGR_NO_SYSTEM_FONTS";
 
-// No tree of font folders is walked past this many folders: a configured
-// root such as "/" must not cost unbounded time and memory.
-inline constexpr std::size_t kMaxSystemFontFolders = 16384;
-
 // The font roots of the system's fontconfig configuration, in configuration
 // order. Only the configuration is parsed (FONTCONFIG_FILE and
 // FONTCONFIG_PATH apply); no font and no font cache is read. Empty when
 // fontconfig has no configuration.
 std::vector<std::u16string> FontconfigFontRoots();
-
-// `root` and every folder below it, in a stable order: a folder before its
-// subfolders, subfolders sorted by name (byte order). Symbolic links to
-// folders are followed; a real folder already in `seen` (device and inode)
-// is skipped with everything below it, so link loops end. At most `limit`
-// folders are visited in all.
-class FolderTreeWalker {
-public:
-    explicit FolderTreeWalker(std::size_t limit = kMaxSystemFontFolders) : limit_(limit) {}
-    // Appends `root` and the folders below it to `folders`; true when `root`
-    // itself was a folder not seen before.
-    bool Walk(const std::u16string& root, std::vector<std::u16string>& folders);
-    // Marks a folder as listed already (a host directory): it is not listed
-    // again, but the folders below it are.
-    void MarkListed(const std::u16string& folder);
-    // Whether `folder` is a folder that Walk or MarkListed met.
-    bool Seen(const std::u16string& folder) const;
-
-private:
-    using Identity = std::pair<unsigned long long, unsigned long long>;  // device, inode
-
-    std::set<Identity> seen_;
-    std::set<Identity> listed_;
-    std::size_t limit_;
-    std::size_t walked_ = 0;
-};
 
 // The folders scanned after the host's `hostFolders` in place of the
 // Windows fonts folder: every folder of FontconfigFontRoots() walked as

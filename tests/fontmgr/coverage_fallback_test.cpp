@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fontmgr/font_mgr.h"
 #include "ksfontmgr/ksfontmgr.h"
+#include "platform/system_language.h"
 #include "support/fixtures.h"
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
@@ -28,11 +30,17 @@ const char16_t kNihon[] = u"\u65e5\u672c";
 const char16_t kKana = u'\u3042';
 const char16_t kHangul = u'\ud55c';
 
+// The fonts of the chains, in a manager of the language of `locale`: on
+// POSIX through LC_ALL, as a user sets it; Windows takes the language from
+// GetSystemDefaultLangID, which no test can set, so its manager is told.
 struct Fonts {
     explicit Fonts(const char* locale)
         : language("LC_ALL", locale),
           manager{FixturePath("ks_sans.ttf"), FixturePath("ks_han_jp.ttf"), FixturePath("ks_han_sc.ttf"),
-                  FixturePath("ks_han_serif.ttf"), FixturePath("dozuri.ttf")} {}
+                  FixturePath("ks_han_serif.ttf"), FixturePath("dozuri.ttf")} {
+        if (KS_POSIX_OR_WINDOWS(false, true))
+            ks::fontmgr::g_fontMgr->SetLanguageId(ks::platform::LanguageIdOfLocale(locale));
+    }
     ScopedEnv language;
     ManagerScope manager;
 };
@@ -49,7 +57,6 @@ std::vector<std::string> Names(const KsSArray<KsString>& families) {
 }
 
 TEST(CoverageFallback, EachCharacterComesFromTheFirstFamilyOfItsChain) {
-    KS_SKIP_ON_WINDOWS("the manager's language comes from GetSystemDefaultLangID, not the locale");
     struct Case {
         const char* locale;
         const char* family;

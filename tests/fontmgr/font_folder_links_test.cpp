@@ -4,13 +4,13 @@
 // ends, and every real font registers once.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
+#include "support/fifos_and_links.h"
 #include "support/fixtures.h"
 #include "support/manager_scope.h"
+#include "support/platform_skip.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -21,6 +21,7 @@ int FamilyOf(const char* name) {
 }
 
 TEST(FontFolderLinks, LoopsEndAndTheRestRegisters) {
+    KS_SKIP_ON_WINDOWS("symbolic links, which take a privilege to make there");
     ScratchDir dir;
     const std::string fonts = dir.MakeFolder("fonts");
     const std::string other = dir.MakeFolder("other");
@@ -38,7 +39,7 @@ TEST(FontFolderLinks, LoopsEndAndTheRestRegisters) {
         {dir / "loop2", dir / "loop1"},                 // a font folder that is a loop
         {dir / "loop1", dir / "loop2"},
     };
-    for (const auto& link : links) ASSERT_EQ(symlink(link.target.c_str(), link.link.c_str()), 0) << link.link;
+    for (const auto& link : links) ASSERT_TRUE(MakeSymlink(link.target, link.link)) << link.link;
 
     ManagerScope manager;
     EXPECT_TRUE(manager.Load({fonts, dir / "loop1", fonts + "/self", fonts + "/parent/fonts/self"}));

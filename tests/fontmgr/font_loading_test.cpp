@@ -269,7 +269,8 @@ protected:
 };
 
 TEST_F(SystemFontsTest, WithoutDirectoriesTheWholeTreeIsScanned) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    KS_SKIP_ON_WINDOWS(
+        "no configured tree: CSIDL_FONTS is scanned without subfolders (windows_folders_test)");
     ManagerScope manager;
     ASSERT_TRUE(manager.Load({}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
@@ -278,7 +279,8 @@ TEST_F(SystemFontsTest, WithoutDirectoriesTheWholeTreeIsScanned) {
 }
 
 TEST_F(SystemFontsTest, HostDirectoriesComeFirst) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    KS_SKIP_ON_WINDOWS(
+        "no configured tree: CSIDL_FONTS is scanned without subfolders (windows_folders_test)");
     ManagerScope manager;
     ASSERT_TRUE(manager.Load({host.Path()}));
     EXPECT_EQ((std::vector<std::u16string>{u"KsTest Cubic", u"KsTest Sans"}), manager.Families());
@@ -295,7 +297,7 @@ TEST_F(SystemFontsTest, SwitchLeavesThemOut) {
 
 // The machine's own configuration, as a host without settings meets it.
 TEST(FontLoadingTest, RealSystemFontsWithoutDirectories) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    KS_SKIP_ON_WINDOWS("Debian's fonts through fontconfig; the Wine prefix's fonts folder is empty");
     ScopedEnv systemConfiguration("FONTCONFIG_FILE", nullptr);
     ManagerScope manager;
     ASSERT_TRUE(manager.Load({}));

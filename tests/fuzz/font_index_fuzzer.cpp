@@ -11,16 +11,15 @@
 // believed, since it has the stamps of the files and names "DejaVu Sanz"
 // instead of "DejaVu Sans", with the rest of the input laid over its
 // payload and the checksum made right, is planted in a folder that the user
-// does not own (as root: owned by nobody) and anyone can write. The load
-// must ignore it and write nothing there.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// does not own (as root: owned by nobody) and anyone can write (mode bits,
+// or an ACE for Everyone on Windows). The load must ignore it and write
+// nothing there.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +27,9 @@
 #include "fuzz_support.h"
 #include "registry/index_checksum.h"
 #include "strict_host.h"
+#include "support/file_access.h"
+#include "support/scoped_env.h"
+#include "support/user_folders.h"
 
 namespace {
 
@@ -127,7 +129,7 @@ const Setup& TheSetup() {
     static const Setup setup = [] {
         Setup s;
         s.fonts = ksfuzz::ScratchDir() + "/fonts";
-        mkdir(s.fonts.c_str(), 0700);
+        std::filesystem::create_directory(s.fonts);
         for (const char* source : kSources) {
             const std::string bytes = ReadFile(source);
             if (bytes.empty()) ksfuzz::Violation("a font of install-deps is missing");
@@ -142,11 +144,12 @@ const Setup& TheSetup() {
         // that would be.
         std::this_thread::sleep_for(std::chrono::milliseconds(2100));
         s.index = ksfuzz::ScratchDir() + "/index";
-        setenv("KS_FONTMGR_CACHE_DIR", s.index.c_str(), 1);
-        setenv("XDG_DATA_HOME", ksfuzz::ScratchDir().c_str(), 1);  // no user fonts
-        setenv("KS_FONTMGR_NO_CACHE", "", 1);
+        PutEnvironment("KS_FONTMGR_CACHE_DIR", s.index.c_str());
+        static const UserFolders* const noUserFonts = new UserFolders(ksfuzz::ScratchDir());
+        static_cast<void>(noUserFonts);
+        PutEnvironment("KS_FONTMGR_NO_CACHE", "");
         s.expected = Load(s.fonts);
-        unsetenv("KS_FONTMGR_NO_CACHE");
+        PutEnvironment("KS_FONTMGR_NO_CACHE", nullptr);
         Load(s.fonts);
         s.indexName = Hex16(Fnv1a(s.fonts.data(), s.fonts.size())) + ".fontindex";
         const std::string written = ReadFile(s.index + "/" + s.indexName);
@@ -164,9 +167,10 @@ const Setup& TheSetup() {
         WriteFile(s.index + "/" + s.indexName, written);
 
         s.planted = ksfuzz::ScratchDir() + "/planted";
-        mkdir(s.planted.c_str(), 0700);
-        chmod(s.planted.c_str(), 0777);
-        if (geteuid() == 0 && chown(s.planted.c_str(), 65534, 65534) != 0)
+        std::filesystem::create_directory(s.planted);
+        if (!LetOthersWrite(s.planted))
+            ksfuzz::Violation("the planted folder cannot be made writable by others");
+        if (RunsAsRoot() && !GiveToAnotherUser(s.planted))
             ksfuzz::Violation("root cannot give the planted folder away");
         return s;
     }();
@@ -185,9 +189,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string index = WithHeader(setup.header, payload);
         const std::string path = setup.planted + "/" + setup.indexName;
         WriteFile(path, index);
-        setenv("KS_FONTMGR_CACHE_DIR", setup.planted.c_str(), 1);
+        PutEnvironment("KS_FONTMGR_CACHE_DIR", setup.planted.c_str());
         const bool same = Load(setup.fonts) == setup.expected;
-        setenv("KS_FONTMGR_CACHE_DIR", setup.index.c_str(), 1);
+        PutEnvironment("KS_FONTMGR_CACHE_DIR", setup.index.c_str());
         if (!same) ksfuzz::Violation("an index planted in a folder of others changed the family table");
         if (ReadFile(path) != index) ksfuzz::Violation("the load wrote into a folder of others");
         return 0;

@@ -35,6 +35,8 @@ std::vector<std::u16string> WideList(const std::vector<std::string>& narrow) {
     return out;
 }
 
+fs::path PathOfUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
 // The folders in one spelling (separators, no "." parts), as the system
 // and the test spell them differently.
 std::vector<std::string> Normal(const std::vector<std::u16string>& folders) {
@@ -106,7 +108,7 @@ TEST(FolderTreeWalkerTest, StopsAtTheFolderLimit) {
 }
 
 TEST(FontconfigFontRootsTest, PrivateConfigurationRootsInOrder) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    KS_SKIP_ON_WINDOWS("no fontconfig: the one fonts folder is CSIDL_FONTS (windows_folders_test)");
     ScratchDir dir;
     {
         PrivateFontconfig config(dir, {dir / "second", dir / "first", dir / "missing"});
@@ -118,29 +120,39 @@ TEST(FontconfigFontRootsTest, PrivateConfigurationRootsInOrder) {
     EXPECT_FALSE(fs::exists(dir / "cache"));  // no font cache was built or written
 }
 
-TEST(SystemFontFoldersTest, ConfiguredTreesThenTheUserFolder) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+// The system's folders, then the per-user folder; a host folder among
+// them is not listed twice. The system's folders are the trees a private
+// fontconfig configuration names, walked, on POSIX; on Windows the one
+// fonts folder (CSIDL_FONTS), and no folder is descended into there.
+TEST(SystemFontFoldersTest, TheSystemsFoldersThenTheUserFolder) {
     FolderTree tree;
     ScratchDir data;
-    data.MakeFolder("fonts");
-    data.MakeFolder("fonts/mine");
-    ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());
+    const UserFolders user(data.Path());
+    fs::create_directories(PathOfUtf8(user.Fonts() + "/mine"));
     ScopedEnv on(ks::platform::kNoSystemFontsVariable, "0");
     PrivateFontconfig config(tree.dir, {tree / "root/b", tree / "root/a"});
-
+    const std::string fonts = SystemFontsFolder();
+    const std::string mine = user.Fonts() + "/mine";
+    struct Expected {
+        std::vector<std::string> all;
+        std::vector<std::string> hosts;
+        std::vector<std::string> withHosts;
+    };
     // The loop leads to root/, which no root named: it is listed there once.
-    EXPECT_EQ(
-        WideList({tree / "root/b", tree / "root/b/x", tree / "root/a", tree / "root/a/deep",
-                  tree / "root/a/deep/er", tree / "root/a/deep/loop", data / "fonts", data / "fonts/mine"}),
-        ks::platform::SystemFontFolders({}));
-    // Host folders are not listed twice.
-    EXPECT_EQ(WideList({tree / "root/b/x", tree / "root/a", tree / "root/a/deep", tree / "root/a/deep/er",
-                        tree / "root/a/deep/loop", data / "fonts/mine"}),
-              ks::platform::SystemFontFolders(WideList({tree / "root/b", data / "fonts"})));
+    const Expected posix = {{tree / "root/b", tree / "root/b/x", tree / "root/a", tree / "root/a/deep",
+                             tree / "root/a/deep/er", tree / "root/a/deep/loop", user.Fonts(), mine},
+                            {tree / "root/b", user.Fonts()},
+                            {tree / "root/b/x", tree / "root/a", tree / "root/a/deep",
+                             tree / "root/a/deep/er", tree / "root/a/deep/loop", mine}};
+    const Expected windows = {{fonts, user.Fonts()}, {user.Fonts()}, {fonts}};
+    const Expected& expected = KS_POSIX_OR_WINDOWS(posix, windows);
+    EXPECT_EQ(Normal(WideList(expected.all)), Normal(ks::platform::SystemFontFolders({})));
+    EXPECT_EQ(Normal(WideList(expected.withHosts)),
+              Normal(ks::platform::SystemFontFolders(WideList(expected.hosts))));
 }
 
 TEST(SystemFontFoldersTest, UserFolderNamedByTheConfigurationComesInItsPlace) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    KS_SKIP_ON_WINDOWS("no configuration can name the per-user folder: it always comes last");
     FolderTree tree;
     ScratchDir data;
     data.MakeFolder("fonts");
@@ -170,7 +182,7 @@ TEST(SystemFontFoldersTest, SwitchLeavesOnlyTheUserFolder) {
 // below a root, the configuration or the environment changed, or the list
 // file is not a whole one.
 TEST(SystemFontFoldersTest, AKeptListServesUntilSomethingItDependsOnChanged) {
-    KS_SKIP_ON_WINDOWS("no fontconfig: the fonts folder is CSIDL_FONTS");
+    KS_SKIP_ON_WINDOWS("no list is kept: finding CSIDL_FONTS costs nothing worth keeping");
     FolderTree tree;
     ScratchDir data, cache;
     ScopedEnv user("XDG_DATA_HOME", data.Path().c_str());

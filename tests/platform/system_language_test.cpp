@@ -44,7 +44,9 @@ TEST(LanguageIdOfLocaleTest, CommonLocales) {
 }
 
 TEST(SystemDefaultLanguageIdTest, LcAllThenLcMessagesThenLang) {
-    KS_SKIP_ON_WINDOWS("the language is GetSystemDefaultLangID's");
+    KS_SKIP_ON_WINDOWS(
+        "the language is GetSystemDefaultLangID's, which Wine takes from the Unix locale a process starts "
+        "with: no test can set it for itself or a child");
     struct Case {
         const char* all;
         const char* messages;

@@ -6,3 +6,5 @@ UserFolders::UserFolders(const std::string& root)
     variables_.push_back(std::make_unique<ScopedEnv>("XDG_DATA_HOME", root.c_str()));
     variables_.push_back(std::make_unique<ScopedEnv>("XDG_CACHE_HOME", (root + "/cache").c_str()));
 }
+
+std::string SystemFontsFolder() { return std::string(); }

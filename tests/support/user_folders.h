@@ -31,4 +31,8 @@ private:
     std::vector<std::unique_ptr<ScopedEnv>> variables_;
 };
 
+// The system's fonts folder on Windows (CSIDL_FONTS); "" elsewhere, where
+// fontconfig's configuration names the folders.
+std::string SystemFontsFolder();
+
 #endif

@@ -8,11 +8,16 @@
 
 #include <vector>
 
-#include "platform/win32/wide.h"
-
 namespace {
 
-using ks::platform::win32::WideOfUtf8;
+// The fuzz replays use this file without the library's internals, so it
+// converts paths itself.
+std::wstring WideOfUtf8(const std::string& utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring wide(size_t(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), n);
+    return wide;
+}
 
 // A SID from its string form, freed with the object.
 class Sid {
