@@ -9,8 +9,8 @@ namespace ks::platform {
 
 namespace {
 
-void StampRange(const OpenedFolder& folder, const std::vector<std::string_view>& names, size_t from, size_t to,
-                std::vector<FileStamp>& stamps) {
+void StampRange(const OpenedFolder& folder, const std::vector<std::string_view>& names, size_t from,
+                size_t to, std::vector<FileStamp>& stamps) {
     std::string name;  // the system wants the name terminated
     for (size_t i = from; i < to; ++i) {
         name.assign(names[i]);
@@ -29,7 +29,8 @@ std::vector<FileStamp> StampsOf(const OpenedFolder& folder, const std::vector<st
         try {
             half = names.size() / 2;
             // Writes only its own half of the stamps: nothing is shared but what it reads.
-            helper = std::thread(StampRange, std::cref(folder), std::cref(names), size_t(0), half, std::ref(stamps));
+            helper = std::thread(StampRange, std::cref(folder), std::cref(names), size_t(0), half,
+                                 std::ref(stamps));
         } catch (const std::system_error&) {
             half = 0;
         }
