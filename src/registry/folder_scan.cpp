@@ -188,7 +188,8 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
     if (candidate.stamp.kind == FileKind::kSpecial)
         KS_TRACE_AT(kRegistry, 1, "%s/%.*s: refused: a pipe, socket or device", folderUtf8_.c_str(),
                     int(candidate.name.size()), candidate.name.data());
-    candidate.pfmName = KsString(candidate.entry.pfmName.c_str());
+    // Most files have no metrics file: their empty name shares one text.
+    if (!candidate.entry.pfmName.empty()) candidate.pfmName = KsString(candidate.entry.pfmName.c_str());
     return candidate.entry.file;
 }
 

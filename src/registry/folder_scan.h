@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ksfontmgr/ks_string.h"
+#include "registry/family_record.h"
 #include "registry/index_file.h"
 #include "registry/loaded_stamps.h"
 
@@ -64,14 +65,14 @@ public:
 
 private:
     struct Candidate {
-        std::string_view name;  // in old_ or listed_
-        KsString path;
+        std::string_view name;                      // in old_ or listed_
+        KsString path = NoText();                   // no allocation for a text replaced at once
         platform::FileStamp stamp;                  // now
         const IndexView::Entry* indexed = nullptr;  // in old_, same name
         bool resolved = false;
         bool fromIndex = false;  // resolved as the index holds it
         IndexedFile entry;       // once resolved: the name, stamps and pfm name only when read anew
-        KsString pfmName;
+        KsString pfmName = NoText();
     };
 
     // Why the index's entry for the candidate does not hold; null when it does.
