@@ -190,6 +190,36 @@ void BM_LoadCold(benchmark::State& state) {
     Report(state, set, families);
 }
 
+// The bytes of the set's index files, and of the coverage blocks in them.
+struct IndexBytes {
+    double total = 0;
+    double coverage = 0;
+};
+IndexBytes IndexSize(const FontSet& set) {
+    IndexBytes size;
+    for (const std::string& folder : set.folders) {
+        std::string bytes;
+        DirectoryIndex index;
+        if (ks::platform::ReadPrivateFile(Folder().Path(), IndexFileName(folder), kMaxIndexBytes, bytes) !=
+                ks::platform::PrivateRead::kRead ||
+            !DecodeIndex(bytes, index))
+            continue;
+        size.total += double(bytes.size());
+        for (const IndexedFile& file : index.files) {
+            for (const FaceInfo& face : file.file.faces) {
+                // The form byte; then code pages, class, flags and the set.
+                size.coverage += 1;
+                if (face.coverage)
+                    size.coverage += 4 + 1 + 1 +
+                                     (face.coverage->Characters.Bits().empty()
+                                          ? 4 + 4 * double(face.coverage->Characters.Ranges().size())
+                                          : double(CharCoverage::kCoverageByteBound));
+            }
+        }
+    }
+    return size;
+}
+
 void BM_LoadWarm(benchmark::State& state) {
     const FontSet& set = Set(state.range(0));
     const IndexSettings settings = Settings(true);
@@ -202,6 +232,9 @@ void BM_LoadWarm(benchmark::State& state) {
     for (auto _ : state) families = LoadOnce(set, options);
     Report(state, set, families);
     state.counters["files_read"] = double(stats.filesRead) / double(state.iterations());
+    const IndexBytes size = IndexSize(set);
+    state.counters["index_bytes"] = size.total;
+    state.counters["coverage_bytes"] = size.coverage;
 }
 
 // A revalidation that finds nothing changed, on a manager that loaded the

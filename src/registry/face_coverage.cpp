@@ -2,6 +2,7 @@
 #include "registry/face_coverage.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "freetype/ft_face.h"
 #include "platform/text_codec.h"
@@ -64,26 +65,30 @@ CharCoverage CharCoverage::FromSortedCodes(const std::vector<uint16_t>& codes) {
 
 std::optional<CharCoverage> CharCoverage::FromRanges(std::vector<Range> ranges) {
     if (ranges.size() > kMaxRanges) return std::nullopt;
-    for (size_t i = 0; i < ranges.size(); ++i) {
-        if (ranges[i].first > ranges[i].last) return std::nullopt;
-        if (i > 0 && uint32_t(ranges[i].first) <= uint32_t(ranges[i - 1].last) + 1) return std::nullopt;
+    int32_t lastBefore = kNoRangeBefore;
+    for (const Range& range : ranges) {
+        if (!MayFollow(lastBefore, range)) return std::nullopt;
+        lastBefore = range.last;
     }
     CharCoverage set;
     set.ranges_ = std::move(ranges);
     return set;
 }
 
-std::optional<CharCoverage> CharCoverage::FromBits(const uint8_t* bits, size_t size) {
-    if (size != kCoverageByteBound) return std::nullopt;
-    // The runs of set bits: bits are kept only where ranges would not fit.
+bool CharCoverage::AreKeptBits(const uint8_t* bits, size_t size) {
+    if (size != kCoverageByteBound) return false;
+    // The runs of set bits, by the bits set after one clear.
     uint32_t runs = 0;
-    bool previous = false;
-    for (uint32_t code = 0; code <= kLargestCode; ++code) {
-        const bool set = (bits[code >> 3] >> (code & 7)) & 1;
-        runs += set && !previous;
-        previous = set;
+    unsigned before = 0;  // the last bit of the byte before
+    for (size_t i = 0; i < size; ++i) {
+        runs += uint32_t(std::popcount(unsigned(bits[i] & ~((bits[i] << 1 | before) & 0xFF))));
+        before = bits[i] >> 7;
     }
-    if (runs <= kMaxRanges) return std::nullopt;
+    return runs > kMaxRanges;
+}
+
+std::optional<CharCoverage> CharCoverage::FromBits(const uint8_t* bits, size_t size) {
+    if (!AreKeptBits(bits, size)) return std::nullopt;
     CharCoverage coverage;
     coverage.bits_.assign(bits, bits + size);
     return coverage;

@@ -37,6 +37,14 @@ public:
     // are not kCoverageByteBound bytes or whose set ranges would hold.
     static std::optional<CharCoverage> FromRanges(std::vector<Range> ranges);
     static std::optional<CharCoverage> FromBits(const uint8_t* bits, size_t size);
+    // The two rules, for checking stored sets without making them: `next`
+    // may follow a range that ends at `lastBefore` (kNoRangeBefore for the
+    // first), and bits are kept only for sets that ranges would not hold.
+    static constexpr int32_t kNoRangeBefore = -2;
+    static bool MayFollow(int32_t lastBefore, const Range& next) {
+        return next.first <= next.last && int32_t(next.first) > lastBefore + 1;
+    }
+    static bool AreKeptBits(const uint8_t* bits, size_t size);
 
     bool Contains(uint32_t code) const;
     // How many codes of [first, last] the set holds.
@@ -86,6 +94,7 @@ public:
     const FaceCoverage* get() const { return coverage_.get(); }
     explicit operator bool() const { return coverage_ != nullptr; }
     const FaceCoverage& operator*() const { return *coverage_; }
+    const FaceCoverage* operator->() const { return coverage_.get(); }
     bool operator==(const SharedCoverage& other) const {
         return coverage_ == other.coverage_ ||
                (coverage_ && other.coverage_ && *coverage_ == *other.coverage_);

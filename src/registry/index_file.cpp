@@ -165,25 +165,34 @@ bool ReadCoverage(Reader& in, SharedCoverage* coverage) {
         return false;
     read.Class = DesignClass(designClass);
     read.SymbolCharmap = flags & kSymbolCharmap;
+    // Checked as it is read; made only when it is wanted.
     std::optional<CharCoverage> characters;
     if (form == kCoverageBits) {
-        std::string_view bits;
-        if (!in.Raw(bits, CharCoverage::kCoverageByteBound)) return false;
-        characters = CharCoverage::FromBits(reinterpret_cast<const uint8_t*>(bits.data()), bits.size());
+        std::string_view stored;
+        if (!in.Raw(stored, CharCoverage::kCoverageByteBound)) return false;
+        const auto* bits = reinterpret_cast<const uint8_t*>(stored.data());
+        if (!coverage) return CharCoverage::AreKeptBits(bits, stored.size());
+        characters = CharCoverage::FromBits(bits, stored.size());
     } else {
         uint32_t count;
         if (!in.Count(count, kRangeBytes) || count > CharCoverage::kMaxRanges) return false;
-        std::vector<CharCoverage::Range> ranges(count);
-        for (CharCoverage::Range& range : ranges) {
-            if (!in.Number(range.first) || !in.Number(range.last)) return false;
+        std::vector<CharCoverage::Range> ranges;
+        if (coverage) ranges.reserve(count);
+        int32_t lastBefore = CharCoverage::kNoRangeBefore;
+        for (uint32_t i = 0; i < count; ++i) {
+            CharCoverage::Range range;
+            if (!in.Number(range.first) || !in.Number(range.last) ||
+                !CharCoverage::MayFollow(lastBefore, range))
+                return false;
+            lastBefore = range.last;
+            if (coverage) ranges.push_back(range);
         }
+        if (!coverage) return true;
         characters = CharCoverage::FromRanges(std::move(ranges));
     }
     if (!characters) return false;
-    if (coverage) {
-        read.Characters = std::move(*characters);
-        *coverage = SharedCoverage(std::move(read));
-    }
+    read.Characters = std::move(*characters);
+    *coverage = SharedCoverage(std::move(read));
     return true;
 }
 
