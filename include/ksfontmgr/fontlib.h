@@ -244,7 +244,8 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //   written.  While it writes, the calling thread blocks SIGXFSZ and takes
 //   back the one its own write raised: the host's handler is not run for
 //   it, and the host's disposition, mask and pending signals stay as they
-//   were.
+//   were.  The files of a folder of 1,024 entries or more are stamped half
+//   on a second thread, which ends before the call returns.
 //
 //   KS_FONTMGR_TRACE (read once, when the library loads) writes to stderr
 //   each file and face loading refuses, with FreeType's error name or the

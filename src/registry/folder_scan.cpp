@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/cache_folder.h"
+#include "platform/folder_stamps.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 
@@ -47,12 +48,12 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
         !Racy(folderStamp_, old_.ListedNs())) {
         ++stats_.foldersFromIndex;
         const platform::OpenedFolder open(folderUtf8_);
+        std::vector<std::string_view> names;
+        names.reserve(old_.Files().size());
+        for (const IndexView::Entry& file : old_.Files()) names.push_back(file.name);
+        const std::vector<FileStamp> stamps = platform::StampsOf(open, names);
         candidates_.reserve(old_.Files().size());
-        std::string name;
-        for (const IndexView::Entry& file : old_.Files()) {
-            name.assign(file.name);
-            Add(file.name, open.StampOf(name)).indexed = &file;
-        }
+        for (size_t i = 0; i < names.size(); ++i) Add(names[i], stamps[i]).indexed = &old_.Files()[i];
         KS_TRACE_AT(kIndex, 2, "%s: listing from the index, %zu files", folderUtf8_.c_str(),
                     candidates_.size());
         return;
