@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -180,9 +181,13 @@ bool ReadStamped(const std::string& line, StampedPath& item) {
     unsigned long long device, inode, size;
     long long modified, changed;
     int used = 0;
+    // `used` counts from the line's second character: line[used] is the one
+    // space before the path, and a path that began with white space would
+    // have lost it to the scan.
     if (std::sscanf(line.c_str() + 1, " %u %llu %llu %llu %lld %lld %n", &kind, &device, &inode, &size,
                     &modified, &changed, &used) != 6 ||
-        used == 0 || kind > unsigned(FileKind::kSpecial) || line[size_t(used)] == ' ')
+        used == 0 || kind > unsigned(FileKind::kSpecial) || line[size_t(used)] != ' ' ||
+        std::isspace(static_cast<unsigned char>(line[size_t(used) - 1])))
         return false;
     item.stamp = {FileKind(kind), device, inode, size, modified, changed};
     item.path = line.substr(size_t(used) + 1);

@@ -16,6 +16,7 @@
 #include "support/platform_skip.h"
 #include "support/private_fontconfig.h"
 #include "support/scoped_env.h"
+#include "support/scoped_trace.h"
 #include "support/scratch_dir.h"
 #include "support/user_folders.h"
 
@@ -198,7 +199,14 @@ TEST(SystemFontFoldersTest, AKeptListServesUntilSomethingItDependsOnChanged) {
         const std::vector<std::u16string> walked = ks::platform::SystemFontFolders({});
         EXPECT_EQ(walked, ks::platform::SystemFontFolders({}, kept));
         EXPECT_TRUE(fs::exists(listFile));
-        EXPECT_EQ(walked, ks::platform::SystemFontFolders({}, kept));  // from the list
+        std::vector<std::u16string> listed;
+        const std::string trace = StderrOf([&] {
+            const ScopedTrace sysfonts("sysfonts:2");
+            listed = ks::platform::SystemFontFolders({}, kept);
+        });
+        EXPECT_EQ(walked, listed);
+        EXPECT_EQ(std::string::npos, trace.find("not used")) << "the list serves: " << trace;
+        EXPECT_EQ(std::string::npos, trace.find("walked")) << trace;
         EXPECT_EQ(ks::platform::SystemFontFolders(WideList({tree / "root/b"})),
                   ks::platform::SystemFontFolders(WideList({tree / "root/b"}), kept));
     };
