@@ -175,7 +175,9 @@ TEST_F(TextBadInput, CharactersOfNoGlyphStillGiveContoursOrNone) {
 }
 
 TEST(TextBadInputRemovedFile, FontsMadeBeforeTheFileWentOnWorking) {
-    KS_SKIP_ON_WINDOWS("a file FreeType holds open cannot be removed");
+    KS_SKIP_ON_WINDOWS(
+        "a file the library maps stays while it is mapped (delete pending): under Wine a font not made "
+        "before is still made from it");
     const std::string copy = ::testing::TempDir() + "ks_sans_removed_later.ttf";
     std::filesystem::copy_file(FixturePath("ks_sans.ttf"), copy,
                                std::filesystem::copy_options::overwrite_existing);
