@@ -153,7 +153,11 @@ const char* FolderScan::Distrust(const Candidate& candidate) const {
 
 const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
     Candidate& candidate = candidates_[i];
-    if (candidate.resolved) return candidate.entry.file;
+    if (candidate.resolved) {
+        if (!candidate.fromIndex) return candidate.entry.file;
+        IndexView::Faces(*candidate.indexed, decoded_);  // decoded_ may hold another's since
+        return decoded_;
+    }
     candidate.resolved = true;
     const char* distrust = Distrust(candidate);
     if (!distrust) {
@@ -161,8 +165,11 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
                     candidate.name.data());
         ++stats_.filesFromIndex;
         candidate.fromIndex = true;
-        candidate.entry.file = IndexView::Faces(*candidate.indexed);
-        if (candidate.indexed->hasPfm) candidate.entry.pfmName = IndexView::PfmName(*candidate.indexed);
+        IndexView::Faces(*candidate.indexed, decoded_);
+        if (candidate.indexed->hasPfm) {
+            const std::u16string pfmName = IndexView::PfmName(*candidate.indexed);
+            if (!pfmName.empty()) candidate.pfmName = KsString(pfmName.c_str());
+        }
     } else {
         if (settings_.enabled)
             KS_TRACE_AT(kIndex, 2, "%s/%.*s: read: %s", folderUtf8_.c_str(), int(candidate.name.size()),
@@ -190,7 +197,7 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
                     int(candidate.name.size()), candidate.name.data());
     // Most files have no metrics file: their empty name shares one text.
     if (!candidate.entry.pfmName.empty()) candidate.pfmName = KsString(candidate.entry.pfmName.c_str());
-    return candidate.entry.file;
+    return candidate.fromIndex ? decoded_ : candidate.entry.file;
 }
 
 void FolderScan::Record(LoadedStamps& stamps) const {

@@ -54,7 +54,9 @@ public:
     // Full path of candidate `i`: the folder, "/" and the entry's name.
     const KsString& Path(size_t i) const { return candidates_[i].path; }
     // The registration data of candidate `i`, read now unless the index
-    // holds it for the file's current stamps.
+    // holds it for the file's current stamps. What the index holds is
+    // decoded into one FileInfo for every such candidate, so the answer
+    // holds until the next call.
     const FileInfo& Info(size_t i, FT_Library library);
     // PfmFaceName of candidate `i`, once Info was asked.
     const KsString& PfmName(size_t i) const { return candidates_[i].pfmName; }
@@ -71,7 +73,7 @@ private:
         const IndexView::Entry* indexed = nullptr;  // in old_, same name
         bool resolved = false;
         bool fromIndex = false;  // resolved as the index holds it
-        IndexedFile entry;       // once resolved: the name, stamps and pfm name only when read anew
+        IndexedFile entry;       // read anew: what was read, to be written to the index
         KsString pfmName = NoText();
     };
 
@@ -94,6 +96,7 @@ private:
     std::vector<platform::StampedEntry> listed_;
     std::vector<Candidate> candidates_;
     std::u16string wideName_, path_;  // room for the candidate being added
+    FileInfo decoded_;                // the last candidate answered from the index
     bool changed_ = false;
 };
 

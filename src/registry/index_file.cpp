@@ -98,7 +98,7 @@ public:
     bool Text(std::u16string* text) {
         std::string_view stored;
         if (!Stored(stored, 2)) return false;
-        if (text) *text = Utf16Units(stored);
+        if (text) Utf16Units(stored, *text);
         return true;
     }
     bool Stamp(platform::FileStamp& stamp) {
@@ -109,11 +109,11 @@ public:
                Number(stamp.modifiedNs) && Number(stamp.changedNs);
     }
 
-    static std::u16string Utf16Units(std::string_view stored) {
-        std::u16string text(stored.size() / 2, u'\0');
+    // Into `text`, whose capacity a decode into a reused FileInfo keeps.
+    static void Utf16Units(std::string_view stored, std::u16string& text) {
+        text.resize(stored.size() / 2);
         for (size_t i = 0; i < text.size(); ++i)
             text[i] = char16_t(uint8_t(stored[2 * i]) | uint16_t(uint8_t(stored[2 * i + 1])) << 8);
-        return text;
     }
 
 private:
@@ -158,7 +158,10 @@ void WriteCoverage(Writer& out, const SharedCoverage& shared) {
 bool ReadCoverage(Reader& in, SharedCoverage* coverage) {
     uint8_t form, designClass, flags;
     if (!in.Number(form) || form > kCoverageBits) return false;
-    if (form == kNoCoverage) return true;
+    if (form == kNoCoverage) {
+        if (coverage) *coverage = SharedCoverage();  // the face refilled may have had one
+        return true;
+    }
     FaceCoverage read;
     if (!in.Number(read.CodePages) || !in.Number(designClass) || designClass > uint8_t(DesignClass::Mono) ||
         !in.Number(flags) || flags > kSymbolCharmap)
@@ -256,7 +259,10 @@ bool ReadFace(Reader& in, FaceInfo* face) {
 bool ReadFaces(Reader& in, FileInfo* file) {
     uint32_t faces;
     if (!in.Count(faces, kLeastFaceBytes)) return false;
-    if (file) file->faces.resize(faces);
+    if (file) {
+        file->faces.resize(faces);
+        file->complete = true;  // only whole files are kept
+    }
     for (uint32_t i = 0; i < faces; ++i) {
         if (!ReadFace(in, file ? &file->faces[i] : nullptr)) return false;
     }
@@ -344,12 +350,20 @@ bool IndexView::ParseBytes() {
 
 FileInfo IndexView::Faces(const Entry& entry) {
     FileInfo file;
-    Reader in(entry.faces);
-    ReadFaces(in, &file);  // checked when parsed
+    Faces(entry, file);
     return file;
 }
 
-std::u16string IndexView::PfmName(const Entry& entry) { return Reader::Utf16Units(entry.pfmName); }
+void IndexView::Faces(const Entry& entry, FileInfo& file) {
+    Reader in(entry.faces);
+    ReadFaces(in, &file);  // checked when parsed
+}
+
+std::u16string IndexView::PfmName(const Entry& entry) {
+    std::u16string name;
+    Reader::Utf16Units(entry.pfmName, name);
+    return name;
+}
 
 IndexWriter::IndexWriter(const std::string& directory, const platform::FileStamp& stamp, int64_t listedNs,
                          size_t files) {

@@ -78,6 +78,9 @@ public:
 
     // What registration read from the entry's file.
     static FileInfo Faces(const Entry& entry);
+    // The same into `file`, whatever it held: the vectors and texts of a
+    // FileInfo refilled entry after entry keep their capacity.
+    static void Faces(const Entry& entry, FileInfo& file);
     static std::u16string PfmName(const Entry& entry);
 
 private:

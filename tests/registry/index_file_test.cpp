@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "freetype/freetype_library.h"
 #include "freetype/registration_library.h"
@@ -287,6 +288,29 @@ TEST(IndexFile, ViewReadsEntriesInPlaceAndWritesThemBackAsStored) {
 
     EXPECT_FALSE(view.Parse("KSFNTIDX"));
     EXPECT_TRUE(view.Files().empty());
+}
+
+// A FileInfo refilled entry after entry keeps nothing of the entry before:
+// every ordered pair, with a face without coverage, names or outlines
+// where the one before had them (the ttc's faces swapped).
+TEST(IndexFile, RefilledFacesEqualAFreshDecode) {
+    DirectoryIndex index = Sample();
+    IndexedFile swapped = index.files[0];
+    swapped.name = "swapped.ttc";
+    std::swap(swapped.file.faces[0], swapped.file.faces[1]);
+    index.files.push_back(swapped);
+    IndexView view;
+    ASSERT_TRUE(view.Parse(EncodeIndex(index)));
+    for (const IndexView::Entry& before : view.Files()) {
+        for (size_t i = 0; i < view.Files().size(); ++i) {
+            FileInfo refilled;
+            IndexView::Faces(before, refilled);
+            refilled.complete = false;
+            IndexView::Faces(view.Files()[i], refilled);
+            EXPECT_EQ(index.files[i].file, refilled) << before.name << " then " << index.files[i].name;
+            EXPECT_TRUE(refilled.complete) << before.name << " then " << index.files[i].name;
+        }
+    }
 }
 
 TEST(IndexFile, NamesDifferByDirectory) {
