@@ -136,14 +136,19 @@ LoadOptions IndexOptions(const IndexSettings& settings) {
     return options;
 }
 
-int LoadOnce(const FontSet& set, const LoadOptions& options) {
-    // Only the set's folders: neither the system's folders nor the user's.
+// A manager that has loaded the set's folders, and only those: neither the
+// system's folders nor the user's.
+void CreateAndLoad(const FontSet& set, const LoadOptions& options) {
     static const IsolatedUserFonts onlyTheSet;
     FontLibCreateFontMgr(KsFontMgrInitializationData());
     KsSArray<KsString> list;
     for (const std::string& folder : set.folders) list.Add(KsString(folder.c_str()));
     FontLibSetFontDirectories(list);
     LoadFonts(*g_fontMgr, options);
+}
+
+int LoadOnce(const FontSet& set, const LoadOptions& options) {
+    CreateAndLoad(set, options);
     int families = 0;
     FontLibFontMgrExist(&families);
     FontLibDeleteFontMgr();
@@ -245,12 +250,7 @@ void BM_RevalidateUnchanged(benchmark::State& state) {
     const LoadOptions options = IndexOptions(settings);
     Folder().Clear();
     LoadOnce(set, options);
-    static const IsolatedUserFonts onlyTheSet;
-    FontLibCreateFontMgr(KsFontMgrInitializationData());
-    KsSArray<KsString> list;
-    for (const std::string& folder : set.folders) list.Add(KsString(folder.c_str()));
-    FontLibSetFontDirectories(list);
-    LoadFonts(*g_fontMgr, options);
+    CreateAndLoad(set, options);
     int reloads = 0;
     for (auto _ : state) reloads += RevalidateFonts(*g_fontMgr, options) ? 1 : 0;
     FontLibDeleteFontMgr();

@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "freetype/freetype_library.h"
-#include "freetype/ft_face.h"
 #include "lookup/family_lookup.h"
 #include "naming/font_naming.h"
-#include "platform/text_codec.h"
+#include "registry/face_coverage.h"
 
 namespace ks::lookup {
 
@@ -321,18 +319,14 @@ bool FamilyCovers(const LookupTables& tables, int family, const char16_t* sample
     const uint32_t slot = record.FileSlot(0);
     const KsString& path = record.FilePaths[slot];
     if (path.IsEmpty()) return false;
-    // The coverage the walk or the index kept spares opening the face.
-    if (const registry::SharedCoverage& kept = record.SlotCoverage[slot]) {
-        for (const char16_t* c = sample; *c; ++c) {
-            if (!(*kept).Characters.Contains(*c)) return false;
-        }
-        return true;
-    }
-    const std::string narrow = platform::Utf16ToUtf8(path.Data());
-    const ft::FTFace face(ft::Library(), narrow.c_str(), record.SlotFaces[slot]);
-    if (!face.IsOpen()) return false;
+    // The coverage the walk or the index kept spares opening the face; a
+    // record without it (made by name) has its face read the same way.
+    const registry::SharedCoverage& kept = record.SlotCoverage[slot];
+    const registry::FaceCoverage read =
+        kept ? registry::FaceCoverage() : registry::ReadFaceCoverage(path, record.SlotFaces[slot]);
+    const registry::CharCoverage& characters = kept ? (*kept).Characters : read.Characters;
     for (const char16_t* c = sample; *c; ++c) {
-        if (FT_Get_Char_Index(face.Face(), FT_ULong(*c)) == 0) return false;
+        if (!characters.Contains(*c)) return false;
     }
     return true;
 }
