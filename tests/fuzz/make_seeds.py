@@ -164,6 +164,18 @@ NAMES_SEEDS = {
     "long_name": names_record(0x01, 0x03, 0, 9, 1, 300, 150, ["DejaVu " * 43, "Arial", "W" * 300, "W"]),
 }
 
+# Kept system folder lists: the first byte even puts the list's header line
+# before the rest. A whole list, one that depends on nothing, a path with
+# white space, and broken lines.
+SYSTEM_FOLDERS_SEEDS = {
+    "whole": b"\x00v FONTCONFIG_FILE=/tmp/fonts.conf\n"
+             b"i 1 2049 131 120 1766000000000000000 1766000000000000000 /etc/fonts/fonts.conf\n"
+             b"f 2 2049 77 4096 1766000000000000000 1766000000000000000 /usr/share/fonts\nend\n",
+    "nothing": b"\x00end\n",
+    "spaced_path": b"\x00f 2 1 2 3 4 5  /a folder \nend\n",
+    "broken": b"\x01ksfontmgr system font folders 1\nf 9 1 2\nv\ni 1 -1 2 3 4 5 x\nend\nend\n",
+}
+
 
 def main(root):
     corpus = os.path.join(root, "corpus")
@@ -177,6 +189,8 @@ def main(root):
         write(os.path.join(corpus, "data_font", "cad-fonts.txt"), f.read())
     for name, data in NAMES_SEEDS.items():
         write(os.path.join(corpus, "names", name), data)
+    for name, data in SYSTEM_FOLDERS_SEEDS.items():
+        write(os.path.join(corpus, "system_folders", name), data)
     os.makedirs(os.path.join(root, "regressions", "font_file"), exist_ok=True)
     far_corners_font(os.path.join(root, "regressions", "font_file", "far_corners_tiny_upem.ttf"))
 
