@@ -5,8 +5,10 @@
 #ifndef KSFONTMGR_REGISTRY_INDEX_CHECKSUM_H
 #define KSFONTMGR_REGISTRY_INDEX_CHECKSUM_H
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace ks::registry {
 
@@ -14,9 +16,15 @@ inline uint64_t IndexChecksum(const char* data, size_t size) {
     constexpr uint64_t kP1 = 0x9E3779B185EBCA87ull, kP2 = 0xC2B2AE3D27D4EB4Full, kP3 = 0x165667B19E3779F9ull,
                        kP4 = 0x85EBCA77C2B2AE63ull, kP5 = 0x27D4EB2F165667C5ull;
     const auto rotl = [](uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+    // Little-endian words; on a little-endian machine one load each, where
+    // the compiler does not merge a loop of byte loads.
     const auto load = [](const char* at, size_t bytes) {
         uint64_t v = 0;
-        for (size_t i = 0; i < bytes; ++i) v |= uint64_t(uint8_t(at[i])) << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, at, bytes);
+        } else {
+            for (size_t i = 0; i < bytes; ++i) v |= uint64_t(uint8_t(at[i])) << (8 * i);
+        }
         return v;
     };
     const auto round = [&](uint64_t acc, uint64_t input) { return rotl(acc + input * kP2, 31) * kP1; };
