@@ -242,6 +242,21 @@ void BM_LoadWarm(benchmark::State& state) {
     state.counters["coverage_bytes"] = size.coverage;
 }
 
+// The same with every stamp taken by the loading thread: the peer that
+// shows what the second thread of the stamps gains, and the smallest set
+// at which it does.
+void BM_LoadWarmOneThread(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(true);
+    LoadOptions options = IndexOptions(settings);
+    options.stampAheadFrom = ks::platform::kStampHere;
+    Folder().Clear();
+    LoadOnce(set, options);
+    int families = 0;
+    for (auto _ : state) families = LoadOnce(set, options);
+    Report(state, set, families);
+}
+
 // A revalidation that finds nothing changed, on a manager that loaded the
 // set warm: the peer of BM_LoadWarm.
 void BM_RevalidateUnchanged(benchmark::State& state) {
@@ -338,6 +353,7 @@ BENCHMARK(BM_LoadToday)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadNoIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWarmOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RevalidateUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOneFileChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FontconfigWarmList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
