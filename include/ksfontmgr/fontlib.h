@@ -245,7 +245,11 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //   back the one its own write raised: the host's handler is not run for
 //   it, and the host's disposition, mask and pending signals stay as they
 //   were.  The files of a folder of 1,024 entries or more are stamped half
-//   on a second thread, which ends before the call returns.
+//   on a second thread, which ends before the call returns.  A folder with
+//   four or more fonts to read (not answered by its index) has them opened
+//   with FreeType on a second thread, in a FreeType library of its own, which
+//   ends before the call returns; no host callback is made on it, and the
+//   table, the trace and what the call throws are those of one thread.
 //
 //   KS_FONTMGR_TRACE (read once, when the library loads) writes to stderr
 //   each file and face loading refuses, with FreeType's error name or the

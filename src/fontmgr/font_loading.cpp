@@ -89,6 +89,8 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
     bool anyCandidate = false;
     for (const std::u16string& folder : folders) {
         registry::FolderScan scan(folder, IsCandidate, settings, stats);
+        // One font asked for: no file past the first that gives a family is read.
+        if (!oneFont) scan.StartReadAhead();
         anyCandidate = anyCandidate || scan.Count() != 0;
         // Room for a family per candidate at once: growing by a tenth at a
         // time copies every record of a large table dozens of times.

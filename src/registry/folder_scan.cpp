@@ -151,6 +151,25 @@ const char* FolderScan::Distrust(const Candidate& candidate) const {
     return Racy(pfm, indexed->readNs) ? "its metrics file changed too close to its reading" : nullptr;
 }
 
+void FolderScan::StartReadAhead() {
+    std::vector<size_t> toRead;
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        Candidate& candidate = candidates_[i];
+        if (candidate.resolved || candidate.judged) continue;
+        candidate.distrust = Distrust(candidate);
+        candidate.judged = true;
+        if (candidate.distrust && candidate.stamp.kind != FileKind::kSpecial) toRead.push_back(i);
+    }
+    if (readAhead_ || toRead.size() < std::max<size_t>(settings_.readAheadFrom, 1)) return;
+    std::vector<ReadAhead::Job> jobs;
+    jobs.reserve(toRead.size());
+    for (const size_t i : toRead) {
+        candidates_[i].readAhead = jobs.size();
+        jobs.push_back({&candidates_[i].path, &candidates_[i].entry.file});
+    }
+    readAhead_ = std::make_unique<ReadAhead>(std::move(jobs), settings_.beforeRead);
+}
+
 const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
     Candidate& candidate = candidates_[i];
     if (candidate.resolved) {
@@ -159,7 +178,7 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
         return decoded_;
     }
     candidate.resolved = true;
-    const char* distrust = Distrust(candidate);
+    const char* distrust = candidate.judged ? candidate.distrust : Distrust(candidate);
     if (!distrust) {
         KS_TRACE_AT(kIndex, 3, "%s/%.*s: from the index", folderUtf8_.c_str(), int(candidate.name.size()),
                     candidate.name.data());
@@ -180,7 +199,10 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
         entry.name.assign(candidate.name);
         entry.readNs = startNs_;
         entry.stamp = candidate.stamp;
-        if (candidate.stamp.kind != FileKind::kSpecial) entry.file = ReadFontFile(library, candidate.path);
+        if (candidate.readAhead != kNotReadAhead)
+            readAhead_->Take(candidate.readAhead, library);
+        else if (candidate.stamp.kind != FileKind::kSpecial)
+            entry.file = ReadForFolder(library, candidate.path, settings_.beforeRead);
         // A file not wholly read is not kept: a missing stamp matches nothing.
         if (!entry.file.complete) entry.stamp = FileStamp();
         const std::u16string pfmPath = entry.file.NeedsPfm() ? PfmPath(candidate.path) : std::u16string();
