@@ -242,6 +242,23 @@ void BM_LoadWarm(benchmark::State& state) {
     state.counters["coverage_bytes"] = size.coverage;
 }
 
+// FontLibDeleteFontMgr alone, of a manager that loaded the set warm: the
+// part of BM_LoadWarm that frees the table.
+void BM_DeleteLoaded(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(true);
+    const LoadOptions options = IndexOptions(settings);
+    Folder().Clear();
+    const int families = LoadOnce(set, options);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CreateAndLoad(set, options);
+        state.ResumeTiming();
+        FontLibDeleteFontMgr();
+    }
+    Report(state, set, families);
+}
+
 // A revalidation that finds nothing changed, on a manager that loaded the
 // set warm: the peer of BM_LoadWarm.
 void BM_RevalidateUnchanged(benchmark::State& state) {
@@ -338,6 +355,7 @@ BENCHMARK(BM_LoadToday)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadNoIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteLoaded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RevalidateUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOneFileChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FontconfigWarmList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
