@@ -47,7 +47,7 @@ enum class Throw { kNothing, kBadAlloc, kMalloc, kStrongAssert };
 struct Reads {
     std::mutex mutex;
     std::condition_variable workerRead;
-    std::thread::id loading;                       // the test's thread
+    std::thread::id loading;                         // the test's thread
     std::vector<std::pair<std::string, bool>> seen;  // path, read on the second thread
     bool waitForWorker = false;  // the loading thread's first read waits for the other's first
     std::string throwFor;        // the read of this path throws
@@ -153,7 +153,8 @@ protected:
         });
         // Each manager has a per-user folder of its own.
         const std::string user = manager.UserFontsFolder();
-        for (size_t at; (at = load.trace.find(user)) != std::string::npos;) load.trace.replace(at, user.size(), "USER");
+        for (size_t at; (at = load.trace.find(user)) != std::string::npos;)
+            load.trace.replace(at, user.size(), "USER");
         load.table = CurrentFamilyTable();
         for (const auto& folder : g_fontMgr->Loaded().folders) {
             if (folder.path == user) continue;
