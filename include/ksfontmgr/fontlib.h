@@ -244,12 +244,15 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //   written.  While it writes, the calling thread blocks SIGXFSZ and takes
 //   back the one its own write raised: the host's handler is not run for
 //   it, and the host's disposition, mask and pending signals stay as they
-//   were.  The files of a folder of 1,024 entries or more are stamped half
-//   on a second thread, which ends before the call returns.  A folder with
-//   four or more fonts to read (not answered by its index) has them opened
-//   with FreeType on a second thread, in a FreeType library of its own, which
-//   ends before the call returns; no host callback is made on it, and the
-//   table, the trace and what the call throws are those of one thread.
+//   were.  A load of 512 files or more from the index has their stamps
+//   asked on a second thread while the files before them are registered;
+//   the thread ends before the call returns, and where none can be started
+//   the calling thread asks them itself.
+//   A folder listed anew with four or more fonts to read has them opened
+//   with FreeType on a second thread, in a FreeType library of its own,
+//   which ends before the call returns (where none can be started the
+//   calling thread opens them itself); no host callback is made on it, and
+//   the table, the trace and what the call throws are those of one thread.
 //
 //   KS_FONTMGR_TRACE (read once, when the library loads) writes to stderr
 //   each file and face loading refuses, with FreeType's error name or the
