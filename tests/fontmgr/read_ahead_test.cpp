@@ -32,6 +32,7 @@
 #include "support/scoped_env.h"
 #include "support/scoped_trace.h"
 #include "support/scratch_dir.h"
+#include "support/thread_refusal.h"
 
 using namespace ks::fontmgr;
 using ks::registry::IndexSettings;
@@ -269,6 +270,20 @@ TEST_F(ReadAheadTest, WhatAReadLetsGoUpReachesTheCallerAtItsFilesTurn) {
     const Load after = Indexed(folders, true);
     EXPECT_TRUE(SameFamilyTables(plain.table, after.table));
     EXPECT_EQ(plain.stats.filesRead, after.stats.filesRead);
+}
+
+// Where the system starts no thread, the loading thread reads every file.
+TEST_F(ReadAheadTest, WithoutASecondThreadTheLoadingThreadReadsEveryFile) {
+    const std::vector<std::string> folders = {KS_TEST_FIXTURES};
+    const Load one = Cold(folders, false);
+    rendezvous_ = false;
+    const NoNewThreads refusal;
+    if (!refusal.Refusing()) GTEST_SKIP() << "threads cannot be refused here";
+    const Load two = Cold(folders, true);
+    EXPECT_TRUE(SameFamilyTables(one.table, two.table));
+    EXPECT_EQ(one.stats.filesRead, two.stats.filesRead);
+    EXPECT_EQ(one.trace, two.trace);
+    EXPECT_EQ(one.reads, two.reads);
 }
 
 // One font asked for: only the files the load of one thread reads are read.
