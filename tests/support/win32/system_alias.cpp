@@ -16,17 +16,19 @@ struct SystemAlias::Held {
     std::wstring name;
 };
 
-SystemAlias::SystemAlias(const std::string& name, const std::string& family) : held_(std::make_unique<Held>()) {
+SystemAlias::SystemAlias(const std::string& name, const std::string& family)
+    : held_(std::make_unique<Held>()) {
     using ks::platform::win32::WideOfUtf8;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSubstitutesKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &held_->key,
-                        nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSubstitutesKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &held_->key, nullptr) != ERROR_SUCCESS) {
         held_->key = nullptr;
         unavailable_ = "the machine's FontSubstitutes key cannot be written (not an administrator)";
         return;
     }
     held_->name = WideOfUtf8(name);
     const std::wstring data = WideOfUtf8(family);
-    if (RegSetValueExW(held_->key, held_->name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+    if (RegSetValueExW(held_->key, held_->name.c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(data.c_str()),
                        DWORD((data.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS) {
         unavailable_ = "a FontSubstitutes value cannot be written";
         held_->name.clear();
