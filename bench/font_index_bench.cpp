@@ -28,6 +28,7 @@
 #include "freetype/registration_library.h"
 #include "ksfontmgr/ksfontmgr.h"
 #include "platform/cache_folder.h"
+#include "platform/folder_stamps.h"
 #include "registry/folder_scan.h"
 #include "registry/index_file.h"
 
@@ -242,6 +243,67 @@ void BM_LoadWarm(benchmark::State& state) {
     state.counters["coverage_bytes"] = size.coverage;
 }
 
+// The same with every stamp taken by the loading thread: the peer that
+// shows what the second thread of the stamps gains.
+void BM_LoadWarmOneThread(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(true);
+    LoadOptions options = IndexOptions(settings);
+    options.stampAheadFrom = ks::platform::kStampHere;
+    Folder().Clear();
+    LoadOnce(set, options);
+    int families = 0;
+    for (auto _ : state) families = LoadOnce(set, options);
+    Report(state, set, families);
+}
+
+// The first folders of the base set, up to `files` files.
+FontSet PartOfBase(size_t files) {
+    FontSet part;
+    std::error_code error;
+    for (const std::string& folder : Set(false).folders) {
+        size_t here = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+            here += entry.is_regular_file(error);
+        if (part.files + here > files) continue;
+        part.folders.push_back(folder);
+        part.files += here;
+    }
+    return part;
+}
+
+// A warm load of part of the base set with its stamps taken by a second
+// thread (second argument 1) or by the loading thread (0): where the
+// thread starts to pay, for platform::kStampAheadFrom.
+void BM_LoadWarmPart(benchmark::State& state) {
+    const FontSet set = PartOfBase(size_t(state.range(0)));
+    const IndexSettings settings = Settings(true);
+    LoadOptions options = IndexOptions(settings);
+    options.stampAheadFrom = state.range(1) ? 1 : ks::platform::kStampHere;
+    Folder().Clear();
+    LoadOnce(set, options);
+    int families = 0;
+    for (auto _ : state) families = LoadOnce(set, options);
+    Report(state, set, families);
+}
+
+// FontLibDeleteFontMgr alone, of a manager that loaded the set warm: the
+// part of BM_LoadWarm that frees the table.
+void BM_DeleteLoaded(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(true);
+    const LoadOptions options = IndexOptions(settings);
+    Folder().Clear();
+    const int families = LoadOnce(set, options);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CreateAndLoad(set, options);
+        state.ResumeTiming();
+        FontLibDeleteFontMgr();
+    }
+    Report(state, set, families);
+}
+
 // A revalidation that finds nothing changed, on a manager that loaded the
 // set warm: the peer of BM_LoadWarm.
 void BM_RevalidateUnchanged(benchmark::State& state) {
@@ -365,6 +427,9 @@ BENCHMARK(BM_LoadToday)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadNoIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWarmOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWarmPart)->ArgsProduct({{100, 200, 300, 400, 500}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteLoaded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RevalidateUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOneFileChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FontconfigWarmList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -108,7 +108,8 @@ inline constexpr unsigned int KS_MAX_MISSING_FONT_NAMES = 4096;
 //       (MetricSubstitute).
 //    6. The first installed family that the system's font configuration
 //       substitutes for the name, its generic fallbacks left out, so that a
-//       user's own aliases are honoured (SystemAlias; fontconfig only).
+//       user's own aliases are honoured (SystemAlias; on Windows the
+//       registry's font substitutes, "Arial CE,238" read as "Arial CE").
 //    7. The default font name's family (DefaultFont).
 //    8. For a name known as a CJK, Cyrillic, Greek, Arabic or Hebrew font
 //       ("SimSun", "MS Gothic", "Batang", "Arial Cyr"): an installed family

@@ -244,8 +244,10 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //   written.  While it writes, the calling thread blocks SIGXFSZ and takes
 //   back the one its own write raised: the host's handler is not run for
 //   it, and the host's disposition, mask and pending signals stay as they
-//   were.  The files of a folder of 1,024 entries or more are stamped half
-//   on a second thread, which ends before the call returns.
+//   were.  A load of 512 files or more from the index has their stamps
+//   asked on a second thread while the files before them are registered;
+//   the thread ends before the call returns, and where none can be started
+//   the calling thread asks them itself.
 //
 //   KS_FONTMGR_TRACE (read once, when the library loads) writes to stderr
 //   each file and face loading refuses, with FreeType's error name or the

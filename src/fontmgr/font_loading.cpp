@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Loading: scanning font directories, registering files, sorting the table.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/cache_folder.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/folder_stamps.h"
 #include "platform/system_fonts.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
@@ -77,6 +81,14 @@ bool RegisterWithEveryDriver(KsFontMgr& manager, const std::vector<std::u16strin
     return !candidates.empty();
 }
 
+bool AllDifferent(const std::vector<std::u16string>& folders) {
+    std::unordered_set<std::u16string_view> seen;
+    for (const std::u16string& folder : folders) {
+        if (!seen.insert(folder).second) return false;
+    }
+    return true;
+}
+
 // Folder by folder through the font index; false when no folder had a
 // candidate.
 bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& folders, bool oneFont,
@@ -86,9 +98,24 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
         options.index ? *options.index : registry::IndexSettingsFromEnvironment(library.Get());
     registry::IndexStats ignored;
     registry::IndexStats& stats = options.stats ? *options.stats : ignored;
+    std::vector<std::unique_ptr<registry::FolderScan>> scans(folders.size());
+    // Declared after the scans, so that its thread ends before their stamps go.
+    platform::FolderStamper stamper(folders.size(), options.stampAheadFrom);
+    const auto scanOf = [&](size_t f) {
+        return std::make_unique<registry::FolderScan>(folders[f], IsCandidate, settings, stats, stamper);
+    };
+    // Every scan made before the first file registers lets the stamper take
+    // the stamps of later folders meanwhile. A load that may stop early, or
+    // that names a folder twice (its second scan reads the index the first
+    // writes), makes each scan at its turn.
+    if (!oneFont && AllDifferent(folders)) {
+        for (size_t f = 0; f < folders.size(); ++f) scans[f] = scanOf(f);
+        stamper.Close();
+    }
     bool anyCandidate = false;
-    for (const std::u16string& folder : folders) {
-        registry::FolderScan scan(folder, IsCandidate, settings, stats);
+    for (size_t f = 0; f < folders.size(); ++f) {
+        if (!scans[f]) scans[f] = scanOf(f);
+        registry::FolderScan& scan = *scans[f];
         anyCandidate = anyCandidate || scan.Count() != 0;
         // Room for a family per candidate at once: growing by a tenth at a
         // time copies every record of a large table dozens of times.
@@ -106,6 +133,7 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
             stamps.conclusive = false;  // the folders after it are not known
             break;
         }
+        scans[f].reset();  // every stamp of it was awaited
     }
     return anyCandidate;
 }

@@ -15,6 +15,7 @@
 #include "ksfontmgr/font_types.h"
 #include "ksfontmgr/ks_array.h"
 #include "ksfontmgr/ks_string.h"
+#include "platform/folder_stamps.h"
 #include "registry/font_registration.h"
 
 namespace ks::registry {
@@ -35,6 +36,9 @@ struct LoadOptions {
     const registry::IndexSettings* index = nullptr;
     // Receives what the load read and wrote, when given.
     registry::IndexStats* stats = nullptr;
+    // From this many file stamps to take on, a second thread takes them
+    // ahead of registration (platform/folder_stamps.h).
+    size_t stampAheadFrom = platform::kStampAheadFrom;
 };
 
 // Libraries and programs (".dll", ".exe", any case) are never candidates of

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "freetype/face_names.h"
 
+#include <algorithm>
 #include <set>
 
 #include FT_TRUETYPE_IDS_H
@@ -45,7 +46,7 @@ FaceNames FaceNames::Read(FT_Face face) {
     return names;
 }
 
-std::u16string FaceNames::Localized(uint32_t languageId) const {
+const std::u16string* FaceNames::LocalizedRecord(uint32_t languageId) const {
     const uint32_t wanted = (languageId == 0 || languageId == 0xFFFFFFFFu) ? kUsEnglish : languageId;
     const FamilyNameRecord* chosen = nullptr;
     const FamilyNameRecord* english = nullptr;
@@ -59,16 +60,35 @@ std::u16string FaceNames::Localized(uint32_t languageId) const {
     if (!chosen) chosen = english;
     // Read through a terminated buffer, a record whose first unit is zero
     // is as empty as one without units.
-    if (chosen && !chosen->text.empty() && chosen->text[0] != 0) return chosen->text;
-    return WidenName(freetypeFamily.c_str());
+    if (chosen && !chosen->text.empty() && chosen->text[0] != 0) return &chosen->text;
+    return nullptr;
+}
+
+std::u16string FaceNames::Localized(uint32_t languageId) const {
+    const std::u16string* record = LocalizedRecord(languageId);
+    return record ? *record : WidenName(freetypeFamily.c_str());
+}
+
+size_t FaceNames::AllRecordTexts(const std::u16string** texts) const {
+    size_t count = 0;
+    for (const FamilyNameRecord& record : records) {
+        if (!record.text.empty()) texts[count++] = &record.text;
+    }
+    std::sort(texts, texts + count, [](const std::u16string* a, const std::u16string* b) { return *a < *b; });
+    return size_t(std::unique(texts, texts + count,
+                              [](const std::u16string* a, const std::u16string* b) { return *a == *b; }) -
+                  texts);
 }
 
 std::vector<std::u16string> FaceNames::All() const {
-    std::set<std::u16string> names;
-    for (const FamilyNameRecord& record : records) {
-        if (!record.text.empty()) names.insert(record.text);
+    std::vector<const std::u16string*> texts(records.size());
+    const size_t count = AllRecordTexts(texts.data());
+    if (count != 0) {
+        std::vector<std::u16string> names;
+        names.reserve(count);
+        for (size_t i = 0; i < count; ++i) names.push_back(*texts[i]);
+        return names;
     }
-    if (!names.empty()) return {names.begin(), names.end()};
     if (freetypeFamily.empty()) return {};
     return {WidenName(freetypeFamily.c_str())};
 }

@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,9 +50,16 @@ struct FaceNames {
     // when the record is empty or starts with a zero unit) FreeType's
     // family name.
     std::u16string Localized(uint32_t languageId) const;
+    // The record Localized answers with, or null when it answers with
+    // FreeType's family name: the text without a copy.
+    const std::u16string* LocalizedRecord(uint32_t languageId) const;
     // Every non-empty record text, sorted by code unit, without duplicates;
     // FreeType's family name alone when there is none.
     std::vector<std::u16string> All() const;
+    // The record texts of All, in its order, as pointers into `records`,
+    // into `texts` (room for records.size()); their count. 0 when All gives
+    // FreeType's family name or nothing.
+    size_t AllRecordTexts(const std::u16string** texts) const;
     // True when every language's family name is empty: no record with a
     // usable text and no FreeType family name.
     bool IsNameless() const;

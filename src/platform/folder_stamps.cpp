@@ -1,43 +1,148 @@
 // SPDX-License-Identifier: MIT
 #include "platform/folder_stamps.h"
 
-#include <string>
+#include <new>
 #include <system_error>
-#include <thread>
 
 namespace ks::platform {
 
 namespace {
 
-void StampRange(const OpenedFolder& folder, const std::vector<std::string_view>& names, size_t from,
-                size_t to, std::vector<FileStamp>& stamps) {
-    std::string name;  // the system wants the name terminated
-    for (size_t i = from; i < to; ++i) {
-        name.assign(names[i]);
-        stamps[i] = folder.StampOf(name);
-    }
+// Set in the queued count when the stamper goes, so that a waiting second
+// thread wakes and ends.
+constexpr uint32_t kStop = 0x8000'0000u;
+
+// A stamp being taken is there within microseconds unless its thread lost
+// its core: spin that long before sleeping.
+constexpr int kSpins = 4096;
+
+inline void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
 }
 
 }  // namespace
 
-std::vector<FileStamp> StampsOf(const OpenedFolder& folder, const std::vector<std::string_view>& names,
-                                size_t splitFrom) {
-    std::vector<FileStamp> stamps(names.size());
-    size_t half = 0;
-    std::thread helper;
-    if (names.size() >= splitFrom && names.size() >= 2) {
+FolderStamper::FolderStamper(size_t folders, size_t aheadFrom)
+    : capacity_(folders), aheadFrom_(aheadFrom), folders_(new Folder[folders]) {}
+
+FolderStamper::~FolderStamper() {
+    if (!worker_.joinable()) return;
+    queued_.fetch_or(kStop, std::memory_order_release);
+    queued_.notify_all();
+    worker_.join();
+}
+
+size_t FolderStamper::Queue(const std::string& folder, const std::string_view* names, FileStamp* stamps,
+                            size_t count) {
+    if (count == 0) return kNoFolder;
+    const uint32_t queued = queued_.load(std::memory_order_relaxed);
+    if (closed_ || folderCount_ == capacity_ || count >= kStop - queued) {
+        const OpenedFolder open(folder);
+        std::string name;
+        for (size_t i = 0; i < count; ++i) stamps[i] = open.StampOf(name.assign(names[i]));
+        return kNoFolder;
+    }
+    Folder& queuedFolder = folders_[folderCount_];
+    queuedFolder.path = folder;
+    queuedFolder.names = names;
+    queuedFolder.stamps = stamps;
+    queuedFolder.state.reset(new std::atomic<uint32_t>[count]);
+    for (size_t i = 0; i < count; ++i) queuedFolder.state[i].store(kFree, std::memory_order_relaxed);
+    queuedFolder.first = queued;
+    queuedFolder.count = uint32_t(count);
+    // The release publishes the folder to the second thread.
+    queued_.store(queued + uint32_t(count), std::memory_order_release);
+    queued_.notify_one();
+    if (!triedWorker_ && queued + count >= aheadFrom_) {
+        triedWorker_ = true;
         try {
-            half = names.size() / 2;
-            // Writes only its own half of the stamps: nothing is shared but what it reads.
-            helper = std::thread(StampRange, std::cref(folder), std::cref(names), size_t(0), half,
-                                 std::ref(stamps));
+            worker_ = std::thread(&FolderStamper::Work, this);
         } catch (const std::system_error&) {
-            half = 0;
+            // No second thread: every stamp is taken by the thread that awaits it.
+        } catch (const std::bad_alloc&) {
         }
     }
-    StampRange(folder, names, half, names.size(), stamps);
-    if (helper.joinable()) helper.join();
-    return stamps;
+    return folderCount_++;
+}
+
+void FolderStamper::Close() {
+    closed_ = true;
+    back_ = queued_.load(std::memory_order_relaxed);
+}
+
+void FolderStamper::Await(size_t folder, size_t i) {
+    if (folder == kNoFolder) return;
+    std::atomic<uint32_t>& state = folders_[folder].state[i];
+    if (state.load(std::memory_order_acquire) == kDone) return;
+    const uint32_t position = folders_[folder].first + uint32_t(i);
+    if (front_.TryStamp(position)) return;
+    // The second thread is taking it.
+    while (state.load(std::memory_order_acquire) != kDone) {
+        if (!StampFromBack(position)) {
+            WaitUntilDone(state);
+            return;
+        }
+    }
+}
+
+bool FolderStamper::StampFromBack(uint32_t position) {
+    if (!closed_) return false;
+    while (back_ > position + 1) {
+        if (backTaker_.TryStamp(--back_)) return true;
+    }
+    return false;
+}
+
+void FolderStamper::WaitUntilDone(std::atomic<uint32_t>& state) {
+    for (int spin = 0; spin < kSpins; ++spin) {
+        if (state.load(std::memory_order_acquire) == kDone) return;
+        Relax();
+    }
+    while (state.load(std::memory_order_acquire) != kDone) state.wait(kTaken, std::memory_order_acquire);
+}
+
+void FolderStamper::Work() {
+    Taker taker(*this);
+    for (uint32_t next = 0;;) {
+        const uint32_t queued = queued_.load(std::memory_order_acquire);
+        if (queued & kStop) return;
+        if (next < queued) {
+            taker.TryStamp(next++);
+        } else {
+            queued_.wait(queued, std::memory_order_acquire);
+        }
+    }
+}
+
+bool FolderStamper::Taker::TryStamp(uint32_t position) {
+    const Folder* const folders = stamper_.folders_.get();
+    while (position < folders[folder_].first) --folder_;
+    while (position >= folders[folder_].first + folders[folder_].count) ++folder_;
+    Folder& queued = stamper_.folders_[folder_];
+    const uint32_t i = position - queued.first;
+    uint32_t expected = kFree;
+    if (queued.state[i].load(std::memory_order_relaxed) != kFree ||
+        !queued.state[i].compare_exchange_strong(expected, kTaken, std::memory_order_relaxed))
+        return false;
+    // Nothing may escape the second thread: a stamp that cannot be taken is missing.
+    FileStamp stamp;
+    try {
+        if (open_ != folder_) {
+            opened_.reset();
+            opened_ = std::make_unique<OpenedFolder>(queued.path);
+            open_ = folder_;
+        }
+        stamp = opened_->StampOf(name_.assign(queued.names[i]));
+    } catch (...) {
+        open_ = kNoFolder;
+        stamp = FileStamp();
+    }
+    queued.stamps[i] = stamp;
+    queued.state[i].store(kDone, std::memory_order_release);
+    queued.state[i].notify_all();
+    return true;
 }
 
 }  // namespace ks::platform

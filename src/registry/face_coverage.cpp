@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
+#include <utility>
 
 #include "freetype/ft_face.h"
 #include "platform/text_codec.h"
@@ -41,7 +43,20 @@ DesignClass ClassOf(FT_Face face, const TT_OS2* os2) {
     return DesignClass::Unknown;
 }
 
+// A coverage of its own.
+class OwnedCoverage final : public CoverageSource {
+public:
+    explicit OwnedCoverage(FaceCoverage coverage) : coverage_(std::move(coverage)) {}
+    const FaceCoverage& At(uint32_t) const override { return coverage_; }
+
+private:
+    const FaceCoverage coverage_;
+};
+
 }  // namespace
+
+SharedCoverage::SharedCoverage(FaceCoverage coverage)
+    : source_(std::make_shared<const OwnedCoverage>(std::move(coverage))) {}
 
 CharCoverage CharCoverage::FromSortedCodes(const std::vector<uint16_t>& codes) {
     CharCoverage set;

@@ -4,6 +4,7 @@
 #ifndef KSFONTMGR_REGISTRY_FACE_COVERAGE_H
 #define KSFONTMGR_REGISTRY_FACE_COVERAGE_H
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,25 +84,71 @@ struct FaceCoverage {
     bool operator==(const FaceCoverage&) const = default;
 };
 
+// Where a SharedCoverage's coverage lies: a coverage of its own, or the
+// coverages a font index file stores, each made on first use
+// (index_file.cpp).
+class CoverageSource {
+public:
+    virtual ~CoverageSource() = default;
+    // The coverage at `at`, as the source counts; it lives as long as the
+    // source. Safe to call from several threads.
+    virtual const FaceCoverage& At(uint32_t at) const = 0;
+};
+
 // A face's coverage shared by what registration read and the family records
 // that take the face; compared by value. Null when not known (a record made
-// from a name only, or a face registration refused).
+// from a name only, or a face registration refused). One read from the
+// font index is made when first used: most never are, and then cost
+// neither an allocation nor a free.
 class SharedCoverage {
 public:
     SharedCoverage() = default;
-    explicit SharedCoverage(FaceCoverage coverage)
-        : coverage_(std::make_shared<const FaceCoverage>(std::move(coverage))) {}
-    const FaceCoverage* get() const { return coverage_.get(); }
-    explicit operator bool() const { return coverage_ != nullptr; }
-    const FaceCoverage& operator*() const { return *coverage_; }
-    const FaceCoverage* operator->() const { return coverage_.get(); }
+    explicit SharedCoverage(FaceCoverage coverage);
+    SharedCoverage(std::shared_ptr<const CoverageSource> source, uint32_t at)
+        : source_(std::move(source)), at_(at) {}
+    SharedCoverage(const SharedCoverage& other)
+        : source_(other.source_), at_(other.at_), made_(other.made_.load(std::memory_order_acquire)) {}
+    SharedCoverage(SharedCoverage&& other) noexcept
+        : source_(std::move(other.source_)),
+          at_(other.at_),
+          made_(other.made_.load(std::memory_order_acquire)) {}
+    SharedCoverage& operator=(const SharedCoverage& other) {
+        source_ = other.source_;
+        at_ = other.at_;
+        made_.store(other.made_.load(std::memory_order_acquire), std::memory_order_release);
+        return *this;
+    }
+    SharedCoverage& operator=(SharedCoverage&& other) noexcept {
+        if (this != &other) {
+            source_ = std::move(other.source_);
+            at_ = other.at_;
+            made_.store(other.made_.load(std::memory_order_acquire), std::memory_order_release);
+        }
+        return *this;
+    }
+
+    const FaceCoverage* get() const {
+        if (!source_) return nullptr;
+        const FaceCoverage* made = made_.load(std::memory_order_acquire);
+        if (!made) {
+            made = &source_->At(at_);
+            made_.store(made, std::memory_order_release);
+        }
+        return made;
+    }
+    explicit operator bool() const { return source_ != nullptr; }
+    const FaceCoverage& operator*() const { return *get(); }
+    const FaceCoverage* operator->() const { return get(); }
     bool operator==(const SharedCoverage& other) const {
-        return coverage_ == other.coverage_ ||
-               (coverage_ && other.coverage_ && *coverage_ == *other.coverage_);
+        if (source_ == other.source_ && at_ == other.at_) return true;
+        return source_ && other.source_ && *get() == *other.get();
     }
 
 private:
-    std::shared_ptr<const FaceCoverage> coverage_;
+    std::shared_ptr<const CoverageSource> source_;
+    uint32_t at_ = 0;
+    // source_->At(at_) once asked for, so that a record's lookups ask once.
+    mutable std::atomic<const FaceCoverage*> made_{nullptr};
 };
 
 // The coverage of an open face, through the charmap the glyph engine uses

@@ -3,6 +3,7 @@
 #ifndef KSFONTMGR_REGISTRY_FAMILY_RECORD_H
 #define KSFONTMGR_REGISTRY_FAMILY_RECORD_H
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,8 +57,10 @@ struct FaceName {
 const KsString& NoText();
 
 struct FamilyRecord {
-    KsString Name;
-    KsString EnglishName;
+    // Filled in when the record is made: a text of their own here would be
+    // allocated only to be freed at once.
+    KsString Name = NoText();
+    KsString EnglishName = NoText();
     std::vector<Qorm::TString> LocalizedNames;
     EFontType Type = KS_FONT_TYPE_NONE;
     EPRCCharSet CharSet = KS_PRC_CHARSET_NOT_SET;
@@ -93,6 +96,15 @@ struct FamilyRecord {
     // empty string. A style outside the list raises KsStrongAssertFailed.
     const KsString& StyleFilePath(int style) const { return FilePaths[FileSlot(Styles[style].Slot)]; }
     const char16_t* FaceNameText(const FaceName& name) const { return FaceNameUnits.c_str() + name.At; }
+    // Room for `names` more names of `units` units in all (terminators
+    // included): exactly that for a family's first face, which most have
+    // alone, and growing by half at least for the faces that join it.
+    void ReserveFaceNames(size_t names, size_t units) {
+        if (FaceNames.size() + names > FaceNames.capacity())
+            FaceNames.reserve(std::max(FaceNames.size() + names, FaceNames.capacity() * 3 / 2));
+        if (FaceNameUnits.size() + units > FaceNameUnits.capacity())
+            FaceNameUnits.reserve(std::max(FaceNameUnits.size() + units, FaceNameUnits.capacity() * 3 / 2));
+    }
     void AddFaceName(std::u16string_view text, int8_t slot) {
         FaceNames.push_back({uint32_t(FaceNameUnits.size()), slot});
         FaceNameUnits.append(text).push_back(u'\0');

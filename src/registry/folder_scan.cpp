@@ -31,29 +31,32 @@ IndexSettings IndexSettingsFromEnvironment(FT_Library library) {
 }
 
 FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const std::u16string& path),
-                       const IndexSettings& settings, IndexStats& stats)
+                       const IndexSettings& settings, IndexStats& stats, platform::FolderStamper& stamper)
     : folder_(folder),
       folderUtf8_(Narrow(folder)),
       settings_(settings),
       stats_(stats),
-      startNs_(platform::NowNs()) {
+      startNs_(platform::NowNs()),
+      stamper_(stamper),
+      queued_(platform::FolderStamper::kNoFolder) {
     folderStamp_ = platform::StampOf(folderUtf8_);
     std::string bytes;
     const bool haveIndex = settings.enabled && ReadIndex(bytes) && AcceptIndex(std::move(bytes));
     if (!haveIndex) old_.Clear();
 
     // An unchanged directory lists as it did: its candidates are the index's,
-    // stamped relative to the open folder.
+    // stamped relative to the open folder, by the stamper while the files
+    // before them are registered.
     if (haveIndex && folderStamp_.kind == FileKind::kDirectory && old_.Stamp() == folderStamp_ &&
         !Racy(folderStamp_, old_.ListedNs())) {
         ++stats_.foldersFromIndex;
-        const platform::OpenedFolder open(folderUtf8_);
-        std::vector<std::string_view> names;
-        names.reserve(old_.Files().size());
-        for (const IndexView::Entry& file : old_.Files()) names.push_back(file.name);
-        const std::vector<FileStamp> stamps = platform::StampsOf(open, names);
-        candidates_.reserve(old_.Files().size());
-        for (size_t i = 0; i < names.size(); ++i) Add(names[i], stamps[i]).indexed = &old_.Files()[i];
+        const std::vector<IndexView::Entry>& files = old_.Files();
+        names_.reserve(files.size());
+        for (const IndexView::Entry& file : files) names_.push_back(file.name);
+        stamps_.resize(files.size());
+        queued_ = stamper.Queue(folderUtf8_, names_.data(), stamps_.data(), names_.size());
+        candidates_.reserve(files.size());
+        for (const IndexView::Entry& file : files) Add(file.name).indexed = &file;
         KS_TRACE_AT(kIndex, 2, "%s: listing from the index, %zu files", folderUtf8_.c_str(),
                     candidates_.size());
         return;
@@ -72,13 +75,17 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
     std::unordered_map<std::string_view, const IndexView::Entry*> byName;
     for (const IndexView::Entry& file : old_.Files()) byName.emplace(file.name, &file);
     candidates_.reserve(listed_.size());
+    names_.reserve(listed_.size());
+    stamps_.reserve(listed_.size());
     for (const platform::StampedEntry& entry : listed_) {
         if (entry.stamp.kind == FileKind::kDirectory) continue;
-        Candidate& candidate = Add(entry.name, entry.stamp);
+        Candidate& candidate = Add(entry.name);
         if (!isCandidate(path_)) {
             candidates_.pop_back();
             continue;
         }
+        names_.push_back(entry.name);
+        stamps_.push_back(entry.stamp);
         const auto indexed = byName.find(entry.name);
         if (indexed != byName.end()) candidate.indexed = indexed->second;
     }
@@ -86,13 +93,11 @@ FolderScan::FolderScan(const std::u16string& folder, bool (*isCandidate)(const s
                 haveIndex ? " (changed since indexed)" : "");
 }
 
-FolderScan::Candidate& FolderScan::Add(std::string_view name, const FileStamp& stamp) {
+FolderScan::Candidate& FolderScan::Add(std::string_view name) {
     Candidate& candidate = candidates_.emplace_back();
-    candidate.name = name;
     platform::Utf8ToUtf16(name.data(), name.size(), false, wideName_);
     path_.assign(folder_).append(1, u'/').append(wideName_);
     candidate.path = KsString(path_.c_str());
-    candidate.stamp = stamp;
     return candidate;
 }
 
@@ -138,12 +143,13 @@ bool FolderScan::Racy(const FileStamp& stamp, int64_t readNs) const {
     return stamp.changedNs >= safeBefore || stamp.modifiedNs >= safeBefore;
 }
 
-const char* FolderScan::Distrust(const Candidate& candidate) const {
+const char* FolderScan::Distrust(size_t i) const {
+    const Candidate& candidate = candidates_[i];
     const IndexView::Entry* indexed = candidate.indexed;
     if (!indexed) return "not in the index";
-    if (candidate.stamp.kind == FileKind::kMissing) return "gone";
+    if (stamps_[i].kind == FileKind::kMissing) return "gone";
     if (indexed->stamp.kind == FileKind::kMissing) return "not read wholly last time";
-    if (indexed->stamp != candidate.stamp) return "changed";
+    if (indexed->stamp != stamps_[i]) return "changed";
     if (Racy(indexed->stamp, indexed->readNs)) return "changed too close to its reading";
     if (!indexed->hasPfm) return nullptr;
     const FileStamp pfm = platform::StampOf(Narrow(PfmPath(candidate.path)));
@@ -159,10 +165,12 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
         return decoded_;
     }
     candidate.resolved = true;
-    const char* distrust = Distrust(candidate);
+    stamper_.Await(queued_, i);
+    const std::string_view name = names_[i];
+    const FileStamp& stamp = stamps_[i];
+    const char* distrust = Distrust(i);
     if (!distrust) {
-        KS_TRACE_AT(kIndex, 3, "%s/%.*s: from the index", folderUtf8_.c_str(), int(candidate.name.size()),
-                    candidate.name.data());
+        KS_TRACE_AT(kIndex, 3, "%s/%.*s: from the index", folderUtf8_.c_str(), int(name.size()), name.data());
         ++stats_.filesFromIndex;
         candidate.fromIndex = true;
         IndexView::Faces(*candidate.indexed, decoded_);
@@ -172,15 +180,15 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
         }
     } else {
         if (settings_.enabled)
-            KS_TRACE_AT(kIndex, 2, "%s/%.*s: read: %s", folderUtf8_.c_str(), int(candidate.name.size()),
-                        candidate.name.data(), distrust);
+            KS_TRACE_AT(kIndex, 2, "%s/%.*s: read: %s", folderUtf8_.c_str(), int(name.size()), name.data(),
+                        distrust);
         ++stats_.filesRead;
         changed_ = true;
         IndexedFile& entry = candidate.entry;
-        entry.name.assign(candidate.name);
+        entry.name.assign(name);
         entry.readNs = startNs_;
-        entry.stamp = candidate.stamp;
-        if (candidate.stamp.kind != FileKind::kSpecial) entry.file = ReadFontFile(library, candidate.path);
+        entry.stamp = stamp;
+        if (stamp.kind != FileKind::kSpecial) entry.file = ReadFontFile(library, candidate.path);
         // A file not wholly read is not kept: a missing stamp matches nothing.
         if (!entry.file.complete) entry.stamp = FileStamp();
         const std::u16string pfmPath = entry.file.NeedsPfm() ? PfmPath(candidate.path) : std::u16string();
@@ -192,9 +200,9 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
         }
     }
     // FreeType would wait forever on a pipe without writer.
-    if (candidate.stamp.kind == FileKind::kSpecial)
+    if (stamp.kind == FileKind::kSpecial)
         KS_TRACE_AT(kRegistry, 1, "%s/%.*s: refused: a pipe, socket or device", folderUtf8_.c_str(),
-                    int(candidate.name.size()), candidate.name.data());
+                    int(name.size()), name.data());
     // Most files have no metrics file: their empty name shares one text.
     if (!candidate.entry.pfmName.empty()) candidate.pfmName = KsString(candidate.entry.pfmName.c_str());
     return candidate.fromIndex ? decoded_ : candidate.entry.file;
@@ -208,14 +216,15 @@ void FolderScan::Record(LoadedStamps& stamps) const {
     // could change again unseen: such a load is checked by loading again.
     if (changed_ && Racy(folderStamp_, startNs_)) stamps.conclusive = false;
     folder.files.reserve(candidates_.size());
-    for (const Candidate& candidate : candidates_) {
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        const Candidate& candidate = candidates_[i];
         if (!candidate.resolved) {
             stamps.conclusive = false;
             continue;
         }
-        folder.files.emplace_back(std::string(candidate.name), candidate.stamp);
+        folder.files.emplace_back(std::string(names_[i]), stamps_[i]);
         if (!candidate.fromIndex &&
-            (candidate.entry.stamp.kind == FileKind::kMissing || Racy(candidate.stamp, startNs_)))
+            (candidate.entry.stamp.kind == FileKind::kMissing || Racy(stamps_[i], startNs_)))
             stamps.conclusive = false;
         const bool hasPfm = candidate.fromIndex ? candidate.indexed->hasPfm : candidate.entry.hasPfm;
         if (!hasPfm) continue;
@@ -236,14 +245,15 @@ void FolderScan::Save() {
         return;
     }
     IndexWriter index(folderUtf8_, folderStamp_, startNs_, candidates_.size());
-    for (const Candidate& candidate : candidates_) {
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        const Candidate& candidate = candidates_[i];
         if (candidate.resolved && !candidate.fromIndex) {
             index.Add(candidate.entry);
         } else if (candidate.indexed) {
             index.AddStored(*candidate.indexed);  // as it was, whether needed this time or not
         } else {
             IndexedFile unread;  // known by name only, read on the next start
-            unread.name.assign(candidate.name);
+            unread.name.assign(names_[i]);
             index.Add(unread);
         }
     }

@@ -20,6 +20,10 @@
 #include "registry/index_file.h"
 #include "registry/loaded_stamps.h"
 
+namespace ks::platform {
+class FolderStamper;
+}
+
 namespace ks::registry {
 
 struct IndexSettings {
@@ -47,8 +51,12 @@ struct IndexStats {
 class FolderScan {
 public:
     // `isCandidate` decides by full path which files (not folders) count.
+    // A folder listed as its index holds has its files' stamps queued in
+    // `stamper`, which must outlive the questions about them (Info, Record).
     FolderScan(const std::u16string& folder, bool (*isCandidate)(const std::u16string& path),
-               const IndexSettings& settings, IndexStats& stats);
+               const IndexSettings& settings, IndexStats& stats, platform::FolderStamper& stamper);
+    FolderScan(const FolderScan&) = delete;
+    FolderScan& operator=(const FolderScan&) = delete;
 
     size_t Count() const { return candidates_.size(); }
     // Full path of candidate `i`: the folder, "/" and the entry's name.
@@ -66,10 +74,10 @@ public:
     void Record(LoadedStamps& stamps) const;
 
 private:
+    // Candidate i's name (in old_ or listed_) and stamp now are names_[i]
+    // and stamps_[i]: the stamper fills stamps_ from names_.
     struct Candidate {
-        std::string_view name;                      // in old_ or listed_
         KsString path = NoText();                   // no allocation for a text replaced at once
-        platform::FileStamp stamp;                  // now
         const IndexView::Entry* indexed = nullptr;  // in old_, same name
         bool resolved = false;
         bool fromIndex = false;  // resolved as the index holds it
@@ -77,14 +85,14 @@ private:
         KsString pfmName = NoText();
     };
 
-    // Why the index's entry for the candidate does not hold; null when it does.
-    const char* Distrust(const Candidate& candidate) const;
+    // Why the index's entry for candidate i does not hold; null when it does.
+    const char* Distrust(size_t i) const;
     // The index file's bytes, when only the user can have written it.
     bool ReadIndex(std::string& bytes) const;
     // Takes the index into old_ when it is this folder's, of this FreeType.
     bool AcceptIndex(std::string bytes);
     bool Racy(const platform::FileStamp& stamp, int64_t readNs) const;
-    Candidate& Add(std::string_view name, const platform::FileStamp& stamp);
+    Candidate& Add(std::string_view name);
 
     const std::u16string folder_;
     const std::string folderUtf8_;
@@ -95,6 +103,10 @@ private:
     IndexView old_;
     std::vector<platform::StampedEntry> listed_;
     std::vector<Candidate> candidates_;
+    std::vector<std::string_view> names_;
+    std::vector<platform::FileStamp> stamps_;
+    platform::FolderStamper& stamper_;
+    size_t queued_;                   // the folder's number in stamper_
     std::u16string wideName_, path_;  // room for the candidate being added
     FileInfo decoded_;                // the last candidate answered from the index
     bool changed_ = false;

@@ -50,6 +50,15 @@ KsString BufferedName(const std::u16string& name) {
     return KsString(std::u16string(name, 0, FTFace::kNameBufferSize - 1).c_str());
 }
 
+// The text FaceNames::Localized gives, without a copy when it is a record's;
+// FreeType's family name is widened into `widened` once.
+const std::u16string& LocalizedText(const ft::FaceNames& names, uint32_t languageId,
+                                    std::u16string& widened) {
+    if (const std::u16string* record = names.LocalizedRecord(languageId)) return *record;
+    if (widened.empty()) widened = ft::WidenName(names.freetypeFamily.c_str());
+    return widened;
+}
+
 // The face name of a metrics file's first bytes, or empty.
 KsString PfmHeaderFaceName(const unsigned char* header) {
     if (std::char_traits<char>::compare(reinterpret_cast<const char*>(header + kPfmDeviceAt), kPfmDevice,
@@ -123,6 +132,9 @@ FaceRead ReadFace(FT_Library library, const std::string& narrow, int faceIndex, 
 // The face's other names as lookup names of its family: a typographic
 // family selects no style, a full or PostScript name the face's slot.
 void AddFaceNames(FamilyRecord& record, const ft::FaceNames& names, int slot) {
+    size_t units = 0;
+    for (const ft::OtherFaceName& other : names.others) units += other.text.size() + 1;
+    record.ReserveFaceNames(names.others.size(), units);
     for (const ft::OtherFaceName& other : names.others) {
         const int8_t selects = other.nameId == TT_NAME_ID_TYPOGRAPHIC_FAMILY ? int8_t(-1) : int8_t(slot);
         record.AddFaceName(other.text, selects);
@@ -171,9 +183,10 @@ FaceEntry NameFaceOnly(const FaceInfo& face, const KsString& pfmName, const Regi
     entry.weightClass = face.weightClass;
     entry.coverage = face.coverage;
     if (entry.type == KS_FONT_TYPE_UG && face.symbols) entry.type = KS_FONT_TYPE_UG_SYMBOLS;
-    const std::u16string english = face.names.Localized(kUsEnglish);
+    std::u16string widened;
+    const std::u16string& english = LocalizedText(face.names, kUsEnglish, widened);
     entry.englishName = BufferedName(english);
-    const std::u16string localized = face.names.Localized(settings.languageId);
+    const std::u16string& localized = LocalizedText(face.names, settings.languageId, widened);
     // Mostly the same text: one shared string then.
     entry.name = localized == english ? entry.englishName : BufferedName(localized);
     if (entry.type == KS_FONT_TYPE_POSTSCRIPT && !pfmName.IsEmpty()) entry.name = pfmName;
@@ -182,8 +195,22 @@ FaceEntry NameFaceOnly(const FaceInfo& face, const KsString& pfmName, const Regi
 }
 
 std::vector<Qorm::TString> LocalizedNamesOf(const FaceInfo& face) {
+    // FaceNames::All's texts as pointers to the records, on the stack for
+    // the usual few: the family's strings are the only allocations.
+    constexpr size_t kInPlace = 16;
+    const std::u16string* inPlace[kInPlace];
+    std::vector<const std::u16string*> spilled;
+    if (face.names.records.size() > kInPlace) spilled.resize(face.names.records.size());
+    const std::u16string** texts = spilled.empty() ? inPlace : spilled.data();
+    const size_t count = face.names.AllRecordTexts(texts);
     std::vector<Qorm::TString> names;
-    for (const std::u16string& localized : face.names.All()) names.emplace_back(localized.c_str());
+    if (count == 0) {
+        if (!face.names.freetypeFamily.empty())
+            names.emplace_back(ft::WidenName(face.names.freetypeFamily.c_str()).c_str());
+        return names;
+    }
+    names.reserve(count);
+    for (size_t i = 0; i < count; ++i) names.emplace_back(texts[i]->c_str());
     return names;
 }
 

@@ -91,8 +91,8 @@ struct RegistrationSettings {
 
 // What a taken face becomes in the table.
 struct FaceEntry {
-    KsString name;  // localized, type marker included
-    KsString englishName;
+    KsString name = NoText();  // localized, type marker included
+    KsString englishName = NoText();
     std::vector<Qorm::TString> localizedNames;
     EFontType type = KS_FONT_TYPE_NONE;
     int slot = 0;

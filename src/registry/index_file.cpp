@@ -2,7 +2,9 @@
 #include "registry/index_file.h"
 
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace ks::registry {
@@ -16,6 +18,7 @@ constexpr size_t kStampBytes = 1 + 5 * 8;
 constexpr size_t kLeastFileBytes = 4 + kStampBytes + 8 + 1 + 4 + 4;
 constexpr size_t kLeastFaceBytes = 4 + 4 + 1 + 2 + 4 + 4 + 4 + 1;
 constexpr size_t kRangeBytes = 4;
+constexpr size_t kCoverageHeaderBytes = 4 + 1 + 1;  // code pages, design class, flags
 constexpr size_t kLeastRecordBytes = 2 + 4;
 constexpr size_t kLeastOtherNameBytes = 2 + 4;
 
@@ -154,14 +157,12 @@ void WriteCoverage(Writer& out, const SharedCoverage& shared) {
 }
 
 // A coverage as WriteCoverage stored it, within the bound and in the form
-// CharCoverage makes; into `coverage` when given.
-bool ReadCoverage(Reader& in, SharedCoverage* coverage) {
+// CharCoverage makes; into `coverage` when given. `present`: one is stored.
+bool ReadCoverage(Reader& in, FaceCoverage* coverage, bool& present) {
     uint8_t form, designClass, flags;
     if (!in.Number(form) || form > kCoverageBits) return false;
-    if (form == kNoCoverage) {
-        if (coverage) *coverage = SharedCoverage();  // the face refilled may have had one
-        return true;
-    }
+    present = form != kNoCoverage;
+    if (!present) return true;
     FaceCoverage read;
     if (!in.Number(read.CodePages) || !in.Number(designClass) || designClass > uint8_t(DesignClass::Mono) ||
         !in.Number(flags) || flags > kSymbolCharmap)
@@ -195,9 +196,55 @@ bool ReadCoverage(Reader& in, SharedCoverage* coverage) {
     }
     if (!characters) return false;
     read.Characters = std::move(*characters);
-    *coverage = SharedCoverage(std::move(read));
+    *coverage = std::move(read);
     return true;
 }
+
+// Past a coverage of bytes that ReadCoverage checked; whether one is stored.
+bool SkipCheckedCoverage(Reader& in) {
+    uint8_t form = kNoCoverage;
+    in.Number(form);
+    if (form == kNoCoverage) return false;
+    std::string_view skipped;
+    in.Raw(skipped, kCoverageHeaderBytes);
+    if (form == kCoverageBits) {
+        in.Raw(skipped, CharCoverage::kCoverageByteBound);
+    } else {
+        uint32_t count = 0;
+        in.Number(count);
+        in.Raw(skipped, size_t(count) * kRangeBytes);
+    }
+    return true;
+}
+
+}  // namespace
+
+// The records of a load share the coverages they took from an index, so
+// the file's bytes stay while one is in use; each is made once, when first
+// asked for (the coverage fallback, a comparison).
+class IndexBytes final : public CoverageSource, public std::enable_shared_from_this<IndexBytes> {
+public:
+    explicit IndexBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+    const std::string& Bytes() const { return bytes_; }
+    // `at`: the coverage's first byte in Bytes(), checked by Parse.
+    const FaceCoverage& At(uint32_t at) const override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto [made, added] = made_.try_emplace(at);
+        if (added) {
+            Reader in(bytes_.data() + at, bytes_.size() - at);
+            bool present = false;
+            if (!ReadCoverage(in, &made->second, present)) made->second = FaceCoverage();
+        }
+        return made->second;
+    }
+
+private:
+    const std::string bytes_;
+    mutable std::mutex mutex_;
+    mutable std::unordered_map<uint32_t, FaceCoverage> made_;  // its nodes never move
+};
+
+namespace {
 
 void WriteFace(Writer& out, const FaceInfo& face) {
     out.Number(face.faceCount);
@@ -219,8 +266,9 @@ void WriteFace(Writer& out, const FaceInfo& face) {
     WriteCoverage(out, face.coverage);
 }
 
-// Decodes a face into `face`, or only checks it when null.
-bool ReadFace(Reader& in, FaceInfo* face) {
+// Decodes a face into `face`, or only checks it when null; its coverage
+// stays in `stored`, when given, the bytes `in` reads.
+bool ReadFace(Reader& in, FaceInfo* face, const IndexBytes* stored) {
     FaceInfo checked;
     FaceInfo& out = face ? *face : checked;
     uint8_t flags;
@@ -252,11 +300,22 @@ bool ReadFace(Reader& in, FaceInfo* face) {
         if (!in.Number(nameId) || !in.Text(face ? &face->names.others[i].text : nullptr)) return false;
         if (face) face->names.others[i].nameId = nameId;
     }
-    return ReadCoverage(in, face ? &face->coverage : nullptr);
+    bool present = false;
+    if (!face) return ReadCoverage(in, nullptr, present);
+    if (stored) {
+        const auto at = uint32_t(in.At() - stored->Bytes().data());
+        face->coverage =
+            SkipCheckedCoverage(in) ? SharedCoverage(stored->shared_from_this(), at) : SharedCoverage();
+        return true;
+    }
+    FaceCoverage read;
+    if (!ReadCoverage(in, &read, present)) return false;
+    face->coverage = present ? SharedCoverage(std::move(read)) : SharedCoverage();
+    return true;
 }
 
 // The faces of a file and the walk's end, into `file` or only checked.
-bool ReadFaces(Reader& in, FileInfo* file) {
+bool ReadFaces(Reader& in, FileInfo* file, const IndexBytes* stored = nullptr) {
     uint32_t faces;
     if (!in.Count(faces, kLeastFaceBytes)) return false;
     if (file) {
@@ -264,7 +323,7 @@ bool ReadFaces(Reader& in, FileInfo* file) {
         file->complete = true;  // only whole files are kept
     }
     for (uint32_t i = 0; i < faces; ++i) {
-        if (!ReadFace(in, file ? &file->faces[i] : nullptr)) return false;
+        if (!ReadFace(in, file ? &file->faces[i] : nullptr, stored)) return false;
     }
     int32_t openError;
     if (!in.Number(openError)) return false;
@@ -304,7 +363,7 @@ bool ReadEntry(Reader& in, IndexView::Entry& entry) {
 }  // namespace
 
 void IndexView::Clear() {
-    bytes_.clear();
+    bytes_.reset();
     freetypeVersion_ = 0;
     directory_ = {};
     stamp_ = {};
@@ -314,25 +373,26 @@ void IndexView::Clear() {
 
 bool IndexView::Parse(std::string bytes) {
     Clear();
-    bytes_ = std::move(bytes);
+    bytes_ = std::make_shared<IndexBytes>(std::move(bytes));
     const bool parsed = ParseBytes();
     if (!parsed) Clear();
     return parsed;
 }
 
 bool IndexView::ParseBytes() {
-    if (bytes_.size() < kHeaderBytes || bytes_.size() > kMaxIndexBytes ||
-        std::memcmp(bytes_.data(), kMagic, sizeof kMagic) != 0)
+    const std::string& bytes = bytes_->Bytes();
+    if (bytes.size() < kHeaderBytes || bytes.size() > kMaxIndexBytes ||
+        std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return false;
-    Reader header(bytes_.data() + sizeof kMagic, kHeaderBytes - sizeof kMagic);
+    Reader header(bytes.data() + sizeof kMagic, kHeaderBytes - sizeof kMagic);
     uint32_t version;
     uint64_t size, checksum;
     header.Number(version);
     header.Number(freetypeVersion_);
     header.Number(size);
     header.Number(checksum);
-    const char* payload = bytes_.data() + kHeaderBytes;
-    if (version != kIndexFormatVersion || size != bytes_.size() - kHeaderBytes ||
+    const char* payload = bytes.data() + kHeaderBytes;
+    if (version != kIndexFormatVersion || size != bytes.size() - kHeaderBytes ||
         checksum != IndexChecksum(payload, size_t(size)))
         return false;
 
@@ -344,6 +404,7 @@ bool IndexView::ParseBytes() {
     files_.resize(files);
     for (Entry& entry : files_) {
         if (!ReadEntry(in, entry)) return false;
+        entry.stored = bytes_.get();
     }
     return in.AtEnd();
 }
@@ -356,7 +417,7 @@ FileInfo IndexView::Faces(const Entry& entry) {
 
 void IndexView::Faces(const Entry& entry, FileInfo& file) {
     Reader in(entry.faces);
-    ReadFaces(in, &file);  // checked when parsed
+    ReadFaces(in, &file, entry.stored);  // checked when parsed
 }
 
 std::u16string IndexView::PfmName(const Entry& entry) {

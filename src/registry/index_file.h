@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,10 +44,15 @@ struct DirectoryIndex {
     bool operator==(const DirectoryIndex&) const = default;
 };
 
+// The bytes of an index file that IndexView checked, shared with the
+// coverages read from them (index_file.cpp).
+class IndexBytes;
+
 // An index file checked whole and read in place: its entries point into
 // the bytes it owns, and what registration reads from a file is decoded
-// only for the entries asked for. Neither copied nor moved, as the entries
-// point into it.
+// only for the entries asked for; a face's coverage stays in the bytes,
+// which it keeps, until it is used. Neither copied nor moved, as the
+// entries point into it.
 class IndexView {
 public:
     struct Entry {
@@ -55,9 +61,10 @@ public:
         int64_t readNs = 0;
         bool hasPfm = false;
         platform::FileStamp pfmStamp;
-        std::string_view pfmName;  // UTF-16 units as stored
-        std::string_view faces;    // from the face count to the open error, as stored
-        std::string_view bytes;    // the whole entry as stored, to be written back unchanged
+        std::string_view pfmName;            // UTF-16 units as stored
+        std::string_view faces;              // from the face count to the open error, as stored
+        std::string_view bytes;              // the whole entry as stored, to be written back unchanged
+        const IndexBytes* stored = nullptr;  // what the views point into
     };
 
     IndexView() = default;
@@ -86,7 +93,7 @@ public:
 private:
     bool ParseBytes();
 
-    std::string bytes_;
+    std::shared_ptr<IndexBytes> bytes_;
     uint32_t freetypeVersion_ = 0;
     std::string_view directory_;
     platform::FileStamp stamp_;

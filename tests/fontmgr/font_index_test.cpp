@@ -18,6 +18,7 @@
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "freetype/registration_library.h"
+#include "platform/folder_stamps.h"
 #include "platform/system_fonts.h"
 #include "registry/folder_scan.h"
 #include "registry/index_file.h"
@@ -34,6 +35,7 @@
 #include "support/scoped_env.h"
 #include "support/scoped_trace.h"
 #include "support/scratch_dir.h"
+#include "support/thread_refusal.h"
 
 using namespace ks::fontmgr;
 using ks::registry::IndexSettings;
@@ -349,9 +351,10 @@ TEST_F(FontIndexTest, ABadIndexIsIgnoredAndRewritten) {
              ScratchDir other;
              IndexSettings settings = settings_;
              IndexStats ignored;
+             ks::platform::FolderStamper stamper(1);
              ks::registry::FolderScan scan(
                  std::u16string(other.Path().begin(), other.Path().end()),
-                 [](const std::u16string&) { return true; }, settings, ignored);
+                 [](const std::u16string&) { return true; }, settings, ignored, stamper);
              scan.Save();
              fs::rename(cache_ / ks::registry::IndexFileName(other.Path()), IndexPath());
          }},
@@ -544,6 +547,168 @@ TEST_F(FontIndexTest, TheEnvironmentNamesTheIndexFolderOrTurnsTheIndexOff) {
         const ScopedEnv off("KS_FONTMGR_NO_CACHE", "");
         EXPECT_FALSE(loadPublicly((named / "off").c_str()));
         EXPECT_FALSE(loadPublicly(nullptr));
+    }
+}
+
+// Several folders through the index, their stamps taken ahead of
+// registration on a second thread (from the first file on) or inline.
+class StampsAheadTest : public ::testing::Test {
+protected:
+    struct Load {
+        FamilyTable table;
+        ks::registry::LoadedStamps stamps;
+        IndexStats stats;
+    };
+
+    StampsAheadTest() {
+        settings_.enabled = true;
+        settings_.folder = cache_.Path();
+        settings_.racyWindowNs = 0;
+        const ks::ft::RegistrationLibrary library;
+        settings_.freetypeVersion = ks::registry::IndexSettingsFromEnvironment(library.Get()).freetypeVersion;
+        const char* const fonts[3][4] = {
+            {"ks_sans_bold.ttf", "ks_type1.pfb", "ks_type1.pfm", "names_lang.ttf"},
+            {"ks_cubic.otf", "ks_pair.ttc", "not_a_font.ttf", "ks_nokern.ttf"},
+            {"ks_duo.ttc", "ks_han_jp.ttf", "dozuri_lower.ttf", "ks_sans.ttf"},
+        };
+        for (int f = 0; f < 3; ++f) {
+            for (const char* name : fonts[f]) folders_[f].Copy(FixturePath(name), name);
+        }
+    }
+
+    Load Loaded(size_t stampAheadFrom, bool fullFreeType = false) const {
+        ManagerScope manager;
+        KsSArray<KsString> list;
+        for (const ScratchDir& folder : folders_) list.Add(KsString(folder.Path().c_str()));
+        FontLibSetFontDirectories(list);
+        Load load;
+        LoadOptions options;
+        options.fullFreeType = fullFreeType;
+        options.index = &settings_;
+        options.stats = &load.stats;
+        options.stampAheadFrom = stampAheadFrom;
+        LoadFonts(*g_fontMgr, options);
+        load.table = CurrentFamilyTable();
+        load.stamps = g_fontMgr->Loaded();
+        return load;
+    }
+
+    void ExpectSameStamps(const ks::registry::LoadedStamps& expected,
+                          const ks::registry::LoadedStamps& actual) {
+        EXPECT_EQ(expected.conclusive, actual.conclusive);
+        ASSERT_EQ(expected.folders.size(), actual.folders.size());
+        // The per-user fonts folder after them is another scratch folder each time.
+        for (size_t f = 0; f < std::size(folders_); ++f) {
+            SCOPED_TRACE(expected.folders[f].path);
+            EXPECT_EQ(expected.folders[f].path, actual.folders[f].path);
+            EXPECT_EQ(expected.folders[f].stamp, actual.folders[f].stamp);
+            EXPECT_EQ(expected.folders[f].files, actual.folders[f].files);
+        }
+    }
+
+    ScratchDir folders_[3];
+    ScratchDir cache_;
+    ScopedEnv noSystemFonts_{ks::platform::kNoSystemFontsVariable, "1"};
+    IndexSettings settings_;
+};
+
+// A warm load of folders from the index, one of them without its index
+// (listed and read again), gives the same table, stamps and counts whoever
+// took the stamps, also when no second thread can be started.
+TEST_F(StampsAheadTest, AheadOrInlineTheLoadKeepsTheSameStamps) {
+    Loaded(ks::platform::kStampHere);  // writes the indexes
+    const auto relist = [&] { fs::remove(cache_ / ks::registry::IndexFileName(folders_[1].Path())); };
+    relist();
+    const Load inline_ = Loaded(ks::platform::kStampHere);
+    EXPECT_EQ(2, inline_.stats.foldersFromIndex);
+    EXPECT_EQ(4, inline_.stats.filesRead);
+    EXPECT_TRUE(SameFamilyTables(Loaded(ks::platform::kStampHere, true).table, inline_.table));
+    const auto same = [&](const Load& load) {
+        EXPECT_TRUE(SameFamilyTables(inline_.table, load.table));
+        ExpectSameStamps(inline_.stamps, load.stamps);
+        EXPECT_EQ(inline_.stats.foldersFromIndex, load.stats.foldersFromIndex);
+        EXPECT_EQ(inline_.stats.foldersListed, load.stats.foldersListed);
+        EXPECT_EQ(inline_.stats.filesRead, load.stats.filesRead);
+        EXPECT_EQ(inline_.stats.filesFromIndex, load.stats.filesFromIndex);
+        EXPECT_EQ(inline_.stats.indexesWritten, load.stats.indexesWritten);
+    };
+    relist();
+    same(Loaded(ks::platform::kStampHere));
+    relist();
+    same(Loaded(1));
+    const NoNewThreads refused;
+    if (!refused.Refusing()) return;
+    relist();
+    same(Loaded(1));
+}
+
+// Stamped ahead, a file rewritten in place in the last folder (same size,
+// modification time put back) is read again.
+TEST_F(StampsAheadTest, AFileRewrittenInPlaceIsReadAgainWithStampsAhead) {
+    Loaded(1);
+    const std::string sans = folders_[2] / "ks_sans.ttf";
+    ChangeVisibly(sans, [&] {
+        const auto before = StatOf(sans);
+        WriteAll(sans, RenamedSans());
+        RestoreModified(sans, before);
+    });
+    const Load load = Loaded(1);
+    EXPECT_EQ(1, load.stats.filesRead);
+    EXPECT_EQ(3, load.stats.foldersFromIndex);
+    EXPECT_TRUE(SameFamilyTables(Loaded(1, true).table, load.table));
+}
+
+// A folder that goes after its scan was made and before its files register:
+// its files are gone (read, nothing found) when their stamps are taken
+// after it went, and from the index when the second thread took them
+// before; the folder before it is untouched and nothing is lost.
+TEST_F(StampsAheadTest, AFolderThatGoesMidLoadGivesItsFilesUpCleanly) {
+    for (size_t aheadFrom : {ks::platform::kStampHere, size_t(1)}) {
+        SCOPED_TRACE(testing::Message() << "ahead from " << aheadFrom);
+        ScratchDir gone;
+        for (const char* name : {"ks_sans.ttf", "ks_cubic.otf", "ks_duo.ttc"})
+            gone.Copy(FixturePath(name), name);
+        const ks::ft::RegistrationLibrary library;
+        const auto scanBoth = [&](IndexStats& stats) {
+            ks::platform::FolderStamper stamper(2, aheadFrom);
+            ks::registry::FolderScan kept(
+                std::u16string(folders_[0].Path().begin(), folders_[0].Path().end()),
+                [](const std::u16string&) { return true; }, settings_, stats, stamper);
+            ks::registry::FolderScan going(
+                std::u16string(gone.Path().begin(), gone.Path().end()),
+                [](const std::u16string&) { return true; }, settings_, stats, stamper);
+            if (stats.foldersFromIndex == 2) fs::remove_all(gone.Path());
+            int facesGone = 0;
+            for (size_t i = 0; i < kept.Count(); ++i) kept.Info(i, library.Get());
+            for (size_t i = 0; i < going.Count(); ++i)
+                facesGone += int(going.Info(i, library.Get()).faces.size());
+            kept.Save();
+            going.Save();
+            ks::registry::LoadedStamps stamps;
+            kept.Record(stamps);
+            going.Record(stamps);
+            return std::make_pair(facesGone, stamps);
+        };
+        IndexStats stats;
+        scanBoth(stats);  // writes both indexes
+        stats = IndexStats();
+        const auto [faces, stamps] = scanBoth(stats);
+        ASSERT_EQ(2, stats.foldersFromIndex);
+        EXPECT_EQ(4 + 3 - stats.filesRead, stats.filesFromIndex) << "the kept folder all from the index";
+        ASSERT_EQ(2u, stamps.folders.size());
+        for (const auto& [name, stamp] : stamps.folders[0].files)
+            EXPECT_NE(ks::platform::FileKind::kMissing, stamp.kind) << name;
+        // Each file of the folder that went was either stamped before it went
+        // (and answered from the index) or after (missing, read, no faces).
+        int missing = 0;
+        for (const auto& [name, stamp] : stamps.folders[1].files)
+            missing += stamp.kind == ks::platform::FileKind::kMissing;
+        EXPECT_EQ(missing, stats.filesRead);
+        if (aheadFrom == ks::platform::kStampHere) {
+            EXPECT_EQ(3, missing);
+            EXPECT_EQ(0, faces);
+        }
+        EXPECT_FALSE(stamps.folders[1].stamp == ks::platform::StampOf(gone.Path())) << "revalidation sees it";
     }
 }
 

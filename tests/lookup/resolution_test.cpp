@@ -11,7 +11,9 @@
 #include "support/fixtures.h"
 #include "support/ks_text.h"
 #include "support/manager_scope.h"
+#include "support/platform_skip.h"
 #include "support/scratch_dir.h"
+#include "support/system_alias.h"
 
 namespace {
 
@@ -87,6 +89,27 @@ TEST_F(FontResolutionTest, RecordSaysWhichRuleAnswered) {
         EXPECT_EQ(c.face, r.FaceIndex);
         EXPECT_EQ(key.FontFamilyIndex(), r.FamilyIndex);
         EXPECT_EQ(14, key.GetFontSize());
+    }
+}
+
+// A name the lookup's own tables do not know takes the family the system's
+// font configuration puts in its place: fontconfig's aliases, or Windows'
+// font substitutes, where the name may carry a character set.
+TEST_F(FontResolutionTest, TheSystemsAliasAnswersANameTheTablesDoNotKnow) {
+    const SystemAlias alias(KS_POSIX_OR_WINDOWS("KsTest Drawing Face", "KsTest Drawing Face,238"),
+                            KS_POSIX_OR_WINDOWS("KsTest Beta", "KsTest Beta,238"));
+    if (const char* why = alias.Unavailable()) GTEST_SKIP() << why;
+    Load();
+    for (const char16_t* request : {u"KsTest Drawing Face", u"kstest drawing face (fnx)"}) {
+        SCOPED_TRACE(Utf8(KsString(request)));
+        KsFontKey key;
+        KsFontResolution r;
+        ASSERT_TRUE(FontLibResolveFontKey(KsString(request), 14, 0, key, r, false));
+        EXPECT_EQ(EFontResolutionRule::SystemAlias, r.Rule);
+        EXPECT_EQ(u"KsTest Beta", Text(r.FamilyName));
+        EXPECT_EQ(u"KsTest Beta", Text(r.StandInName));
+        EXPECT_EQ(Text(KsString((fonts / "pair.ttc").c_str())), Text(r.FilePath));
+        EXPECT_EQ(1, r.FaceIndex);
     }
 }
 

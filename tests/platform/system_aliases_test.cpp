@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/system_aliases.h"
+#include "support/ks_text.h"
 #include "support/platform_skip.h"
 #include "support/private_fontconfig.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
+#include "support/system_alias.h"
 
 namespace {
 
@@ -77,5 +79,38 @@ TEST(SystemAliasesTest, TheMachinesConfigurationNamesMetricCompatibleFamiliesFir
     for (const std::u16string& family : arial) EXPECT_NE(u"DejaVu Sans", family);
     ASSERT_FALSE(aliases.Generic(GenericFamily::kSans).empty());
 }
+
+#if defined(_WIN32)
+// Windows' substitutes: a name, without its character set and without case,
+// takes each family named for it once; a family substituted for itself and
+// a value without a family say nothing.
+TEST(SystemAliasesTest, WindowsFontSubstitutesNameTheFamiliesWithoutTheirCharacterSet) {
+    const SystemAlias aliases[] = {
+        {"KsTest Drawing Font", "KsTest Stand In"},
+        {"KsTest Drawing Font,238", "KsTest Stand In,238"},
+        {"KsTest Drawing Font,204", "KsTest Other,204"},
+        {"KsTest Self", "kstest SELF"},
+        {"KsTest Empty", ""},
+        {"KsTest Empty,0", ",0"},
+    };
+    for (const SystemAlias& alias : aliases) {
+        if (const char* why = alias.Unavailable()) GTEST_SKIP() << why;
+    }
+    SystemAliases system;
+    const struct {
+        const char16_t* name;
+        List families;
+    } cases[] = {
+        {u"KsTest Drawing Font", {u"KsTest Stand In", u"KsTest Other"}},
+        {u"kstest DRAWING font", {u"KsTest Stand In", u"KsTest Other"}},
+        {u"KsTest Self", {}},
+        {u"KsTest Empty", {}},
+        {u"KsTest Drawing", {}},
+        {u"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.families, system.For(c.name)) << Utf8(KsString(c.name));
+    EXPECT_EQ(List{}, system.Generic(GenericFamily::kSans));
+}
+#endif
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ksfontmgr/ksfontmgr.h"
+#include "platform/cache_folder.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 #include "support/fixtures.h"
@@ -107,6 +108,22 @@ TEST_F(WindowsFoldersTest, PerUserFolderIsMissedWithoutLocalAppData) {
     AddUserFont(scope, "ks_cubic.otf");
     ScopedEnv noLocal("LOCALAPPDATA", nullptr);
     EXPECT_FALSE(scope.Load({})) << "no font anywhere";
+}
+
+// LOCALAPPDATA set with trailing separators names the same two folders as
+// without them: one path per folder, so one index file per folder.
+TEST(WindowsLocalAppDataTest, TrailingSeparatorsNameTheSameFolders) {
+    for (const char* tail : {"", "\\", "/", "\\\\"}) {
+        SCOPED_TRACE(std::string("LOCALAPPDATA ends in \"") + tail + "\"");
+        ScopedEnv cache("KS_FONTMGR_CACHE_DIR", nullptr);
+        ScopedEnv local("LOCALAPPDATA", (std::string("C:\\Users\\ks\\AppData\\Local") + tail).c_str());
+        std::u16string fonts;
+        ASSERT_TRUE(ks::platform::UserFontsFolder(fonts));
+        EXPECT_EQ(u"C:\\Users\\ks\\AppData\\Local\\Microsoft\\Windows\\Fonts", fonts);
+        std::string index;
+        ASSERT_TRUE(ks::platform::FontIndexFolder(index));
+        EXPECT_EQ("C:\\Users\\ks\\AppData\\Local\\ksfontmgr", index);
+    }
 }
 
 // The host library's folder comes first when it holds the default font.

@@ -58,7 +58,7 @@ bool FontIndexFolder(std::string& folder) {
     if (NonEmpty(L"KS_FONTMGR_CACHE_DIR", value)) {
         folder = win32::Utf8OfWide(value);
     } else if (NonEmpty(L"LOCALAPPDATA", value)) {
-        folder = win32::Utf8OfWide(value + L"\\ksfontmgr");
+        folder = win32::Utf8OfWide(win32::FolderWithoutTrailingSeparators(value) + L"\\ksfontmgr");
     } else {
         KS_TRACE_AT(kIndex, 1, "font index off: neither KS_FONTMGR_CACHE_DIR nor LOCALAPPDATA is set");
         return false;

@@ -23,7 +23,7 @@ bool ListDirectory(const std::u16string& directory, std::vector<DirectoryEntry>&
 bool UserFontsFolder(std::u16string& folder) {
     std::wstring local;
     if (!win32::EnvironmentWide(L"LOCALAPPDATA", local) || local.empty()) return false;
-    folder = win32::Units(local + L"\\Microsoft\\Windows\\Fonts");
+    folder = win32::Units(win32::FolderWithoutTrailingSeparators(local) + L"\\Microsoft\\Windows\\Fonts");
     return true;
 }
 

@@ -49,4 +49,9 @@ int64_t UnixNsOfFileTime(uint32_t low, uint32_t high) {
     return (ticks - kUnixEpochIn100Ns) * 100;
 }
 
+std::wstring FolderWithoutTrailingSeparators(std::wstring folder) {
+    while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    return folder;
+}
+
 }  // namespace ks::platform::win32

@@ -22,6 +22,11 @@ std::string Utf8OfWide(const std::wstring& wide);
 // when it is not set.
 bool EnvironmentWide(const wchar_t* name, std::wstring& value);
 
+// `folder` without the separators it may end in (a variable such as
+// LOCALAPPDATA set with a trailing one), for appending "\name": one path
+// for the one folder ("C:\" gives "C:", and "C:" then "\name" is "C:\name").
+std::wstring FolderWithoutTrailingSeparators(std::wstring folder);
+
 // FILETIME (100 ns since 1601) as ns since the Unix epoch.
 int64_t UnixNsOfFileTime(uint32_t low, uint32_t high);
 
