@@ -363,6 +363,33 @@ void BM_LoadOneFileChanged(benchmark::State& state) {
     state.counters["changed_bytes"] = double(largest);
 }
 
+// The family search on a loaded set right after the table changed, as after
+// a load: the first questions by base walk the names, the next one builds
+// the index by base. Second argument: the questions asked after each change,
+// each of another family.
+void BM_SearchAfterChange(benchmark::State& state) {
+    const FontSet& set = Set(state.range(0));
+    const IndexSettings settings = Settings(true);
+    const LoadOptions options = IndexOptions(settings);
+    Folder().Clear();
+    CreateAndLoad(set, options);
+    FamilyTable& table = g_fontMgr->Families();
+    std::vector<KsString> names;
+    for (int64_t i = 0; i < state.range(1); ++i)
+        names.push_back(table[int(size_t(i) * 7919 % table.Count())].Name);
+    int found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        table.Sort();  // a change: nothing moves, the index by base starts over
+        g_fontMgr->ForgetNames();
+        state.ResumeTiming();
+        for (const KsString& name : names) found += g_fontMgr->SearchFamily(name) >= 0 ? 1 : 0;
+    }
+    Report(state, set, int(table.Count()));
+    FontLibDeleteFontMgr();
+    state.counters["found"] = double(found) / double(state.iterations());
+}
+
 // fontconfig with a warm cache: the system's configuration, as a real
 // fontconfig program parses it, and the same folders are parsed, its fonts
 // built from its caches and listed with the fields registration needs.
@@ -406,6 +433,9 @@ BENCHMARK(BM_DeleteLoaded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RevalidateUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOneFileChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FontconfigWarmList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAfterChange)
+    ->ArgsProduct({{1}, {1, FamilyNameIndex::kScansBeforeIndex, FamilyNameIndex::kScansBeforeIndex + 1, 100}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,9 +2,14 @@
 // FontLibLoadFonts on one flat folder of real fonts from Debian's packages
 // (DejaVu TrueType, URW Type 1 and CFF OpenType, a WenQuanYi collection),
 // beside the least any loader must do: open every face with FreeType, read
-// its style flags and walk its name table.
+// its style flags and walk its name table. And a cold load of a small
+// folder with its files read on one thread or two, which sets the number of
+// files from which a second thread reads ahead.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +19,11 @@
 #include FT_SFNT_NAMES_H
 
 #include "bench_scope.h"
+#include "fontmgr/font_loading.h"
+#include "fontmgr/font_mgr.h"
+#include "freetype/registration_library.h"
 #include "ksfontmgr/ksfontmgr.h"
+#include "registry/folder_scan.h"
 
 namespace {
 
@@ -109,8 +118,64 @@ void BM_LoadFonts(benchmark::State& state) {
     state.counters["families"] = families;
 }
 
+// A folder of the first `files` DejaVu fonts by name, and an index folder.
+class SmallFolder {
+public:
+    explicit SmallFolder(size_t files)
+        : path_(fs::temp_directory_path() / ("ksfontmgr-bench-small-" + std::to_string(getpid()))) {
+        std::vector<fs::path> fonts;
+        std::error_code missing;
+        for (const fs::directory_entry& entry : fs::directory_iterator(kSources[0][0], missing))
+            if (entry.path().extension() == kSources[0][1]) fonts.push_back(entry.path());
+        std::sort(fonts.begin(), fonts.end());
+        fs::create_directories(path_ / "fonts");
+        for (size_t i = 0; i < std::min(files, fonts.size()); ++i)
+            fs::copy_file(fonts[i], path_ / "fonts" / fonts[i].filename());
+    }
+    ~SmallFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string Fonts() const { return (path_ / "fonts").string(); }
+    std::string Index() const { return (path_ / "index").string(); }
+
+private:
+    fs::path path_;
+};
+
+// Arguments: the folder's files; 1 when a second thread reads ahead, 0 when not.
+void BM_ColdFolder(benchmark::State& state) {
+    const IsolatedUserFonts userFonts;
+    const SmallFolder folder(size_t(state.range(0)));
+    const ks::ft::RegistrationLibrary library;
+    ks::registry::IndexSettings settings = ks::registry::IndexSettingsFromEnvironment(library.Get());
+    settings.enabled = true;
+    settings.folder = folder.Index();
+    settings.readAheadFrom = state.range(1) ? 1 : SIZE_MAX;
+    ks::fontmgr::LoadOptions options;
+    options.index = &settings;
+    KsSArray<KsString> directories;
+    directories.Add(KsString(folder.Fonts().c_str()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ignored;
+        fs::remove_all(folder.Index(), ignored);
+        FontLibCreateFontMgr(KsFontMgrInitializationData());
+        FontLibSetFontDirectories(directories);
+        state.ResumeTiming();
+        ks::fontmgr::LoadFonts(*ks::fontmgr::g_fontMgr, options);
+        state.PauseTiming();
+        FontLibDeleteFontMgr();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_FreeTypeNameWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFonts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdFolder)
+    ->ArgsProduct({{1, 2, 3, 4, 6, 8}, {0, 1}})
+    ->ArgNames({"files", "ahead"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -116,6 +116,8 @@ bool RegisterIndexed(KsFontMgr& manager, const std::vector<std::u16string>& fold
     for (size_t f = 0; f < folders.size(); ++f) {
         if (!scans[f]) scans[f] = scanOf(f);
         registry::FolderScan& scan = *scans[f];
+        // One font asked for: no file past the first that gives a family is read.
+        if (!oneFont) scan.StartReadAhead();
         anyCandidate = anyCandidate || scan.Count() != 0;
         // Room for a family per candidate at once: growing by a tenth at a
         // time copies every record of a large table dozens of times.

@@ -42,6 +42,9 @@ void ApplyEntry(std::string_view entry, TraceLevels& levels) {
     }
 }
 
+// Where this thread's lines go instead of stderr, while a TraceHold lives.
+thread_local std::string* t_held = nullptr;
+
 // Read once, before any code of the library can run.
 [[maybe_unused]] const bool g_traceRead = (ConfigureTrace(EnvironmentValue("KS_FONTMGR_TRACE")), true);
 
@@ -73,13 +76,27 @@ TraceLevels ParseTraceSetting(const char* setting) {
 void ConfigureTrace(const char* setting) { g_traceLevels = ParseTraceSetting(setting); }
 
 void WriteTrace(TraceComponent component, const char* format, ...) {
-    char line[1024];
+    constexpr size_t kMessageRoom = 1024;  // a longer message is cut
+    char line[32 + kMessageRoom + 1];
+    const int prefix = std::snprintf(line, 32, "ksfontmgr[%s]: ", TraceComponentName(component));
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(line, sizeof line, format, arguments);
+    const int message = std::vsnprintf(line + prefix, kMessageRoom, format, arguments);
     va_end(arguments);
-    // One write per line keeps lines whole when the host writes too.
-    std::fprintf(stderr, "ksfontmgr[%s]: %s\n", TraceComponentName(component), line);
+    size_t length = size_t(prefix) + std::min(size_t(std::max(message, 0)), kMessageRoom - 1);
+    line[length++] = '\n';
+    if (t_held) {
+        t_held->append(line, length);
+        return;
+    }
+    // One write per line keeps lines whole when another thread or the host writes too.
+    std::fwrite(line, 1, length, stderr);
 }
+
+TraceHold::TraceHold(std::string& lines) : outer_(t_held) { t_held = &lines; }
+
+TraceHold::~TraceHold() { t_held = outer_; }
+
+void WriteTraceLines(const std::string& lines) { std::fwrite(lines.data(), 1, lines.size(), stderr); }
 
 }  // namespace ks::platform

@@ -16,6 +16,8 @@
 #ifndef KSFONTMGR_PLATFORM_TRACE_H
 #define KSFONTMGR_PLATFORM_TRACE_H
 
+#include <string>
+
 namespace ks::platform {
 
 // Level 1: what is refused or given up on. Level 2: what is decided on the
@@ -57,7 +59,7 @@ inline bool TraceEnabled(TraceComponent component, int level) {
 }
 
 // Writes "ksfontmgr[component]: " and the formatted message as one line to
-// stderr.
+// stderr, in one write: lines of two threads never mix.
 // GCC and clang check the format against the arguments. MinGW's "printf" is
 // the old C runtime's, without %zu; the Windows build prints with MinGW's own
 // (__USE_MINGW_ANSI_STDIO), which has it. Other compilers (MSVC) check nothing.
@@ -69,6 +71,23 @@ inline bool TraceEnabled(TraceComponent component, int level) {
 #define KS_TRACE_FORMAT
 #endif
 KS_TRACE_FORMAT void WriteTrace(TraceComponent component, const char* format, ...);
+
+// While it lives, the lines this thread traces are appended to `lines`
+// instead of written: a thread that works ahead of the loading one hands
+// them over, to be written where the loading thread would have written them.
+class TraceHold {
+public:
+    explicit TraceHold(std::string& lines);
+    ~TraceHold();
+    TraceHold(const TraceHold&) = delete;
+    TraceHold& operator=(const TraceHold&) = delete;
+
+private:
+    std::string* outer_;
+};
+
+// Writes lines a TraceHold kept, as they were, in one write.
+void WriteTraceLines(const std::string& lines);
 
 }  // namespace ks::platform
 

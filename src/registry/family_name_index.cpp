@@ -24,10 +24,7 @@ void UpperKeys::Append(const char16_t* text, size_t length, std::u16string& out)
         out.push_back(u'\0');
         return;
     }
-    for (size_t i = 0; i < length && text[i]; ++i) {
-        const char16_t unit = text[i];
-        out.push_back(unit < 0x80 ? ascii_[unit] : platform::ToUpperUnit(unit));
-    }
+    for (size_t i = 0; i < length && text[i]; ++i) out.push_back(Unit(text[i]));
 }
 
 void UpperKeys::Refresh() {
@@ -89,6 +86,7 @@ void KeyTable::Clear() {
 
 std::u16string_view FamilyNameIndex::Key(const char16_t* text, size_t length) {
     Start();
+    missed_.reset();
     scratch_.clear();
     upper_.Append(text, length, scratch_);
     return scratch_;
@@ -103,12 +101,21 @@ void FamilyNameIndex::Start() {
 int FamilyNameIndex::FindName(const std::vector<FamilyRecord>& families, const KsString& name) {
     CatchUpNames(families);
     const std::u16string_view key = Key(name.Data(), kWhole);
-    const int32_t* found = byName_.Find(key, HashOf(key));
-    return found ? *found : -1;
+    const uint64_t hash = HashOf(key);
+    const int32_t* found = byName_.Find(key, hash);
+    if (found) return *found;
+    missed_.emplace(name);
+    missedHash_ = hash;
+    return -1;
 }
 
 FamilyNameIndex::Entries FamilyNameIndex::FindBase(const std::vector<FamilyRecord>& families,
                                                    const KsString& base) {
+    if (scans_ < kScansBeforeIndex) {
+        ++scans_;
+        CatchUpNames(families);  // the walk reads the Names' keys
+        return ScanBases(families, Key(base.Data(), kWhole));
+    }
     CatchUpBases(families);
     const std::u16string_view key = Key(base.Data(), kWhole);
     const int32_t* found = byBase_.Find(key, HashOf(key));
@@ -121,24 +128,36 @@ void FamilyNameIndex::Invalidate() {
     byName_.Clear();
     nameKeys_.clear();
     namesIndexed_ = 0;
+    missed_.reset();
+    StartBases();
+    started_ = false;
+}
+
+void FamilyNameIndex::StartBases() {
     byBase_.Clear();
     groups_.clear();
     links_.clear();
     basesIndexed_ = 0;
-    started_ = false;
+    scans_ = 0;
 }
 
 void FamilyNameIndex::CatchUpNames(const std::vector<FamilyRecord>& families) {
     // Only an append can grow the records behind the index's back.
     if (families.size() < namesIndexed_ || families.size() < basesIndexed_) Invalidate();
     if (namesIndexed_ == families.size()) return;
-    byName_.Reserve(families.size());
-    nameKeys_.reserve(families.size());
+    // Registration appends one record between two questions: room for all
+    // the table has room for, so that neither grows a step at a time.
+    byName_.Reserve(families.capacity());
+    if (nameKeys_.capacity() < families.size()) nameKeys_.reserve(families.capacity());
     for (; namesIndexed_ < families.size(); ++namesIndexed_) {
-        const std::u16string_view key = Key(families[namesIndexed_].Name.Data(), kWhole);
+        const KsString& name = families[namesIndexed_].Name;
+        const bool missed = missed_ && name.Data() && name.Data() == missed_->Data();
+        const std::u16string_view key = missed ? std::u16string_view(scratch_) : Key(name.Data(), kWhole);
         bool added = false;
-        byName_.Insert(key, HashOf(key), int32_t(namesIndexed_), added);
-        nameKeys_.push_back({byName_.LastOffset(), uint32_t(key.size())});
+        byName_.Insert(key, missed ? missedHash_ : HashOf(key), int32_t(namesIndexed_), added);
+        nameKeys_.push_back({byName_.LastOffset(), uint32_t(key.size()),
+                             uint32_t(families[namesIndexed_].LocalizedNames.size())});
+        missed_.reset();
     }
 }
 
@@ -173,6 +192,54 @@ void FamilyNameIndex::AddBase(const char16_t* text, int family) {
     ++existing.count;
 }
 
+FamilyNameIndex::Entries FamilyNameIndex::ScanBases(const std::vector<FamilyRecord>& families,
+                                                    std::u16string_view key) {
+    // A base is a prefix of its name, so only a name whose key starts with
+    // the key asked for has its marker looked for: a Name's key is at hand,
+    // a localized name is upper-cased as far as it agrees. A record is read
+    // only for such a name or for its localized names, so that the walk
+    // stays in the index's own arrays for most families.
+    const auto startsWithKey = [&](const char16_t* text) {
+        if (!text) return true;  // ScanBase decides
+        for (size_t i = 0; i < key.size(); ++i) {
+            if (!text[i] || upper_.Unit(text[i]) != key[i]) return false;
+        }
+        return true;
+    };
+    found_.clear();
+    for (size_t family = 0; family < families.size(); ++family) {
+        const KeyRef name = nameKeys_[family];
+        if (byName_.KeyOf(name.offset, name.length).starts_with(key))
+            ScanBase(families[family].Name.Data(), int(family), key);
+        if (name.localized == 0) continue;
+        for (const Qorm::TString& localized : families[family].LocalizedNames) {
+            // An ASCII first byte is the first unit: most are rejected before
+            // their 16-bit form is made or looked up. (A text that has none,
+            // being malformed, matches only the key of no text, never cut here.)
+            const char* utf8 = localized.Text();
+            if (!key.empty() && key[0] != u'\0' && utf8 && uint8_t(utf8[0]) < 0x80 &&
+                upper_.Unit(char16_t(utf8[0])) != key[0])
+                continue;
+            const char16_t* text = localized.GetWide();
+            if (startsWithKey(text)) ScanBase(text, int(family), key);
+        }
+    }
+    for (size_t i = 0; i + 1 < found_.size(); ++i) found_[i].next = int32_t(i + 1);
+    return Entries(&found_, found_.empty() ? -1 : 0, found_.size());
+}
+
+void FamilyNameIndex::ScanBase(const char16_t* text, int family, std::u16string_view key) {
+    // Answers as AddBase files the name: a name without text has the key of
+    // one unit 0, which no text's key is.
+    if (!text) {
+        if (key.size() == 1 && key[0] == u'\0') found_.push_back({{family, KS_FONT_TYPE_NONE}, -1});
+        return;
+    }
+    size_t length = 0;
+    const int type = naming::TypeOfText(text, length);
+    if (length == key.size()) found_.push_back({{family, type}, -1});
+}
+
 std::vector<std::u16string_view> FamilyNameIndex::SortKeys(const std::vector<FamilyRecord>& families) {
     CatchUpNames(families);
     std::vector<std::u16string_view> keys;
@@ -200,10 +267,7 @@ void FamilyNameIndex::Reordered(const std::vector<uint32_t>& order) {
     }
     byName_.MapValues([&](int32_t family) { return moved[size_t(family)]; });
     nameKeys_.swap(keys);
-    byBase_.Clear();
-    groups_.clear();
-    links_.clear();
-    basesIndexed_ = 0;
+    StartBases();
 }
 
 }  // namespace ks::registry

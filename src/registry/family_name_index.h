@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ksfontmgr/ks_string.h"
+#include "platform/char_class.h"
 #include "registry/family_record.h"
 
 namespace ks::registry {
@@ -25,6 +27,7 @@ public:
     // The units of the key of `text` appended to `out`: upper-cased, or the
     // one unit 0 for a null text (which equals only another null text).
     void Append(const char16_t* text, size_t length, std::u16string& out) const;
+    char16_t Unit(char16_t unit) const { return unit < 0x80 ? ascii_[unit] : platform::ToUpperUnit(unit); }
     // Takes the ASCII table from the rule as it is now.
     void Refresh();
 
@@ -76,10 +79,16 @@ private:
 // table calls Reordered() after sorting and Invalidate() after emptying, so
 // the index never has to guess whether the records are still the ones it
 // read. The names by Name (registration's question) and the names by base
-// (the family search's) are caught up separately: a load asks only the
-// first, so the second is built once, after the table is sorted.
+// (the family search's) are kept separately. A load asks the second only a
+// few times (the symbol font and its stand-ins), where a walk over the names
+// that rejects most at their first unit costs a small part of indexing them
+// all: so the first few questions after a change are answered by that walk,
+// and the index by base is built for the next.
 class FamilyNameIndex {
 public:
+    // Questions by base answered by a walk after each change of the table.
+    static constexpr uint32_t kScansBeforeIndex = 4;
+
     // One name of a family (its Name or a localized name) without its type
     // marker, in table order.
     struct Entry {
@@ -147,17 +156,27 @@ private:
     struct KeyRef {
         uint32_t offset;
         uint32_t length;
+        uint32_t localized;  // the record's localized names: a walk reads only those records that have some
     };
 
     void Start();
     void CatchUpNames(const std::vector<FamilyRecord>& families);
     void CatchUpBases(const std::vector<FamilyRecord>& families);
     void AddBase(const char16_t* text, int family);
+    Entries ScanBases(const std::vector<FamilyRecord>& families, std::u16string_view key);
+    void ScanBase(const char16_t* text, int family, std::u16string_view key);
+    void StartBases();
     std::u16string_view Key(const char16_t* text, size_t length);
 
     UpperKeys upper_;
     bool started_ = false;
     std::u16string scratch_;
+    // The name registration last asked for and did not find, with its key
+    // still in scratch_: registration appends that very text next, and the
+    // index takes the key and hash it already made. Held, so that its text
+    // cannot be freed and another put where it was.
+    std::optional<KsString> missed_;  // a KsString without text costs an allocation
+    uint64_t missedHash_ = 0;
 
     KeyTable byName_;               // first family of each Name
     std::vector<KeyRef> nameKeys_;  // each record's Name key in byName_
@@ -167,6 +186,8 @@ private:
     std::vector<Group> groups_;
     std::vector<Link> links_;
     uint32_t basesIndexed_ = 0;
+    uint32_t scans_ = 0;       // questions by base answered by a walk since the last change
+    std::vector<Link> found_;  // the walk's last answer
 };
 
 }  // namespace ks::registry

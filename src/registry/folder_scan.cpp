@@ -157,6 +157,29 @@ const char* FolderScan::Distrust(size_t i) const {
     return Racy(pfm, indexed->readNs) ? "its metrics file changed too close to its reading" : nullptr;
 }
 
+void FolderScan::StartReadAhead() {
+    // A folder listed from its index reads the few files that changed at
+    // their turns: judging them now would wait for every stamp the stamper
+    // takes meanwhile.
+    if (readAhead_ || queued_ != platform::FolderStamper::kNoFolder) return;
+    std::vector<size_t> toRead;
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        Candidate& candidate = candidates_[i];
+        if (candidate.resolved || candidate.judged) continue;
+        candidate.distrust = Distrust(i);
+        candidate.judged = true;
+        if (candidate.distrust && stamps_[i].kind != FileKind::kSpecial) toRead.push_back(i);
+    }
+    if (toRead.size() < std::max<size_t>(settings_.readAheadFrom, 1)) return;
+    std::vector<ReadAhead::Job> jobs;
+    jobs.reserve(toRead.size());
+    for (const size_t i : toRead) {
+        candidates_[i].readAhead = jobs.size();
+        jobs.push_back({&candidates_[i].path, &candidates_[i].entry.file});
+    }
+    readAhead_ = std::make_unique<ReadAhead>(std::move(jobs), settings_.beforeRead);
+}
+
 const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
     Candidate& candidate = candidates_[i];
     if (candidate.resolved) {
@@ -168,7 +191,7 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
     stamper_.Await(queued_, i);
     const std::string_view name = names_[i];
     const FileStamp& stamp = stamps_[i];
-    const char* distrust = Distrust(i);
+    const char* distrust = candidate.judged ? candidate.distrust : Distrust(i);
     if (!distrust) {
         KS_TRACE_AT(kIndex, 3, "%s/%.*s: from the index", folderUtf8_.c_str(), int(name.size()), name.data());
         ++stats_.filesFromIndex;
@@ -188,7 +211,10 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
         entry.name.assign(name);
         entry.readNs = startNs_;
         entry.stamp = stamp;
-        if (stamp.kind != FileKind::kSpecial) entry.file = ReadFontFile(library, candidate.path);
+        if (candidate.readAhead != kNotReadAhead)
+            readAhead_->Take(candidate.readAhead, library);
+        else if (stamp.kind != FileKind::kSpecial)
+            entry.file = ReadForFolder(library, candidate.path, settings_.beforeRead);
         // A file not wholly read is not kept: a missing stamp matches nothing.
         if (!entry.file.complete) entry.stamp = FileStamp();
         const std::u16string pfmPath = entry.file.NeedsPfm() ? PfmPath(candidate.path) : std::u16string();

@@ -10,6 +10,7 @@
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "registry/family_record.h"
 #include "registry/index_file.h"
 #include "registry/loaded_stamps.h"
+#include "registry/read_ahead.h"
 
 namespace ks::platform {
 class FolderStamper;
@@ -34,6 +36,10 @@ struct IndexSettings {
     // proves nothing and the file is read again on the next start.
     int64_t racyWindowNs = 2'000'000'000;
     uint32_t freetypeVersion = 0;  // of the library that reads the files
+    // A folder that must read at least this many files (not answered by its
+    // index) reads them on two threads once StartReadAhead is called.
+    size_t readAheadFrom = kReadAheadFrom;
+    BeforeRead beforeRead = nullptr;  // a test's, before each file is read
 };
 
 // On when the environment names a folder (platform/cache_folder.h).
@@ -66,6 +72,13 @@ public:
     // decoded into one FileInfo for every such candidate, so the answer
     // holds until the next call.
     const FileInfo& Info(size_t i, FT_Library library);
+    // Has a second thread read, from the last backwards, the files that Info
+    // will read, when there are readAheadFrom of them or more: for a scan
+    // whose every candidate is asked in order. Info then takes each at its
+    // turn, with what the read let go up, so that nothing but the time
+    // changes. Judges every candidate against the index now, once. Nothing
+    // for a folder listed from its index (stamps queued in the stamper).
+    void StartReadAhead();
     // PfmFaceName of candidate `i`, once Info was asked.
     const KsString& PfmName(size_t i) const { return candidates_[i].pfmName; }
     // Writes the index when indexing is on and anything was listed or read.
@@ -74,6 +87,7 @@ public:
     void Record(LoadedStamps& stamps) const;
 
 private:
+    static constexpr size_t kNotReadAhead = SIZE_MAX;
     // Candidate i's name (in old_ or listed_) and stamp now are names_[i]
     // and stamps_[i]: the stamper fills stamps_ from names_.
     struct Candidate {
@@ -83,6 +97,9 @@ private:
         bool fromIndex = false;  // resolved as the index holds it
         IndexedFile entry;       // read anew: what was read, to be written to the index
         KsString pfmName = NoText();
+        bool judged = false;               // distrust holds Distrust's answer
+        const char* distrust = nullptr;    // when judged
+        size_t readAhead = kNotReadAhead;  // its job in readAhead_
     };
 
     // Why the index's entry for candidate i does not hold; null when it does.
@@ -110,6 +127,7 @@ private:
     std::u16string wideName_, path_;  // room for the candidate being added
     FileInfo decoded_;                // the last candidate answered from the index
     bool changed_ = false;
+    std::unique_ptr<ReadAhead> readAhead_;  // last: its thread ends before the candidates go
 };
 
 }  // namespace ks::registry

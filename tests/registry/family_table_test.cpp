@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/char_class.h"
 #include "registry/family_table.h"
 #include "support/ks_text.h"
 
@@ -109,6 +110,132 @@ TEST(FamilyTable, IndexIgnoresCaseExactlyAsCompareNoCase) {
         }
     }
     std::setlocale(LC_CTYPE, saved.c_str());
+}
+
+// The sort must give the order of comparing upper-cased copies unit by unit
+// (the C library's rule, a name without text as the empty text), equal keys
+// in table order, whatever the names share: tricky names alone, and many
+// names with long common beginnings, as a real set has.
+TEST(FamilyTable, SortGivesTheOrderOfUpperCasedCopies) {
+    std::vector<KsString> tricky;
+    for (const char16_t* name :
+         {u"straße",     u"STRASSE",    u"Straße",    u"STRAßE",      u"\u0131nce", u"INCE",
+          u"ince",       u"İnce",       u"écran",     u"Écran",       u"ÉCRAN",     u"ecran",
+          u"Zed",        u"zed",        u"",          u"a",           u"A",         u"ab",
+          u"a b",        u"\uFF41",     u"\uFF21",    u"\u212Aelvin", u"kelvin",    u"Noto Sans",
+          u"Noto Sans ", u"Noto  Sans", u"noto sans", u"日本語",      u"\U0001F600"})
+        tricky.emplace_back(name);
+    tricky.emplace_back();  // without text
+    std::vector<KsString> many;
+    const char16_t* const parts[] = {u"Noto ",  u"Sans ", u"Serif ", u"s", u"S", u"ß",
+                                     u"\u0131", u"I",     u"É",      u"é", u" ", u"UI"};
+    uint32_t seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        std::u16string name;
+        for (int part = 0, count = 1 + i % 6; part < count; ++part) {
+            seed = seed * 1103515245u + 12345u;
+            name += parts[(seed >> 16) % std::size(parts)];
+        }
+        many.emplace_back(name.c_str());
+    }
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        if (!std::setlocale(LC_CTYPE, locale)) continue;
+        for (const std::vector<KsString>* names : {&tricky, &many}) {
+            SCOPED_TRACE(testing::Message() << locale << ", " << names->size() << " names");
+            FamilyTable table;
+            std::vector<std::pair<std::u16string, int>> expected;
+            for (const KsString& name : *names) {
+                FamilyRecord record = Named(name);
+                record.FaceIndex = int32_t(table.Count());  // which record it was
+                table.Add(std::move(record));
+                std::u16string upper;
+                for (const char16_t unit : Text(name)) upper.push_back(ks::platform::ToUpperUnit(unit));
+                expected.emplace_back(upper, int(expected.size()));
+            }
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            table.Sort();
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(expected[i].second, table[int(i)].FaceIndex)
+                    << "at " << i << ": " << Utf8(table[int(i)].Name);
+                EXPECT_EQ(table[int(i)].Name.Data(), (*names)[size_t(expected[i].second)].Data());
+            }
+            for (const KsString& name : *names) {  // the index follows: the first of equal names
+                if (!name.Data()) continue;
+                int first = -1;
+                for (int i = 0; i < int(table.Count()) && first < 0; ++i) {
+                    if (table[i].Name.Data() && table[i].Name.CompareNoCase(name.Data()) == 0) first = i;
+                }
+                EXPECT_EQ(first, table.FindName(name)) << Utf8(name);
+            }
+        }
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
+}
+
+// The first questions by base are answered by a walk over the names, the
+// later ones by the index: both must give the same entries in the same
+// order, marked and localized names included, before and after a sort and
+// an append.
+TEST(FamilyTable, WalkAndIndexByBaseGiveTheSameEntries) {
+    // The table as it stands after `steps`: 0 filled, 1 then sorted, 2 then
+    // one more family appended.
+    const auto fill = [](FamilyTable& table, int steps) {
+        const auto add = [&](const char16_t* name, std::vector<Qorm::TString> localized = {}) {
+            FamilyRecord record = Named(name ? KsString(name) : KsString());
+            record.LocalizedNames = std::move(localized);
+            table.Add(std::move(record));
+        };
+        add(u"Arial (ps)");
+        add(u"arial");
+        // Localized names as registration keeps them, in UTF-8: one malformed
+        // (no 16-bit form: the key of no text) behind an ASCII first byte.
+        add(u"Mincho", {Qorm::TString(u"明朝"), Qorm::TString(u"ARIAL"), Qorm::TString("Ar\xff")});
+        add(u"Arial (font)");
+        add(nullptr);
+        add(u"");
+        add(u" (ps)");
+        add(u"Arial Black");
+        add(u"Ari");
+        add(u"\u0131nce", {Qorm::TString("Ince (fnx)"), Qorm::TString("\xc4\xb1nce")});
+        if (steps >= 1) table.Sort();
+        if (steps >= 2) add(u"ARIAL (ps)");
+    };
+    const std::vector<KsString> asked = {
+        KsString(u"ARIAL"),       KsString(u"arial black"), KsString(u"明朝"), KsString(u"Ari"),
+        KsString(u"Ar"),          KsString(u"INCE"),        KsString(u""),     KsString(),
+        KsString(u"Mincho (ps)"), KsString(u"Nothing")};
+    using Answer = std::vector<std::pair<int, int>>;
+    const auto answer = [](const FamilyTable& table, const KsString& base) {
+        Answer entries;
+        for (const auto& entry : table.FindBase(base)) entries.emplace_back(entry.family, entry.type);
+        EXPECT_EQ(entries.size(), table.FindBase(base).size());
+        return entries;
+    };
+    std::vector<Answer> walked[3];
+    for (int steps = 0; steps < 3; ++steps) {
+        FamilyTable indexed;
+        fill(indexed, steps);
+        for (uint32_t i = 0; i < ks::registry::FamilyNameIndex::kScansBeforeIndex; ++i)
+            answer(indexed, KsString(u"Filler"));
+        for (const KsString& base : asked) {
+            FamilyTable fresh;  // its first question: a walk
+            fill(fresh, steps);
+            walked[steps].push_back(answer(fresh, base));
+            EXPECT_EQ(walked[steps].back(), answer(indexed, base)) << steps << ": " << Utf8(base);
+        }
+    }
+    EXPECT_EQ((Answer{{0, KS_FONT_TYPE_POSTSCRIPT},
+                      {1, KS_FONT_TYPE_TRUETYPE},
+                      {2, KS_FONT_TYPE_TRUETYPE},
+                      {3, KS_FONT_TYPE_CATIA}}),
+              walked[0][0]);
+    EXPECT_EQ((Answer{{2, KS_FONT_TYPE_NONE}, {4, KS_FONT_TYPE_NONE}}), walked[0][7])
+        << "a name without text (or 16-bit form) only for a name without text";
+    EXPECT_EQ((Answer{{5, KS_FONT_TYPE_NONE}, {6, KS_FONT_TYPE_POSTSCRIPT}}), walked[0][6]);
+    EXPECT_TRUE(walked[0][4].empty()) << "a shorter base is no match";
+    EXPECT_EQ(10, walked[2][0].back().first) << "the family appended after the sort";
 }
 
 // A name without text is found only by a name without text; the empty
