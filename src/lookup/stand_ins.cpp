@@ -97,11 +97,12 @@ int FamilyWithFile(const registry::FamilyTable& families, const KsString& fileNa
 int FamilyWithFaceName(const registry::FamilyTable& families, const KsString& name, char& style) {
     for (uint32_t family = 0; family < families.Count(); ++family) {
         const registry::FamilyRecord& record = families[family];
-        for (const registry::FaceName& faceName : record.FaceNames) {
-            if (name.CompareNoCase(record.FaceNameText(faceName)) != 0) continue;
-            style = faceName.Slot < 0 ? char(0) : SlotStyle(faceName.Slot);
-            return int(family);
-        }
+        const bool found = record.FindFaceName([&](const char16_t* text, int8_t slot) {
+            if (name.CompareNoCase(text) != 0) return false;
+            style = slot < 0 ? char(0) : SlotStyle(slot);
+            return true;
+        });
+        if (found) return int(family);
     }
     return -1;
 }

@@ -44,13 +44,6 @@ struct StyleEntry {
     KsSArray<SizeEntry> Sizes;
 };
 
-// A typographic family, full or PostScript name of one of a family's faces,
-// as a lookup name; its text lies in the family's FaceNameUnits.
-struct FaceName {
-    uint32_t At = 0;   // first unit of the text
-    int8_t Slot = -1;  // the style the name selects (full and PostScript names); -1 none
-};
-
 // The text of a record without one, shared: a family fills one or two of
 // its four slots, and every empty one would cost an allocation to make and
 // another to free.
@@ -78,8 +71,12 @@ struct FamilyRecord {
     // several faces that claim a slot, the one nearest the slot's weight
     // keeps it (FamilyTable::FillSlot).
     uint16_t SlotWeights[4] = {};
-    std::vector<FaceName> FaceNames;  // of every face registered into the family
-    std::u16string FaceNameUnits;     // their texts, each ending in a zero unit
+    // The typographic family, full and PostScript names of every face
+    // registered into the family, as lookup names, in one buffer: per name
+    // a unit for the style slot it selects plus one (full and PostScript
+    // names select the face's; 0 for none), its text up to its first zero
+    // unit, and a zero unit.
+    std::u16string FaceNameUnits;
     KsSArray<StyleEntry> Styles;
 
     // The slot whose file draws `slot`: itself when it has a file, else the
@@ -95,19 +92,33 @@ struct FamilyRecord {
     // file, else the family's first file in slot order, else the slot's
     // empty string. A style outside the list raises KsStrongAssertFailed.
     const KsString& StyleFilePath(int style) const { return FilePaths[FileSlot(Styles[style].Slot)]; }
-    const char16_t* FaceNameText(const FaceName& name) const { return FaceNameUnits.c_str() + name.At; }
-    // Room for `names` more names of `units` units in all (terminators
-    // included): exactly that for a family's first face, which most have
+    // Calls visit(text, slot) for the face names in order (slot -1: none)
+    // until one call gives true; whether one did.
+    template <class Visit>
+    bool FindFaceName(Visit visit) const {
+        const char16_t* at = FaceNameUnits.c_str();
+        const char16_t* const end = at + FaceNameUnits.size();
+        while (at < end) {
+            const char16_t* text = at + 1;
+            if (visit(text, int8_t(int(*at) - 1))) return true;
+            at = text + std::char_traits<char16_t>::length(text) + 1;
+        }
+        return false;
+    }
+    // Room for `units` more units of face names (AddFaceName's, every unit
+    // counted): exactly that for a family's first face, which most have
     // alone, and growing by half at least for the faces that join it.
-    void ReserveFaceNames(size_t names, size_t units) {
-        if (FaceNames.size() + names > FaceNames.capacity())
-            FaceNames.reserve(std::max(FaceNames.size() + names, FaceNames.capacity() * 3 / 2));
+    void ReserveFaceNames(size_t units) {
         if (FaceNameUnits.size() + units > FaceNameUnits.capacity())
             FaceNameUnits.reserve(std::max(FaceNameUnits.size() + units, FaceNameUnits.capacity() * 3 / 2));
     }
+    // The units AddFaceName adds for `text`.
+    static size_t FaceNameSize(std::u16string_view text) {
+        return 2 + text.substr(0, text.find(u'\0')).size();
+    }
     void AddFaceName(std::u16string_view text, int8_t slot) {
-        FaceNames.push_back({uint32_t(FaceNameUnits.size()), slot});
-        FaceNameUnits.append(text).push_back(u'\0');
+        FaceNameUnits.push_back(char16_t(slot + 1));
+        FaceNameUnits.append(text.substr(0, text.find(u'\0'))).push_back(u'\0');
     }
     // The face within StyleFilePath(style).
     int32_t StyleFaceIndex(int style) const { return SlotFaces[FileSlot(Styles[style].Slot)]; }

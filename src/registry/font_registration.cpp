@@ -133,8 +133,8 @@ FaceRead ReadFace(FT_Library library, const std::string& narrow, int faceIndex, 
 // family selects no style, a full or PostScript name the face's slot.
 void AddFaceNames(FamilyRecord& record, const ft::FaceNames& names, int slot) {
     size_t units = 0;
-    for (const ft::OtherFaceName& other : names.others) units += other.text.size() + 1;
-    record.ReserveFaceNames(names.others.size(), units);
+    for (const ft::OtherFaceName& other : names.others) units += FamilyRecord::FaceNameSize(other.text);
+    record.ReserveFaceNames(units);
     for (const ft::OtherFaceName& other : names.others) {
         const int8_t selects = other.nameId == TT_NAME_ID_TYPOGRAPHIC_FAMILY ? int8_t(-1) : int8_t(slot);
         record.AddFaceName(other.text, selects);
