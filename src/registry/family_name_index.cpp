@@ -254,10 +254,11 @@ std::vector<std::u16string_view> FamilyNameIndex::SortKeys(const std::vector<Fam
     CatchUpNames(families);
     std::vector<std::u16string_view> keys;
     keys.reserve(families.size());
-    for (size_t i = 0; i < families.size(); ++i) {
-        const KeyRef ref = nameKeys_[i];
-        keys.push_back(families[i].Name.Data() ? byName_.KeyOf(ref.offset, ref.length)
-                                               : std::u16string_view());
+    // A null Name's key is the one unit 0, which no text's key is: told
+    // apart without reading the record.
+    for (const KeyRef ref : nameKeys_) {
+        const std::u16string_view key = byName_.KeyOf(ref.offset, ref.length);
+        keys.push_back(key.size() == 1 && key[0] == u'\0' ? std::u16string_view() : key);
     }
     return keys;
 }
