@@ -29,9 +29,27 @@ FolderStamper::FolderStamper(size_t folders, size_t aheadFrom)
 
 FolderStamper::~FolderStamper() {
     if (!worker_.joinable()) return;
-    queued_.fetch_or(kStop, std::memory_order_release);
-    queued_.notify_all();
+    queued_.fetch_or(kStop);
+    Wake();
     worker_.join();
+}
+
+template <typename Woken>
+void FolderStamper::Sleep(Woken woken) {
+    std::unique_lock<std::mutex> lock(sleep_);
+    // Counted before the last look, so that a change made after it is
+    // followed by a wake-up (both sides are sequentially consistent).
+    sleepers_.fetch_add(1);
+    woken_.wait(lock, woken);
+    sleepers_.fetch_sub(1);
+}
+
+void FolderStamper::Wake() {
+    if (sleepers_.load() == 0) return;
+    // Taking the lock waits until a sleeper that looked before the change
+    // is inside its wait.
+    { const std::lock_guard<std::mutex> lock(sleep_); }
+    woken_.notify_all();
 }
 
 size_t FolderStamper::Queue(const std::string& folder, const std::string_view* names, FileStamp* stamps,
@@ -52,9 +70,9 @@ size_t FolderStamper::Queue(const std::string& folder, const std::string_view* n
     for (size_t i = 0; i < count; ++i) queuedFolder.state[i].store(kFree, std::memory_order_relaxed);
     queuedFolder.first = queued;
     queuedFolder.count = uint32_t(count);
-    // The release publishes the folder to the second thread.
-    queued_.store(queued + uint32_t(count), std::memory_order_release);
-    queued_.notify_one();
+    // Publishes the folder to the second thread.
+    queued_.store(queued + uint32_t(count));
+    Wake();
     if (!triedWorker_ && queued + count >= aheadFrom_) {
         triedWorker_ = true;
         try {
@@ -95,12 +113,12 @@ bool FolderStamper::StampFromBack(uint32_t position) {
     return false;
 }
 
-void FolderStamper::WaitUntilDone(std::atomic<uint32_t>& state) {
+void FolderStamper::WaitUntilDone(const std::atomic<uint32_t>& state) {
     for (int spin = 0; spin < kSpins; ++spin) {
         if (state.load(std::memory_order_acquire) == kDone) return;
         Relax();
     }
-    while (state.load(std::memory_order_acquire) != kDone) state.wait(kTaken, std::memory_order_acquire);
+    Sleep([&state] { return state.load() == kDone; });
 }
 
 void FolderStamper::Work() {
@@ -111,7 +129,7 @@ void FolderStamper::Work() {
         if (next < queued) {
             taker.TryStamp(next++);
         } else {
-            queued_.wait(queued, std::memory_order_acquire);
+            Sleep([this, queued] { return queued_.load() != queued; });
         }
     }
 }
@@ -140,8 +158,8 @@ bool FolderStamper::Taker::TryStamp(uint32_t position) {
         stamp = FileStamp();
     }
     queued.stamps[i] = stamp;
-    queued.state[i].store(kDone, std::memory_order_release);
-    queued.state[i].notify_all();
+    queued.state[i].store(kDone);
+    stamper_.Wake();
     return true;
 }
 

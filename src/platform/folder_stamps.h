@@ -6,10 +6,12 @@
 #define KSFONTMGR_PLATFORM_FOLDER_STAMPS_H
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -86,7 +88,13 @@ private:
     // Stamps one name from the back that no one took, after `position`;
     // false when there is none.
     bool StampFromBack(uint32_t position);
-    void WaitUntilDone(std::atomic<uint32_t>& state);
+    void WaitUntilDone(const std::atomic<uint32_t>& state);
+    // Sleeps until `woken` holds. std::atomic::wait is not used: where the
+    // system has no futex, libstdc++ 12's can miss the wake-up.
+    template <typename Woken>
+    void Sleep(Woken woken);
+    // Wakes the sleepers, after a change they may wait for.
+    void Wake();
 
     const size_t capacity_;
     const size_t aheadFrom_;
@@ -94,6 +102,9 @@ private:
     size_t folderCount_ = 0;
     // Names queued; kStop set when the stamper goes.
     std::atomic<uint32_t> queued_{0};
+    std::atomic<int> sleepers_{0};
+    std::mutex sleep_;
+    std::condition_variable woken_;
     bool closed_ = false;
     uint32_t back_ = 0;  // names from here on are taken, once closed
     // The awaiting thread's two ends, each with its folder open.

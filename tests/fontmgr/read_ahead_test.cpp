@@ -152,13 +152,14 @@ protected:
                 load.thrown = Throw::kStrongAssert;
             }
         });
-        // Each manager has a per-user folder of its own.
-        const std::string user = manager.UserFontsFolder();
+        // Each manager has a user folder of its own, which the trace names in
+        // the system's spelling: its unique last part stands for it.
+        const std::string user = fs::path(manager.UserData().Path()).filename().string();
         for (size_t at; (at = load.trace.find(user)) != std::string::npos;)
             load.trace.replace(at, user.size(), "USER");
         load.table = CurrentFamilyTable();
         for (const auto& folder : g_fontMgr->Loaded().folders) {
-            if (folder.path == user) continue;
+            if (folder.path.find(user) != std::string::npos) continue;
             load.stamps.push_back(StampLine(folder.path, folder.stamp));
             for (const auto& [name, stamp] : folder.files) load.stamps.push_back(StampLine(name, stamp));
         }
