@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -181,10 +182,12 @@ void BM_LoadNoIndex(benchmark::State& state) {
     Report(state, set, families);
 }
 
-// First start: no index yet; it is written.
-void BM_LoadCold(benchmark::State& state) {
+// First start: no index yet; it is written. `readAheadFrom`: from how many
+// files to read a folder reads them on two threads.
+void LoadCold(benchmark::State& state, size_t readAheadFrom) {
     const FontSet& set = Set(state.range(0));
-    const IndexSettings settings = Settings(true);
+    IndexSettings settings = Settings(true);
+    settings.readAheadFrom = readAheadFrom;
     const LoadOptions options = IndexOptions(settings);
     int families = 0;
     for (auto _ : state) {
@@ -195,6 +198,11 @@ void BM_LoadCold(benchmark::State& state) {
     }
     Report(state, set, families);
 }
+
+void BM_LoadCold(benchmark::State& state) { LoadCold(state, ks::registry::kReadAheadFrom); }
+
+// The same with every file read on the loading thread.
+void BM_LoadColdOneThread(benchmark::State& state) { LoadCold(state, SIZE_MAX); }
 
 // The bytes of the set's index files, and of the coverage blocks in them.
 struct IndexBytes {
@@ -426,6 +434,7 @@ void BM_FontconfigWarmList(benchmark::State& state) {
 BENCHMARK(BM_LoadToday)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadNoIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadColdOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWarmOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWarmPart)->ArgsProduct({{100, 200, 300}, {0, 1}})->Unit(benchmark::kMillisecond);

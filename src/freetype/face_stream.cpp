@@ -42,10 +42,13 @@ FT_Error OpenFaceThroughStream(FT_Library library, const char* path, int faceInd
     args.stream = &owner->record;
     // From here FreeType owns the stream and closes it, whatever the result.
     owner.release();
-    const FT_Error error = FT_Open_Face(library, &args, faceIndex, face);
-    // A file no driver reads to its end: FT_New_Face then looks for a Mac
-    // resource fork beside it (which we do not) and, finding none, answers
-    // that the format is unknown.
+    return AsFileOpenError(FT_Open_Face(library, &args, faceIndex, face));
+}
+
+// A file no driver reads to its end: FT_New_Face then looks for a Mac
+// resource fork beside it (which we do not) and, finding none, answers that
+// the format is unknown.
+FT_Error AsFileOpenError(FT_Error error) {
     if (error == FT_Err_Invalid_Stream_Operation || error == FT_Err_Cannot_Open_Stream)
         return FT_Err_Unknown_File_Format;
     return error;

@@ -17,6 +17,10 @@ namespace ks::ft {
 // for. The face unmaps the file when FT_Done_Face closes it.
 FT_Error OpenFaceThroughStream(FT_Library library, const char* path, int faceIndex, FT_Face* face);
 
+// The error FT_New_Face gives for a file whose face, opened from its bytes
+// (the stream above, or memory), gave `error`.
+FT_Error AsFileOpenError(FT_Error error);
+
 // How the library opens every face: FT_New_Face, or on Windows the stream
 // above (face_open.cpp, win32/face_open.cpp).
 FT_Error OpenFace(FT_Library library, const char* path, int faceIndex, FT_Face* face);

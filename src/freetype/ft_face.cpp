@@ -45,7 +45,19 @@ FTFace::FTFace(FT_Library library, const char* path, int faceIndex)
 FTFace::FTFace(LibraryRef shared, FT_Library library, const char* path, int faceIndex)
     : sharedLibrary_(std::move(shared)), library_(sharedLibrary_ ? sharedLibrary_->Handle() : library) {
     FT_Face face = nullptr;
-    err = OpenFace(library_, path, faceIndex, &face);
+    const FT_Error error = OpenFace(library_, path, faceIndex, &face);
+    Adopt(error, face);
+}
+
+FTFace::FTFace(FT_Library library, const unsigned char* bytes, size_t size, int faceIndex)
+    : library_(library) {
+    FT_Face face = nullptr;
+    const FT_Error error = FT_New_Memory_Face(library, bytes, FT_Long(size), faceIndex, &face);
+    Adopt(AsFileOpenError(error), face);
+}
+
+void FTFace::Adopt(FT_Error error, FT_Face face) {
+    err = error;
     if (err) {
         sharedLibrary_.reset();
         return;

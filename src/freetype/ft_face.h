@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ public:
     // The same in `library` (registration opens faces in a library of its
     // own), which must outlive the face.
     FTFace(FT_Library library, const char* path, int faceIndex);
+    // The same from a file's bytes in memory, which must outlive the face.
+    FTFace(FT_Library library, const unsigned char* bytes, size_t size, int faceIndex);
     ~FTFace();
     FTFace(const FTFace&) = delete;
     FTFace& operator=(const FTFace&) = delete;
@@ -82,6 +85,8 @@ public:
 
 private:
     FTFace(LibraryRef shared, FT_Library library, const char* path, int faceIndex);
+    // Takes the face FreeType opened, or keeps its error.
+    void Adopt(FT_Error error, FT_Face face);
 
     // Ties the face to the shared library (null for a library of the
     // caller's); declared before the face, so it is released after it.

@@ -212,9 +212,9 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
         entry.readNs = startNs_;
         entry.stamp = stamp;
         if (candidate.readAhead != kNotReadAhead)
-            readAhead_->Take(candidate.readAhead, library);
+            readAhead_->Take(candidate.readAhead, library, bytes_);
         else if (stamp.kind != FileKind::kSpecial)
-            entry.file = ReadForFolder(library, candidate.path, settings_.beforeRead);
+            entry.file = ReadForFolder(library, candidate.path, settings_.beforeRead, bytes_);
         // A file not wholly read is not kept: a missing stamp matches nothing.
         if (!entry.file.complete) entry.stamp = FileStamp();
         const std::u16string pfmPath = entry.file.NeedsPfm() ? PfmPath(candidate.path) : std::u16string();

@@ -123,9 +123,10 @@ private:
     std::vector<std::string_view> names_;
     std::vector<platform::FileStamp> stamps_;
     platform::FolderStamper& stamper_;
-    size_t queued_;                   // the folder's number in stamper_
-    std::u16string wideName_, path_;  // room for the candidate being added
-    FileInfo decoded_;                // the last candidate answered from the index
+    size_t queued_;                     // the folder's number in stamper_
+    std::u16string wideName_, path_;    // room for the candidate being added
+    FileInfo decoded_;                  // the last candidate answered from the index
+    std::vector<unsigned char> bytes_;  // of the file being read on this thread
     bool changed_ = false;
     std::unique_ptr<ReadAhead> readAhead_;  // last: its thread ends before the candidates go
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 
 #include <ft2build.h>
@@ -99,11 +100,16 @@ enum class FaceRead { kOpened, kNotOpened, kFailed };
 // Opens face `faceIndex` once and reads it, holding registration's one
 // policy on failures: a broken invariant is not a property of the file,
 // nor is exhausted memory, so both go up; anything else refuses the face.
-FaceRead ReadFace(FT_Library library, const std::string& narrow, int faceIndex, bool withFormat,
-                  FaceInfo& info, FaceDetail& detail) {
+FaceRead ReadFace(FT_Library library, const std::string& narrow, const std::vector<unsigned char>* bytes,
+                  int faceIndex, bool withFormat, FaceInfo& info, FaceDetail& detail) {
     int32_t faceCount = 0;
     try {
-        const FTFace face(library, narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
+        std::optional<FTFace> opened;
+        if (bytes)
+            opened.emplace(library, bytes->data(), bytes->size(), faceIndex);
+        else
+            opened.emplace(library, narrow.empty() ? nullptr : narrow.c_str(), faceIndex);
+        const FTFace& face = *opened;
         if (!face.IsOpen()) {
             detail.openError = face.Error();
             return FaceRead::kNotOpened;
@@ -279,7 +285,8 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path, const WalkOption
     for (int faceIndex = 0;; ++faceIndex) {
         FaceInfo info;
         FaceDetail detail;
-        const FaceRead read = ReadFace(library, narrow, faceIndex, options.details != nullptr, info, detail);
+        const FaceRead read =
+            ReadFace(library, narrow, options.bytes, faceIndex, options.details != nullptr, info, detail);
         if (read == FaceRead::kNotOpened) {
             file.openError = detail.openError;
             break;
@@ -307,7 +314,8 @@ RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& 
     const std::string narrow = NarrowPath(path);
     FaceInfo info;
     FaceDetail detail;
-    const FaceRead read = ReadFace(library ? library : ft::Library(), narrow, faceIndex, false, info, detail);
+    const FaceRead read =
+        ReadFace(library ? library : ft::Library(), narrow, nullptr, faceIndex, false, info, detail);
     if (faceCount) *faceCount = info.faceCount;
     if (read == FaceRead::kNotOpened) {
         KS_TRACE("%s: face %d does not open: %s", narrow.c_str(), faceIndex,

@@ -81,6 +81,9 @@ struct WalkOptions {
     bool everyFace = false;
     // Receives one FaceDetail per face of FileInfo::faces, when given.
     std::vector<FaceDetail>* details = nullptr;
+    // The file's bytes, when the caller read it whole: every face is opened
+    // from them instead of from the path.
+    const std::vector<unsigned char>* bytes = nullptr;
 };
 
 // What registration takes from the settings of a manager.

@@ -5,13 +5,20 @@
 #include <utility>
 
 #include "freetype/registration_library.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
+#include "platform/whole_file.h"
 
 namespace ks::registry {
 
-FileInfo ReadForFolder(FT_Library library, const KsString& path, BeforeRead beforeRead) {
+FileInfo ReadForFolder(FT_Library library, const KsString& path, BeforeRead beforeRead,
+                       std::vector<unsigned char>& room) {
     if (beforeRead) beforeRead(path);
-    return ReadFontFile(library, path);
+    WalkOptions options;
+    if (path.Data() &&
+        platform::ReadWholeFile(platform::Utf16ToUtf8(path.Data()).c_str(), kReadWholeUpTo, room))
+        options.bytes = &room;
+    return ReadFontFile(library, path, options);
 }
 
 ReadAhead::ReadAhead(std::vector<Job> jobs, BeforeRead beforeRead)
@@ -34,6 +41,7 @@ void ReadAhead::Work() {
     // FreeType's libraries are not to be shared between threads.
     const ft::RegistrationLibrary library;
     if (!library.Get()) return;
+    std::vector<unsigned char> room;
     for (size_t k = jobs_.size(); k-- > 0 && !stop_.load(std::memory_order_relaxed);) {
         Slot& slot = slots_[k];
         unsigned char expected = kFree;
@@ -42,7 +50,7 @@ void ReadAhead::Work() {
         {
             const platform::TraceHold held(slot.trace);
             try {
-                *jobs_[k].file = ReadForFolder(library.Get(), *jobs_[k].path, beforeRead_);
+                *jobs_[k].file = ReadForFolder(library.Get(), *jobs_[k].path, beforeRead_, room);
             } catch (...) {
                 slot.failure = std::current_exception();
             }
@@ -59,11 +67,11 @@ void ReadAhead::Work() {
     }
 }
 
-void ReadAhead::Take(size_t k, FT_Library library) {
+void ReadAhead::Take(size_t k, FT_Library library, std::vector<unsigned char>& room) {
     Slot& slot = slots_[k];
     unsigned char expected = kFree;
     if (slot.state.compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel)) {
-        *jobs_[k].file = ReadForFolder(library, *jobs_[k].path, beforeRead_);
+        *jobs_[k].file = ReadForFolder(library, *jobs_[k].path, beforeRead_, room);
         return;
     }
     if (slot.state.load(std::memory_order_acquire) != kDone) {

@@ -31,8 +31,14 @@ inline constexpr size_t kReadAheadFrom = 4;
 // read throw with it.
 using BeforeRead = void (*)(const KsString& path);
 
-// The walk of a file a folder reads (ReadFontFile), after `beforeRead` when given.
-FileInfo ReadForFolder(FT_Library library, const KsString& path, BeforeRead beforeRead);
+// A file up to this size is read whole before FreeType parses it; a larger
+// one is opened by its path (mapped).
+inline constexpr size_t kReadWholeUpTo = size_t(4) << 20;
+
+// The walk of a file a folder reads (ReadFontFile), after `beforeRead` when
+// given; `room` holds the file's bytes meanwhile.
+FileInfo ReadForFolder(FT_Library library, const KsString& path, BeforeRead beforeRead,
+                       std::vector<unsigned char>& room);
 
 class ReadAhead {
 public:
@@ -53,10 +59,10 @@ public:
     ReadAhead& operator=(const ReadAhead&) = delete;
 
     // On the loading thread, at job `k`'s turn (jobs in order): reads the
-    // file in `library` unless the second thread took it, else waits for it
+    // file in `library` (its bytes in `room`) unless the second thread took it, else waits for it
     // and writes the trace lines it held. What the walk let go up (broken
     // invariants, exhausted memory) goes up here, on either thread's read.
-    void Take(size_t k, FT_Library library);
+    void Take(size_t k, FT_Library library, std::vector<unsigned char>& room);
 
 private:
     enum State : unsigned char { kFree, kTaken, kDone };

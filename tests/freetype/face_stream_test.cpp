@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "freetype/freetype_library.h"
 #include "freetype/ft_face.h"
+#include "platform/whole_file.h"
 #include "support/fixtures.h"
 #include "support/scratch_dir.h"
 
@@ -46,20 +49,36 @@ protected:
         return OutcomeOf(error, face);
     }
 
+    // From the file's bytes read whole, as a folder's reads open faces; no
+    // outcome for a file that is not read so (it is opened by its path).
+    std::optional<Outcome> FromBytes(const std::string& path, int index) const {
+        std::vector<unsigned char> bytes;
+        if (!ks::platform::ReadWholeFile(path.c_str(), size_t(1) << 30, bytes)) return std::nullopt;
+        const FTFace face(library->Handle(), bytes.data(), bytes.size(), index);
+        if (!face.IsOpen()) return Outcome{face.Error(), 0, 0, ""};
+        return Outcome{face.Error(), face.FaceCount(), face.GlyphCount(), face.FamilyName()};
+    }
+
     LibraryRef library;
 };
 
 // Every face, and every face that does not open, as FreeType's own file code
 // gives it (the file is closed again each time: ASan and the descriptor
-// count would notice a leak).
+// count would notice a leak); the same from the file's bytes.
 TEST_F(FaceStreamTest, GivesWhatFreeTypesFileCodeGives) {
     ScratchDir scratch;
     const std::pair<std::string, int> cases[] = {
-        {FixturePath("ks_sans.ttf"), 0},     {FixturePath("ks_sans.ttf"), 1},
-        {FixturePath("ks_pair.ttc"), 1},     {FixturePath("ks_pair.ttc"), 2},
-        {FixturePath("ks_type1.pfb"), 0},    {FixturePath("ks_cubic.otf"), 0},
-        {FixturePath("not_a_font.ttf"), 0},  {"/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz", 0},
-        {scratch.Write("empty.ttf", ""), 0}, {scratch / "missing.ttf", 0},
+        {FixturePath("ks_sans.ttf"), 0},
+        {FixturePath("ks_sans.ttf"), 1},
+        {FixturePath("ks_pair.ttc"), 1},
+        {FixturePath("ks_pair.ttc"), 2},
+        {FixturePath("ks_type1.pfb"), 0},
+        {FixturePath("ks_cubic.otf"), 0},
+        {FixturePath("not_a_font.ttf"), 0},
+        {"/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz", 0},
+        {scratch.Write("empty.ttf", ""), 0},
+        {scratch / "missing.ttf", 0},
+        {scratch.Write("text.ttf", "a text file, not a font\n"), 0},
     };
     for (const auto& [path, index] : cases) {
         SCOPED_TRACE(path + " face " + std::to_string(index));
@@ -69,6 +88,9 @@ TEST_F(FaceStreamTest, GivesWhatFreeTypesFileCodeGives) {
         EXPECT_EQ(expected.faces, outcome.faces);
         EXPECT_EQ(expected.glyphs, outcome.glyphs);
         EXPECT_EQ(expected.family, outcome.family);
+        if (const std::optional<Outcome> fromBytes = FromBytes(path, index)) {
+            EXPECT_EQ(expected, *fromBytes);
+        }
     }
 }
 
