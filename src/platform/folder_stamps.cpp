@@ -12,9 +12,9 @@ namespace {
 // thread wakes and ends.
 constexpr uint32_t kStop = 0x8000'0000u;
 
-// A stamp being taken is there within microseconds unless its thread lost
-// its core: spin that long before sleeping.
-constexpr int kSpins = 4096;
+// A stamp being taken is there within a few microseconds unless its thread
+// lost its core: spin about that long before taking it over.
+constexpr int kSpins = 256;
 
 inline void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -99,7 +99,7 @@ void FolderStamper::Await(size_t folder, size_t i) {
     // The second thread is taking it.
     while (state.load(std::memory_order_acquire) != kDone) {
         if (!StampFromBack(position)) {
-            WaitUntilDone(state);
+            WaitUntilDone(state, position);
             return;
         }
     }
@@ -113,7 +113,13 @@ bool FolderStamper::StampFromBack(uint32_t position) {
     return false;
 }
 
-void FolderStamper::WaitUntilDone(const std::atomic<uint32_t>& state) {
+void FolderStamper::WaitUntilDone(const std::atomic<uint32_t>& state, uint32_t position) {
+    for (int spin = 0; spin < kSpins; ++spin) {
+        if (state.load(std::memory_order_acquire) == kDone) return;
+        Relax();
+    }
+    if (front_.Steal(position)) return;
+    // Being written, or done.
     for (int spin = 0; spin < kSpins; ++spin) {
         if (state.load(std::memory_order_acquire) == kDone) return;
         Relax();
@@ -134,15 +140,15 @@ void FolderStamper::Work() {
     }
 }
 
-bool FolderStamper::Taker::TryStamp(uint32_t position) {
+bool FolderStamper::Taker::Stamp(uint32_t position, uint32_t from, uint32_t claimed) {
     const Folder* const folders = stamper_.folders_.get();
     while (position < folders[folder_].first) --folder_;
     while (position >= folders[folder_].first + folders[folder_].count) ++folder_;
     Folder& queued = stamper_.folders_[folder_];
     const uint32_t i = position - queued.first;
-    uint32_t expected = kFree;
-    if (queued.state[i].load(std::memory_order_relaxed) != kFree ||
-        !queued.state[i].compare_exchange_strong(expected, kTaken, std::memory_order_relaxed))
+    uint32_t expected = from;
+    if (queued.state[i].load(std::memory_order_relaxed) != from ||
+        !queued.state[i].compare_exchange_strong(expected, claimed, std::memory_order_relaxed))
         return false;
     // Nothing may escape the second thread: a stamp that cannot be taken is missing.
     FileStamp stamp;
@@ -157,6 +163,9 @@ bool FolderStamper::Taker::TryStamp(uint32_t position) {
         open_ = kNoFolder;
         stamp = FileStamp();
     }
+    // Taken over meanwhile: the other thread writes it.
+    expected = kTaken;
+    if (claimed == kTaken && !queued.state[i].compare_exchange_strong(expected, kWriting)) return true;
     queued.stamps[i] = stamp;
     queued.state[i].store(kDone);
     stamper_.Wake();

@@ -20,10 +20,12 @@
 
 namespace ks::platform {
 
-// A load with fewer names to stamp than this stamps them on its own thread:
-// below it, starting the thread costs what it saves (bench/font_index_bench,
-// BM_LoadWarm against BM_LoadWarmOneThread).
-inline constexpr size_t kStampAheadFrom = 200;
+// A load with fewer names to stamp than this stamps them on its own thread.
+// On two shared cores the thread gains 0.6 to 0.8x on 3,364 files, but on
+// 200 to 700 files anything from 0.7 to 1.5x, as the helper keeps or loses
+// its core (bench/font_index_bench, BM_LoadWarm and BM_LoadWarmPart against
+// the same loads on one thread): small loads keep to one thread.
+inline constexpr size_t kStampAheadFrom = 1024;
 // Never a second thread.
 inline constexpr size_t kStampHere = std::numeric_limits<size_t>::max();
 
@@ -60,7 +62,10 @@ public:
     bool Ahead() const { return worker_.joinable(); }
 
 private:
-    enum : uint32_t { kFree, kTaken, kDone };
+    // A name taken by the second thread is written by it (kWriting) unless
+    // the awaiting thread, tired of waiting for a thread that lost its core,
+    // took it over (kStolen) and stamps it itself.
+    enum : uint32_t { kFree, kTaken, kWriting, kStolen, kDone };
     struct Folder {
         std::string path;
         const std::string_view* names = nullptr;
@@ -74,9 +79,14 @@ private:
     public:
         explicit Taker(FolderStamper& stamper) : stamper_(stamper) {}
         // Stamps the name at `position` unless another thread took it.
-        bool TryStamp(uint32_t position);
+        bool TryStamp(uint32_t position) { return Stamp(position, kFree, kTaken); }
+        // Stamps the name at `position` that the second thread took and has
+        // not written yet.
+        bool Steal(uint32_t position) { return Stamp(position, kTaken, kStolen); }
 
     private:
+        bool Stamp(uint32_t position, uint32_t from, uint32_t claimed);
+
         FolderStamper& stamper_;
         size_t folder_ = 0;
         size_t open_ = kNoFolder;  // the folder `folder_` held open
@@ -88,7 +98,7 @@ private:
     // Stamps one name from the back that no one took, after `position`;
     // false when there is none.
     bool StampFromBack(uint32_t position);
-    void WaitUntilDone(const std::atomic<uint32_t>& state);
+    void WaitUntilDone(const std::atomic<uint32_t>& state, uint32_t position);
     // Sleeps until `woken` holds. std::atomic::wait is not used: where the
     // system has no futex, libstdc++ 12's can miss the wake-up.
     template <typename Woken>
