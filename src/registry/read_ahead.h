@@ -25,7 +25,7 @@ namespace ks::registry {
 // A folder with fewer files to read reads them on the loading thread alone:
 // below it, the thread and its FreeType library cost what the second core
 // saves (bench/font_loading_bench.cpp, BM_ColdFolder).
-inline constexpr size_t kReadAheadFrom = 4;
+inline constexpr size_t kReadAheadFrom = 8;
 
 // Called before a file is read, on the thread that reads it: a test makes a
 // read throw with it.
