@@ -437,7 +437,7 @@ BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadColdOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWarmOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadWarmPart)->ArgsProduct({{100, 200, 300, 400, 500}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWarmPart)->ArgsProduct({{100, 200, 300}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteLoaded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RevalidateUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOneFileChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -244,7 +244,7 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //   written.  While it writes, the calling thread blocks SIGXFSZ and takes
 //   back the one its own write raised: the host's handler is not run for
 //   it, and the host's disposition, mask and pending signals stay as they
-//   were.  A load of 512 files or more from the index has their stamps
+//   were.  A load of 200 files or more from the index has their stamps
 //   asked on a second thread while the files before them are registered;
 //   the thread ends before the call returns, and where none can be started
 //   the calling thread asks them itself.

@@ -175,27 +175,39 @@ TString& TString::operator=(const TStr& other) {
     return *this;
 }
 
-char* Utf8Encode(const char16_t* text) {
-    char* out = nullptr;
-    size_t capacity = 0, used = 0;
+namespace {
+
+// Calls take(codePoint) for each code point of `text` up to its first zero;
+// false, after the code points before it, at a lone surrogate.
+template <class Take>
+bool ForEachCodePoint(const char16_t* text, Take take) {
     for (size_t i = 0; text[i]; ++i) {
         uint32_t cp = text[i];
         if (cp >= 0xD800 && cp <= 0xDFFF) {
-            char16_t low = text[i + 1];
-            if (cp > 0xDBFF || low < 0xDC00 || low > 0xDFFF) {
-                std::free(out);
-                return nullptr;
-            }
+            const char16_t low = text[i + 1];
+            if (cp > 0xDBFF || low < 0xDC00 || low > 0xDFFF) return false;
             cp = ks::platform::CombineSurrogates(char16_t(cp), low);
             ++i;
         }
-        if (!EnsureRoom(out, capacity, used, 6, 256)) {
-            std::free(out);
-            return nullptr;
-        }
-        used += ks::platform::EncodeUtf8(cp, out + used);
+        take(cp);
     }
-    return ShrinkAndTerminate(out, used);
+    return true;
+}
+
+}  // namespace
+
+char* Utf8Encode(const char16_t* text) {
+    // Measured first, so that the text takes one allocation of its size.
+    size_t bytes = 0;
+    char scratch[4];
+    if (!ForEachCodePoint(text, [&](uint32_t cp) { bytes += ks::platform::EncodeUtf8(cp, scratch); }))
+        return nullptr;
+    auto* out = static_cast<char*>(std::malloc(bytes + 1));
+    if (!out) return nullptr;
+    size_t used = 0;
+    ForEachCodePoint(text, [&](uint32_t cp) { used += ks::platform::EncodeUtf8(cp, out + used); });
+    out[used] = 0;
+    return out;
 }
 
 char16_t* Utf8Decode(const char* text) {

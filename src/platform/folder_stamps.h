@@ -23,7 +23,7 @@ namespace ks::platform {
 // A load with fewer names to stamp than this stamps them on its own thread:
 // below it, starting the thread costs what it saves (bench/font_index_bench,
 // BM_LoadWarm against BM_LoadWarmOneThread).
-inline constexpr size_t kStampAheadFrom = 512;
+inline constexpr size_t kStampAheadFrom = 200;
 // Never a second thread.
 inline constexpr size_t kStampHere = std::numeric_limits<size_t>::max();
 

@@ -17,6 +17,8 @@ uint64_t HashOf(std::u16string_view key) {
     return IndexChecksum(reinterpret_cast<const char*>(key.data()), key.size() * sizeof(char16_t));
 }
 
+uint32_t Half(uint64_t hash) { return uint32_t(hash >> 32); }
+
 }  // namespace
 
 void UpperKeys::Append(const char16_t* text, size_t length, std::u16string& out) const {
@@ -24,7 +26,14 @@ void UpperKeys::Append(const char16_t* text, size_t length, std::u16string& out)
         out.push_back(u'\0');
         return;
     }
-    for (size_t i = 0; i < length && text[i]; ++i) out.push_back(Unit(text[i]));
+    // Measured first, so that the units are written without a check of the
+    // string's room each.
+    size_t units = 0;
+    while (units < length && text[units]) ++units;
+    const size_t start = out.size();
+    out.resize(start + units);
+    char16_t* const to = out.data() + start;
+    for (size_t i = 0; i < units; ++i) to[i] = Unit(text[i]);
 }
 
 void UpperKeys::Refresh() {
@@ -33,10 +42,11 @@ void UpperKeys::Refresh() {
 
 size_t KeyTable::Probe(std::u16string_view key, uint64_t hash) const {
     const size_t mask = slots_.size() - 1;
-    for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+    const uint32_t half = Half(hash);
+    for (size_t i = half & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.value < 0) return i;
-        if (slot.hash == hash && KeyOf(slot.offset, slot.length) == key) return i;
+        if (slot.hash == half && KeyOf(slot.offset, slot.length) == key) return i;
     }
 }
 
@@ -52,7 +62,7 @@ int32_t& KeyTable::Insert(std::u16string_view key, uint64_t hash, int32_t value,
     Slot& slot = slots_[Probe(key, hash)];
     added = slot.value < 0;
     if (added) {
-        slot = {hash, uint32_t(units_.size()), uint32_t(key.size()), value};
+        slot = {Half(hash), uint32_t(units_.size()), uint32_t(key.size()), value};
         units_.append(key);
         ++used_;
     }
@@ -244,10 +254,11 @@ std::vector<std::u16string_view> FamilyNameIndex::SortKeys(const std::vector<Fam
     CatchUpNames(families);
     std::vector<std::u16string_view> keys;
     keys.reserve(families.size());
-    for (size_t i = 0; i < families.size(); ++i) {
-        const KeyRef ref = nameKeys_[i];
-        keys.push_back(families[i].Name.Data() ? byName_.KeyOf(ref.offset, ref.length)
-                                               : std::u16string_view());
+    // A null Name's key is the one unit 0, which no text's key is: told
+    // apart without reading the record.
+    for (const KeyRef ref : nameKeys_) {
+        const std::u16string_view key = byName_.KeyOf(ref.offset, ref.length);
+        keys.push_back(key.size() == 1 && key[0] == u'\0' ? std::u16string_view() : key);
     }
     return keys;
 }

@@ -59,8 +59,10 @@ public:
     }
 
 private:
+    // 16 bytes: of the hash only the upper half is kept, which places the
+    // slot and tells most other keys apart before their units are compared.
     struct Slot {
-        uint64_t hash = 0;
+        uint32_t hash = 0;
         uint32_t offset = 0;
         uint32_t length = 0;
         int32_t value = -1;  // -1: empty

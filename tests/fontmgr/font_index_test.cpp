@@ -698,12 +698,13 @@ TEST_F(StampsAheadTest, AFolderThatGoesMidLoadGivesItsFilesUpCleanly) {
         ASSERT_EQ(2u, stamps.folders.size());
         for (const auto& [name, stamp] : stamps.folders[0].files)
             EXPECT_NE(ks::platform::FileKind::kMissing, stamp.kind) << name;
-        // Each file of the folder that went was either stamped before it went
-        // (and answered from the index) or after (missing, read, no faces).
+        // Each file of the folder that went was stamped before it went (and
+        // answered from the index), or after (missing, read, no faces), or
+        // while it went (its unlinking changed its stamp: read).
         int missing = 0;
         for (const auto& [name, stamp] : stamps.folders[1].files)
             missing += stamp.kind == ks::platform::FileKind::kMissing;
-        EXPECT_EQ(missing, stats.filesRead);
+        EXPECT_LE(missing, stats.filesRead);
         if (aheadFrom == ks::platform::kStampHere) {
             EXPECT_EQ(3, missing);
             EXPECT_EQ(0, faces);
