@@ -248,7 +248,7 @@ KSFONTMGR_API void FontLibGetSymbolFontKey(KsFontKey& key);
 //   asked on a second thread while the files before them are registered;
 //   the thread ends before the call returns, and where none can be started
 //   the calling thread asks them itself.
-//   A folder listed anew with four or more fonts to read has them opened
+//   A folder listed anew with eight or more fonts to read has them opened
 //   with FreeType on a second thread, in a FreeType library of its own,
 //   which ends before the call returns (where none can be started the
 //   calling thread opens them itself); no host callback is made on it, and

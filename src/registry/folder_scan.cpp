@@ -214,7 +214,7 @@ const FileInfo& FolderScan::Info(size_t i, FT_Library library) {
         if (candidate.readAhead != kNotReadAhead)
             readAhead_->Take(candidate.readAhead, library, bytes_);
         else if (stamp.kind != FileKind::kSpecial)
-            entry.file = ReadForFolder(library, candidate.path, settings_.beforeRead, bytes_);
+            entry.file = ReadForFolder(library, candidate.path, settings_.beforeRead, nullptr);
         // A file not wholly read is not kept: a missing stamp matches nothing.
         if (!entry.file.complete) entry.stamp = FileStamp();
         const std::u16string pfmPath = entry.file.NeedsPfm() ? PfmPath(candidate.path) : std::u16string();

@@ -126,7 +126,7 @@ private:
     size_t queued_;                     // the folder's number in stamper_
     std::u16string wideName_, path_;    // room for the candidate being added
     FileInfo decoded_;                  // the last candidate answered from the index
-    std::vector<unsigned char> bytes_;  // of the file being read on this thread
+    std::vector<unsigned char> bytes_;  // of the file this thread reads while another reads ahead
     bool changed_ = false;
     std::unique_ptr<ReadAhead> readAhead_;  // last: its thread ends before the candidates go
 };

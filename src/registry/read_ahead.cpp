@@ -12,12 +12,12 @@
 namespace ks::registry {
 
 FileInfo ReadForFolder(FT_Library library, const KsString& path, BeforeRead beforeRead,
-                       std::vector<unsigned char>& room) {
+                       std::vector<unsigned char>* room) {
     if (beforeRead) beforeRead(path);
     WalkOptions options;
-    if (path.Data() &&
-        platform::ReadWholeFile(platform::Utf16ToUtf8(path.Data()).c_str(), kReadWholeUpTo, room))
-        options.bytes = &room;
+    if (room && path.Data() &&
+        platform::ReadWholeFile(platform::Utf16ToUtf8(path.Data()).c_str(), kReadWholeUpTo, *room))
+        options.bytes = room;
     return ReadFontFile(library, path, options);
 }
 
@@ -50,7 +50,7 @@ void ReadAhead::Work() {
         {
             const platform::TraceHold held(slot.trace);
             try {
-                *jobs_[k].file = ReadForFolder(library.Get(), *jobs_[k].path, beforeRead_, room);
+                *jobs_[k].file = ReadForFolder(library.Get(), *jobs_[k].path, beforeRead_, &room);
             } catch (...) {
                 slot.failure = std::current_exception();
             }
@@ -71,7 +71,8 @@ void ReadAhead::Take(size_t k, FT_Library library, std::vector<unsigned char>& r
     Slot& slot = slots_[k];
     unsigned char expected = kFree;
     if (slot.state.compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel)) {
-        *jobs_[k].file = ReadForFolder(library, *jobs_[k].path, beforeRead_, room);
+        *jobs_[k].file =
+            ReadForFolder(library, *jobs_[k].path, beforeRead_, worker_.joinable() ? &room : nullptr);
         return;
     }
     if (slot.state.load(std::memory_order_acquire) != kDone) {

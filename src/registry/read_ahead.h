@@ -25,20 +25,22 @@ namespace ks::registry {
 // A folder with fewer files to read reads them on the loading thread alone:
 // below it, the thread and its FreeType library cost what the second core
 // saves (bench/font_loading_bench.cpp, BM_ColdFolder).
-inline constexpr size_t kReadAheadFrom = 4;
+inline constexpr size_t kReadAheadFrom = 8;
 
 // Called before a file is read, on the thread that reads it: a test makes a
 // read throw with it.
 using BeforeRead = void (*)(const KsString& path);
 
-// A file up to this size is read whole before FreeType parses it; a larger
-// one is opened by its path (mapped).
+// While two threads read, a file up to this size is read whole before
+// FreeType parses it: opened by its path it is mapped, and every unmapping
+// interrupts the other core. A larger file, or one read by the loading
+// thread alone, is opened by its path.
 inline constexpr size_t kReadWholeUpTo = size_t(4) << 20;
 
 // The walk of a file a folder reads (ReadFontFile), after `beforeRead` when
-// given; `room` holds the file's bytes meanwhile.
+// given; `room`, when given, holds the file's bytes meanwhile.
 FileInfo ReadForFolder(FT_Library library, const KsString& path, BeforeRead beforeRead,
-                       std::vector<unsigned char>& room);
+                       std::vector<unsigned char>* room);
 
 class ReadAhead {
 public:
