@@ -165,7 +165,7 @@ void LoadFontsOfKind(KsFontMgr& manager, const KsSArray<KsString>& paths, int ki
 }
 
 bool RevalidateFonts(KsFontMgr& manager, const LoadOptions& options) {
-    const char* change = manager.Loaded().Changed();
+    const char* change = manager.Loaded().Changed(options.stampAheadFrom);
     if (!change) return false;
     KS_TRACE_AT(kIndex, 2, "revalidation: %s: loading again", change);
     KsSArray<KsString> paths;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_stamp.h"
+#include "platform/folder_stamps.h"
 
 namespace ks::registry {
 
@@ -29,8 +30,9 @@ struct LoadedStamps {
     bool conclusive = true;
 
     // Why the recorded load no longer holds; null when every stamp is as
-    // recorded (or nothing was recorded).
-    const char* Changed() const;
+    // recorded (or nothing was recorded). The files' stamps are asked ahead
+    // on a second thread from `stampAheadFrom` names on, as a load asks them.
+    const char* Changed(size_t stampAheadFrom = platform::kStampAheadFrom) const;
 };
 
 }  // namespace ks::registry

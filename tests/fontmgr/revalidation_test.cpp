@@ -12,6 +12,7 @@
 #include "fontmgr/font_loading.h"
 #include "fontmgr/font_mgr.h"
 #include "freetype/registration_library.h"
+#include "platform/folder_stamps.h"
 #include "registry/folder_scan.h"
 #include "support/family_table.h"
 #include "support/fixtures.h"
@@ -67,7 +68,20 @@ protected:
     LoadOptions options_;
 };
 
-TEST_F(RevalidationTest, NothingChangedKeepsTheTableAndReadsNothing) {
+// The stamps asked on the loading thread alone, and ahead on a second
+// thread however few they are: the check sees the same.
+class RevalidationAheadTest : public RevalidationTest, public ::testing::WithParamInterface<size_t> {
+protected:
+    RevalidationAheadTest() { options_.stampAheadFrom = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stamps, RevalidationAheadTest,
+                         ::testing::Values(ks::platform::kStampHere, size_t(1)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return info.param == 1 ? "AheadOnASecondThread" : "OnTheLoadingThread";
+                         });
+
+TEST_P(RevalidationAheadTest, NothingChangedKeepsTheTableAndReadsNothing) {
     const FamilyTable expected = Fresh();
     ManagerScope manager;
     Load();
@@ -78,7 +92,7 @@ TEST_F(RevalidationTest, NothingChangedKeepsTheTableAndReadsNothing) {
     EXPECT_TRUE(SameFamilyTables(expected, CurrentFamilyTable()));
 }
 
-TEST_F(RevalidationTest, EachChangeLoadsTheNewStateOnce) {
+TEST_P(RevalidationAheadTest, EachChangeLoadsTheNewStateOnce) {
     const std::string sans = fonts_ / "ks_sans.ttf";
     struct Case {
         const char* what;
