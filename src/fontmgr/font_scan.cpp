@@ -64,8 +64,8 @@ bool FontLibScanFontFile(const KsString& path, KsSArray<KsScannedFace>& faces) {
     // The process-wide library, made for this call when no manager holds it.
     const ks::ft::LibraryRef library = ks::ft::Acquire();
     std::vector<ks::registry::FaceDetail> details;
-    const ks::registry::FileInfo file =
-        ks::registry::ReadFontFile(library->Handle(), path, {.everyFace = true, .details = &details});
+    const ks::registry::FileInfo file = ks::registry::ReadFontFile(
+        library->Handle(), path, {.everyFace = true, .details = &details, .coverage = false});
     const KsString pfmName = file.NeedsPfm() ? ks::registry::PfmFaceName(path) : KsString();
     bool taken = false;
     for (size_t i = 0; i < file.faces.size(); ++i) {

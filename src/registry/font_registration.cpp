@@ -101,7 +101,7 @@ enum class FaceRead { kOpened, kNotOpened, kFailed };
 // policy on failures: a broken invariant is not a property of the file,
 // nor is exhausted memory, so both go up; anything else refuses the face.
 FaceRead ReadFace(FT_Library library, const std::string& narrow, const std::vector<unsigned char>* bytes,
-                  int faceIndex, bool withFormat, FaceInfo& info, FaceDetail& detail) {
+                  int faceIndex, bool withFormat, bool withCoverage, FaceInfo& info, FaceDetail& detail) {
     int32_t faceCount = 0;
     try {
         std::optional<FTFace> opened;
@@ -115,7 +115,7 @@ FaceRead ReadFace(FT_Library library, const std::string& narrow, const std::vect
             return FaceRead::kNotOpened;
         }
         faceCount = face.FaceCount();
-        info = ReadFaceInfo(face);
+        info = ReadFaceInfo(face, withCoverage);
         if (withFormat) {
             if (const char* format = FT_Get_Font_Format(face.Face())) detail.format = format;
         }
@@ -249,7 +249,7 @@ bool FileInfo::NeedsPfm() const {
     return false;
 }
 
-FaceInfo ReadFaceInfo(const FTFace& face) {
+FaceInfo ReadFaceInfo(const FTFace& face, bool withCoverage) {
     FaceInfo info;
     info.faceCount = face.FaceCount();
     info.driverType = FontTypeFromDriver(KsString(face.DriverName()));
@@ -259,7 +259,7 @@ FaceInfo ReadFaceInfo(const FTFace& face) {
     info.weightClass = face.WeightClass();
     info.names = ft::FaceNames::Read(face.Face());
     // Read while the face is open: the fallback then opens no face for it.
-    if (!IsRefused(info)) info.coverage = SharedCoverage(CoverageOfFace(face.Face()));
+    if (withCoverage && !IsRefused(info)) info.coverage = SharedCoverage(CoverageOfFace(face.Face()));
     return info;
 }
 
@@ -285,8 +285,8 @@ FileInfo ReadFontFile(FT_Library library, const KsString& path, const WalkOption
     for (int faceIndex = 0;; ++faceIndex) {
         FaceInfo info;
         FaceDetail detail;
-        const FaceRead read =
-            ReadFace(library, narrow, options.bytes, faceIndex, options.details != nullptr, info, detail);
+        const FaceRead read = ReadFace(library, narrow, options.bytes, faceIndex, options.details != nullptr,
+                                       options.coverage, info, detail);
         if (read == FaceRead::kNotOpened) {
             file.openError = detail.openError;
             break;
@@ -315,7 +315,7 @@ RegistrationStatus RegisterFace(const KsString& path, KsString& name, KsString& 
     FaceInfo info;
     FaceDetail detail;
     const FaceRead read =
-        ReadFace(library ? library : ft::Library(), narrow, nullptr, faceIndex, false, info, detail);
+        ReadFace(library ? library : ft::Library(), narrow, nullptr, faceIndex, false, true, info, detail);
     if (faceCount) *faceCount = info.faceCount;
     if (read == FaceRead::kNotOpened) {
         KS_TRACE("%s: face %d does not open: %s", narrow.c_str(), faceIndex,

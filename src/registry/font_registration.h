@@ -84,6 +84,9 @@ struct WalkOptions {
     // The file's bytes, when the caller read it whole: every face is opened
     // from them instead of from the path.
     const std::vector<unsigned char>* bytes = nullptr;
+    // Whether each taken face's character coverage is read (a walk over its
+    // charmap); a report that shows no coverage leaves it out.
+    bool coverage = true;
 };
 
 // What registration takes from the settings of a manager.
@@ -103,8 +106,9 @@ struct FaceEntry {
     SharedCoverage coverage;
 };
 
-// The registration data of an open face.
-FaceInfo ReadFaceInfo(const ft::FTFace& face);
+// The registration data of an open face, its coverage left null unless
+// `withCoverage`.
+FaceInfo ReadFaceInfo(const ft::FTFace& face, bool withCoverage = true);
 // The one walk over the faces of `path` in `library`: each face opened
 // once, from face 0 until one does not open, is refused (unless
 // options.everyFace) or is the file's last. Broken invariants and exhausted
