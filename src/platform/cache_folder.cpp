@@ -18,6 +18,7 @@
 #include "platform/file_write.h"
 #include "platform/temporary_name.h"
 #include "platform/trace.h"
+#include "platform/whole_file.h"
 
 namespace ks::platform {
 namespace {
@@ -56,17 +57,6 @@ struct Descriptor {
 // The folder, links followed, opened so that what is checked is what is
 // used afterwards; -1 when it cannot be opened.
 int OpenFolder(const std::string& folder) { return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
-
-bool ReadWhole(int fd, std::string& contents) {
-    size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t n = read(fd, contents.data() + done, contents.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
 
 // Room for `bytes` more under the file-size limit and on the folder's file
 // system; a write that would not fit is not begun.
@@ -145,7 +135,7 @@ PrivateRead ReadPrivateFile(const std::string& folder, const std::string& name, 
     if (!Private(info)) return PrivateRead::kNotPrivate;
     if (uint64_t(info.st_size) > maxBytes) return PrivateRead::kUnreadable;
     contents.resize(size_t(info.st_size));
-    if (ReadWhole(file.fd, contents)) return PrivateRead::kRead;
+    if (ReadExactly(file.fd, contents.data(), contents.size())) return PrivateRead::kRead;
     contents.clear();
     return PrivateRead::kUnreadable;
 }

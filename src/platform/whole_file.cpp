@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "platform/whole_file.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ks::platform {
+
+bool ReadExactly(int fd, void* data, size_t size) {
+    auto* at = static_cast<unsigned char*>(data);
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::read(fd, at + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
 
 bool ReadWholeFile(const char* path, size_t maxBytes, std::vector<unsigned char>& bytes) {
     if (!path) return false;
@@ -16,14 +28,8 @@ bool ReadWholeFile(const char* path, size_t maxBytes, std::vector<unsigned char>
                  size_t(stamp.st_size) <= maxBytes;
     if (whole) {
         bytes.resize(size_t(stamp.st_size));
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n <= 0) break;
-            got += size_t(n);
-        }
         // A file that shrank meanwhile is read from its path, as FreeType reads it.
-        whole = got == bytes.size();
+        whole = ReadExactly(fd, bytes.data(), bytes.size());
     }
     ::close(fd);
     return whole;

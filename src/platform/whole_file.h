@@ -16,6 +16,12 @@ namespace ks::platform {
 // their mapped stream.
 bool ReadWholeFile(const char* path, size_t maxBytes, std::vector<unsigned char>& bytes);
 
+#if !defined(_WIN32)
+// Exactly `size` bytes from `fd` into `data`, reads a signal interrupted
+// asked again; false at an error or at the file's end before them.
+bool ReadExactly(int fd, void* data, size_t size);
+#endif
+
 }  // namespace ks::platform
 
 #endif
